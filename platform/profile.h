@@ -9,10 +9,12 @@ namespace platform {
 class Profile {
  public:
   virtual ~Profile() = default;
-  // GetPrivateProfileStringA with an empty default and a 10,240-byte buffer.
+  // GetPrivateProfileStringA with a null default and a 10,240-byte buffer:
+  // a missing file, section or key reads as the empty text.
   virtual std::string Read(const std::string& section, const std::string& key,
                            const std::string& file) = 0;
-  // WritePrivateProfileStringA; creates the file and the section if missing.
+  // WritePrivateProfileStringA; creates the file and the section if missing
+  // and replaces an existing value of the key. False when it failed.
   virtual bool Write(const std::string& section, const std::string& key,
                      const std::string& value, const std::string& file) = 0;
 };
