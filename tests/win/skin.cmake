@@ -12,3 +12,14 @@ target_compile_definitions(skin_probe_noattach PRIVATE SKIN_PROBE_WITHOUT_ATTACH
 
 talvenor_wine_test(skin_apply_test SOURCES skin_apply_test.cpp LIBS talvenor_skin)
 add_dependencies(skin_apply_test skin_probe skin_probe_noattach)
+
+# Our engine, carried in the test executable like in Talvenor.exe, extracted
+# and bound through ApplySkin. Needs a display: it reads pixels back.
+talvenor_wine_test(skin_engine_test
+  SOURCES skin_engine_test.cpp $<TARGET_OBJECTS:talvenor_embedded_rc>
+  LIBS talvenor_skin talvenor_embedded)
+
+# The screenshot demo (scripts/skin-screenshots.sh); not a test.
+add_executable(skin_demo skin_demo.cpp $<TARGET_OBJECTS:talvenor_embedded_rc> ${CMAKE_SOURCE_DIR}/app/manifest.rc)
+target_link_libraries(skin_demo PRIVATE talvenor_skin talvenor_embedded talvenor_options)
+target_include_directories(skin_demo PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
