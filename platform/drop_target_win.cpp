@@ -109,10 +109,10 @@ HWND g_registeredOn = nullptr;
 
 bool RegisterFileDropTarget(void* window, GotFile gotFile) {
   if (g_registeredOn) return false;
-  FileDropTarget* target = new FileDropTarget(std::move(gotFile));
-  const HRESULT hr = RegisterDragDrop(static_cast<HWND>(window), target);
-  target->Release();  // OLE keeps its own reference while registered
-  if (FAILED(hr)) return false;
+  ComPtr<FileDropTarget> target;
+  target.Attach(new FileDropTarget(std::move(gotFile)));
+  // OLE keeps its own reference while registered; ours goes on return.
+  if (FAILED(RegisterDragDrop(static_cast<HWND>(window), target.Get()))) return false;
   g_registeredOn = static_cast<HWND>(window);
   return true;
 }
