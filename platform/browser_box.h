@@ -14,7 +14,7 @@ void* CreateBrowserBox(void* parent, int x, int y, int width, int height, int id
 // Stores the address and navigates the box to it.
 void SetBrowserBoxAddress(void* box, const std::string& address);
 
-// What a box holds, for tests and diagnostics.
+// What a box holds; only tests ask, since no pixel shows the timer or where the control set out for.
 struct BrowserBoxState {
   std::string address;    // the address property, as last written
   std::string navigated;  // the address the hosted control last set out for, as it reported it

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/drop_effect.h"
+#include "platform/owners_win.h"
 
 namespace platform {
 namespace {
@@ -70,32 +71,31 @@ class FileDropTarget final : public IDropTarget {
   // One path alone; several each followed by CR LF.
   static bool ReadPaths(IDataObject* data, std::string* text) {
     FORMATETC format = FileListFormat();
-    STGMEDIUM medium{};
-    if (data->GetData(&format, &medium) != S_OK) return false;
-    bool ok = false;
-    if (medium.tymed == TYMED_HGLOBAL && medium.hGlobal) {
-      HDROP drop = static_cast<HDROP>(GlobalLock(medium.hGlobal));
-      if (drop) {
-        const UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
-        std::vector<std::string> paths;
-        for (UINT i = 0; i < count; ++i) {
-          const UINT n = DragQueryFileA(drop, i, nullptr, 0);
-          std::string path(n + 1, '\0');
-          const UINT got = DragQueryFileA(drop, i, &path[0], n + 1);
-          path.resize(got);
-          paths.push_back(path);
-        }
-        GlobalUnlock(medium.hGlobal);
-        if (paths.size() == 1) {
-          *text = paths[0];
-        } else {
-          for (const std::string& p : paths) *text += p + "\r\n";
-        }
-        ok = !paths.empty();
-      }
+    StorageMedium medium;
+    if (!medium.Fill(data, &format) || medium.Get().tymed != TYMED_HGLOBAL || !medium.Get().hGlobal) return false;
+    const std::vector<std::string> paths = PathsIn(medium.Get().hGlobal);
+    if (paths.size() == 1) {
+      *text = paths[0];
+    } else {
+      for (const std::string& p : paths) *text += p + "\r\n";
     }
-    ReleaseStgMedium(&medium);
-    return ok;
+    return !paths.empty();
+  }
+
+  static std::vector<std::string> PathsIn(HGLOBAL fileList) {
+    const LockedGlobal locked(fileList);
+    HDROP drop = static_cast<HDROP>(locked.Get());
+    if (!drop) return {};
+    std::vector<std::string> paths;
+    const UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
+    for (UINT i = 0; i < count; ++i) {
+      const UINT n = DragQueryFileA(drop, i, nullptr, 0);
+      std::string path(n + 1, '\0');
+      const UINT got = DragQueryFileA(drop, i, &path[0], n + 1);
+      path.resize(got);
+      paths.push_back(path);
+    }
+    return paths;
   }
 
   LONG refs_ = 1;
@@ -109,10 +109,10 @@ HWND g_registeredOn = nullptr;
 
 bool RegisterFileDropTarget(void* window, GotFile gotFile) {
   if (g_registeredOn) return false;
-  FileDropTarget* target = new FileDropTarget(std::move(gotFile));
-  const HRESULT hr = RegisterDragDrop(static_cast<HWND>(window), target);
-  target->Release();  // OLE keeps its own reference while registered
-  if (FAILED(hr)) return false;
+  ComPtr<FileDropTarget> target;
+  target.Attach(new FileDropTarget(std::move(gotFile)));
+  // OLE keeps its own reference while registered; ours goes on return.
+  if (FAILED(RegisterDragDrop(static_cast<HWND>(window), target.Get()))) return false;
   g_registeredOn = static_cast<HWND>(window);
   return true;
 }

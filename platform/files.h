@@ -51,6 +51,7 @@ class Files {
   virtual bool WriteAll(const std::string& path, std::string_view content) = 0;
 
   // Last Windows error code of the most recent failed call (GetLastError).
+  // Only tests read it: the fault matrix asserts the Windows error of each failing step.
   virtual uint32_t LastError() = 0;
 };
 

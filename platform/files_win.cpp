@@ -4,43 +4,16 @@
 
 #include <windows.h>
 
+#include "platform/owners_win.h"
+
 namespace platform {
 namespace {
 
-class ScopedHandle {
- public:
-  explicit ScopedHandle(HANDLE h) : h_(h) {}
-  ~ScopedHandle() { Close(); }
-  ScopedHandle(const ScopedHandle&) = delete;
-  ScopedHandle& operator=(const ScopedHandle&) = delete;
-  bool Valid() const { return h_ != INVALID_HANDLE_VALUE; }
-  HANDLE Get() const { return h_; }
-  // True when the handle was closed without error.
-  bool Close() {
-    if (!Valid()) return true;
-    const bool ok = CloseHandle(h_) != FALSE;
-    h_ = INVALID_HANDLE_VALUE;
-    return ok;
-  }
-
- private:
-  HANDLE h_;
-};
-
-class ScopedFind {
- public:
-  ScopedFind(const std::string& path, WIN32_FIND_DATAA* data)
-      : h_(FindFirstFileA(path.c_str(), data)) {}
-  ~ScopedFind() {
-    if (Found()) FindClose(h_);
-  }
-  ScopedFind(const ScopedFind&) = delete;
-  ScopedFind& operator=(const ScopedFind&) = delete;
-  bool Found() const { return h_ != INVALID_HANDLE_VALUE; }
-
- private:
-  HANDLE h_;
-};
+// Whether FindFirstFileA finds the path; `data` then describes the entry.
+// A failed search closes nothing, so the last error is still FindFirstFileA's.
+bool Find(const std::string& path, WIN32_FIND_DATAA* data) {
+  return static_cast<bool>(FindHandle(FindFirstFileA(path.c_str(), data)));
+}
 
 constexpr DWORD kReadBlock = 4096;
 
@@ -54,14 +27,12 @@ class WinFiles final : public Files {
 
   bool Exists(const std::string& path) override {
     WIN32_FIND_DATAA data;
-    ScopedFind find(path, &data);
-    return Check(find.Found());
+    return Check(Find(path, &data));
   }
 
   std::optional<uint64_t> FileSize(const std::string& path) override {
     WIN32_FIND_DATAA data;
-    ScopedFind find(path, &data);
-    if (!Check(find.Found()) || (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    if (!Check(Find(path, &data)) || (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
       return std::nullopt;
     }
     return (uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
@@ -81,9 +52,9 @@ class WinFiles final : public Files {
 
   bool ReadBlocks(const std::string& path,
                   const std::function<bool(std::string_view block)>& consume) override {
-    ScopedHandle file(CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!Check(file.Valid())) return false;
+    FileHandle file(CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!Check(static_cast<bool>(file))) return false;
     char buffer[kReadBlock];
     for (;;) {
       DWORD got = 0;
@@ -94,9 +65,9 @@ class WinFiles final : public Files {
   }
 
   bool WriteAll(const std::string& path, std::string_view content) override {
-    ScopedHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!Check(file.Valid())) return false;
+    FileHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!Check(static_cast<bool>(file))) return false;
     while (!content.empty()) {
       DWORD wrote = 0;
       const DWORD chunk = content.size() > 0x10000 ? 0x10000 : static_cast<DWORD>(content.size());

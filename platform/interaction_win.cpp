@@ -7,6 +7,8 @@
 
 #include <vector>
 
+#include "platform/owners_win.h"
+
 namespace ui {
 namespace {
 
@@ -68,7 +70,7 @@ std::string WinInteraction::ChooseFolder(const std::string& title) {
   EnumWindows(CollectTopLevel, reinterpret_cast<LPARAM>(&mine));
   for (auto& w : mine.windows) EnableWindow(w.first, FALSE);
 
-  LPITEMIDLIST item = SHBrowseForFolderA(&bi);
+  const platform::TaskMemory<ITEMIDLIST> item(SHBrowseForFolderA(&bi));
 
   for (auto& w : mine.windows)
     if (IsWindow(w.first)) EnableWindow(w.first, w.second ? TRUE : FALSE);
@@ -78,12 +80,7 @@ std::string WinInteraction::ChooseFolder(const std::string& title) {
   std::string result;
   if (item) {
     char path[MAX_PATH] = {};
-    if (SHGetPathFromIDListA(item, path)) result = path;
-    IMalloc* malloc = nullptr;
-    if (SUCCEEDED(SHGetMalloc(&malloc)) && malloc) {
-      malloc->Free(item);
-      malloc->Release();
-    }
+    if (SHGetPathFromIDListA(item.Get(), path)) result = path;
   }
   return result;
 }

@@ -1,7 +1,9 @@
+// In platform/, not resources/: the browser box draws it, and platform/ includes nothing above it.
+//
 // The scene of the about tab's movie (gy.swf), as the browser box draws it
 // itself when no player can show the movie: the values the generator
 // (tools/movie/make_movie.py) puts into the movie, and the movie's frame
-// script as plain arithmetic. No Windows headers: built natively as well.
+// script as plain arithmetic. No Windows headers: movie_view_win.cpp draws it.
 #pragma once
 
 #include <array>

@@ -3,37 +3,16 @@
 
 #include <windows.h>
 
+#include "platform/owners_win.h"
+
 namespace platform {
 namespace {
 
-class ScopedKey {
- public:
-  ScopedKey() = default;
-  ~ScopedKey() {
-    if (key_) RegCloseKey(key_);
-  }
-  ScopedKey(const ScopedKey&) = delete;
-  ScopedKey& operator=(const ScopedKey&) = delete;
-
-  // Opens an existing key for writing.
-  bool Open(HKEY base, const std::string& path) {
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(base, path.c_str(), 0, KEY_WRITE, &key) != ERROR_SUCCESS) return false;
-    key_ = key;
-    return true;
-  }
-  // Opens or creates the key, creating its missing parents too.
-  bool Create(HKEY base, const std::string& path) {
-    HKEY key = nullptr;
-    if (RegCreateKeyA(base, path.c_str(), &key) != ERROR_SUCCESS) return false;
-    key_ = key;
-    return true;
-  }
-  HKEY get() const { return key_; }
-
- private:
-  HKEY key_ = nullptr;
-};
+// The key, created with its missing parents if need be; empty when that fails.
+RegKey CreateKey(HKEY base, const std::string& path) {
+  HKEY key = nullptr;
+  return RegKey(RegCreateKeyA(base, path.c_str(), &key) == ERROR_SUCCESS ? key : nullptr);
+}
 
 HKEY RootKey(RegistryRoot root) {
   switch (root) {
@@ -48,9 +27,10 @@ class WinRegistry final : public Registry {
   bool WriteText(RegistryRoot root, const std::string& path, const std::string& value) override {
     const RegistryPath parts = SplitRegistryPath(path);
     const HKEY base = RootKey(root);
-    ScopedKey key;
-    if (!key.Open(base, parts.key) && !key.Create(base, parts.key)) return false;
-    return RegSetValueExA(key.get(), parts.value.c_str(), 0, REG_SZ,
+    RegKey key = OpenRegKey(base, parts.key.c_str(), KEY_WRITE);
+    if (!key) key = CreateKey(base, parts.key);
+    if (!key) return false;
+    return RegSetValueExA(key.Get(), parts.value.c_str(), 0, REG_SZ,
                           reinterpret_cast<const BYTE*>(value.c_str()),
                           static_cast<DWORD>(value.size() + 1)) == ERROR_SUCCESS;
   }
@@ -59,9 +39,8 @@ class WinRegistry final : public Registry {
     const RegistryPath parts = SplitRegistryPath(path);
     const HKEY base = RootKey(root);
     {
-      ScopedKey key;
-      if (key.Open(base, parts.key) &&
-          RegDeleteValueA(key.get(), parts.value.c_str()) == ERROR_SUCCESS) {
+      const RegKey key = OpenRegKey(base, parts.key.c_str(), KEY_WRITE);
+      if (key && RegDeleteValueA(key.Get(), parts.value.c_str()) == ERROR_SUCCESS) {
         return true;
       }
     }

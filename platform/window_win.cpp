@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/browser_box.h"
+#include "platform/owners_win.h"
 
 namespace platform {
 namespace {
@@ -207,8 +208,9 @@ HWND FormWindow::Impl::CreateControl(size_t index) {
 // background, so it shows in full, like text printed on the page, even where
 // it runs past the label's rectangle; the label window itself draws nothing.
 void FormWindow::Impl::PaintTransparentLabels(HRGN update) {
-  HDC dc = GetDC(tab);
-  if (!dc) return;
+  const WindowDc tabDc(tab);
+  if (!tabDc) return;
+  HDC dc = tabDc.Get();
   SelectClipRgn(dc, update);
   for (size_t i = 0; i < form.controlCount; ++i) {
     HWND w = controls[i];
@@ -222,7 +224,7 @@ void FormWindow::Impl::PaintTransparentLabels(HRGN update) {
     const form::Control& c = form.controls[i];
     HWND w = controls[i];
     if (c.kind != form::Kind::TransparentLabel || !w || !IsWindowVisible(w) || !c.text) continue;
-    const int saved = SaveDC(dc);
+    const SavedDc saved(dc);
     // Ask for the colours as a label would, so that a skin's answer counts.
     SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
     SendMessageA(tab, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(w));
@@ -230,9 +232,7 @@ void FormWindow::Impl::PaintTransparentLabels(HRGN update) {
     SelectObject(dc, FontFor(c.font));
     RECT r{c.x, c.y, form.tabWidth, c.y + c.height};
     DrawTextA(dc, c.text, -1, &r, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
-    RestoreDC(dc, saved);
   }
-  ReleaseDC(tab, dc);
 }
 
 void FormWindow::Impl::ShowPage(int index) {

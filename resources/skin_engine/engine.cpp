@@ -17,6 +17,7 @@
 #include <new>
 
 #include "engine.h"
+#include "owners.h"
 
 namespace engine {
 namespace {
@@ -212,10 +213,8 @@ void RepaintButton(HWND button) {
   if (!IsWindow(button) || !IsWindowVisible(button) ||
       !GetWindowSubclass(button, SubclassProc, kSubclassId, &ref) || !DrawsButton(button))
     return;
-  if (HDC dc = GetDC(button)) {
-    PaintButton(button, dc, *reinterpret_cast<WindowState*>(ref));
-    ReleaseDC(button, dc);
-  }
+  const WindowDc dc(button, GetDC(button));
+  if (dc.Get()) PaintButton(button, dc.Get(), *reinterpret_cast<WindowState*>(ref));
 }
 
 bool ChangesButtonLook(UINT msg) {
@@ -348,20 +347,18 @@ BOOL CALLBACK AdoptTopLevel(HWND top, LPARAM thread) {
 }
 
 bool ReadSkin(const char* path, skin::Values& out) {
-  HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
+  const File file(CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return false;
   LARGE_INTEGER size = {};
-  const bool sized = GetFileSizeEx(file, &size) && size.QuadPart >= static_cast<LONGLONG>(skin::kMinFileSize) &&
+  const bool sized = GetFileSizeEx(file.Get(), &size) &&
+                     size.QuadPart >= static_cast<LONGLONG>(skin::kMinFileSize) &&
                      size.QuadPart <= static_cast<LONGLONG>(skin::kMaxFileSize);
   const DWORD length = sized ? static_cast<DWORD>(size.QuadPart) : 0;
-  void* data = sized ? HeapAlloc(GetProcessHeap(), 0, length) : nullptr;
+  const HeapBlock data(sized ? HeapAlloc(GetProcessHeap(), 0, length) : nullptr);
   DWORD got = 0;
-  const bool read = data && ReadFile(file, data, length, &got, nullptr) && got == length;
-  CloseHandle(file);
-  const bool parsed = read && skin::Parse(static_cast<const unsigned char*>(data), length, out);
-  if (data) HeapFree(GetProcessHeap(), 0, data);
-  return parsed;
+  const bool read = data.Get() && ReadFile(file.Get(), data.Get(), length, &got, nullptr) && got == length;
+  return read && skin::Parse(static_cast<const unsigned char*>(data.Get()), length, out);
 }
 
 void Detach() {

@@ -7,58 +7,10 @@
 #include <commctrl.h>
 
 #include "engine.h"
+#include "owners.h"
 
 namespace engine {
 namespace {
-
-// Paints into a memory bitmap and copies it out in one step: no flicker
-// between the fill and the text.
-class Buffer {
- public:
-  Buffer(HDC target, const RECT& rc) : target_(target), rc_(rc) {
-    dc_ = CreateCompatibleDC(target);
-    bitmap_ = CreateCompatibleBitmap(target, Width(), Height());
-    if (dc_ && bitmap_) {
-      old_ = SelectObject(dc_, bitmap_);
-      SetWindowOrgEx(dc_, rc.left, rc.top, nullptr);
-    }
-  }
-  ~Buffer() {
-    if (dc_ && bitmap_) {
-      SetWindowOrgEx(dc_, 0, 0, nullptr);
-      BitBlt(target_, rc_.left, rc_.top, Width(), Height(), dc_, 0, 0, SRCCOPY);
-      SelectObject(dc_, old_);
-    }
-    if (bitmap_) DeleteObject(bitmap_);
-    if (dc_) DeleteDC(dc_);
-  }
-  Buffer(const Buffer&) = delete;
-  Buffer& operator=(const Buffer&) = delete;
-  // Falls back to the target itself when no bitmap could be made.
-  HDC dc() const { return dc_ && bitmap_ ? dc_ : target_; }
-
- private:
-  int Width() const { return rc_.right - rc_.left; }
-  int Height() const { return rc_.bottom - rc_.top; }
-  HDC target_;
-  RECT rc_;
-  HDC dc_ = nullptr;
-  HBITMAP bitmap_ = nullptr;
-  HGDIOBJ old_ = nullptr;
-};
-
-// Restores the DC's selected objects and modes on the way out.
-class SavedDC {
- public:
-  explicit SavedDC(HDC dc) : dc_(dc), saved_(SaveDC(dc)) {}
-  ~SavedDC() { RestoreDC(dc_, saved_); }
-  SavedDC(const SavedDC&) = delete;
-  SavedDC& operator=(const SavedDC&) = delete;
-
- private:
-  HDC dc_;
-  int saved_;
-};
 
 void Fill(HDC dc, const RECT& rc, COLORREF colour) {
   SetDCBrushColor(dc, colour);
@@ -189,11 +141,9 @@ void DrawCheckMark(HDC dc, const RECT& box, COLORREF colour) {
   const int x = box.left, y = box.top, s = box.right - box.left;
   const POINT mark[] = {{x + s * 3 / 13, y + s * 6 / 13}, {x + s * 5 / 13, y + s * 9 / 13},
                         {x + s * 10 / 13, y + s * 3 / 13}};
-  HPEN pen = CreatePen(PS_SOLID, s >= 13 ? 2 : 1, colour);
-  HGDIOBJ old = SelectObject(dc, pen);
+  const GdiObject<HPEN> pen(CreatePen(PS_SOLID, s >= 13 ? 2 : 1, colour));
+  const Selected usePen(dc, pen.Get());
   Polyline(dc, mark, 3);
-  SelectObject(dc, old);
-  DeleteObject(pen);
 }
 
 void PaintCheck(HWND button, HDC dc, const WindowState& state, const RECT& rc, bool radio) {
@@ -337,7 +287,8 @@ void PaintTab(HWND tab, HDC target) {
 
 void FlattenEditFrame(HWND edit) {
   if (!(GetWindowLongA(edit, GWL_EXSTYLE) & WS_EX_CLIENTEDGE)) return;
-  HDC dc = GetWindowDC(edit);
+  const WindowDc frameDc(edit, GetWindowDC(edit));
+  HDC dc = frameDc.Get();
   if (!dc) return;
   RECT rc;
   GetWindowRect(edit, &rc);
@@ -351,7 +302,6 @@ void FlattenEditFrame(HWND edit) {
     InflateRect(&rc, -1, -1);
     FrameRect(dc, &rc, inside);
   }
-  ReleaseDC(edit, dc);
 }
 
 }  // namespace engine
