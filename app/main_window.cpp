@@ -4,6 +4,7 @@
 
 #include "app/form.h"
 #include "lock/operations.h"
+#include "platform/controls.h"
 #include "settings/settings.h"
 
 namespace app {
@@ -46,23 +47,23 @@ void MainWindow::OnClicked(const char* control) {
     void (*run)(MainWindow&);
   };
   static const Handler handlers[] = {
-      {"开始_按钮", [](MainWindow& w) { w.wiring_.Browse(); }},
-      {"加密_按钮", [](MainWindow& w) { w.wiring_.Browse(); }},
-      {"解密_按钮", [](MainWindow& w) { w.wiring_.Browse(); }},
-      {"改密_按钮", [](MainWindow& w) { w.wiring_.RouteChangePath(); }},
-      {"按钮3", [](MainWindow& w) { LockFolder(w.context_); }},
-      {"按钮1", [](MainWindow& w) { UnlockFolder(w.context_); }},
-      {"按钮2", [](MainWindow& w) { ChangePassword(w.context_); }},
-      {"选择框2", [](MainWindow& w) { OnKeepOnTopClicked(w.context_); }},
-      {"选择框3", [](MainWindow& w) { OnMenuOptionClicked(w.context_); }},
-      {"选择框4", [](MainWindow& w) { OnExitOptionClicked(w.context_); }},
+      {control::kStartBrowse, [](MainWindow& w) { w.wiring_.Browse(); }},
+      {control::kLockBrowse, [](MainWindow& w) { w.wiring_.Browse(); }},
+      {control::kUnlockBrowse, [](MainWindow& w) { w.wiring_.Browse(); }},
+      {control::kChangeBrowse, [](MainWindow& w) { w.wiring_.RouteChangePath(); }},
+      {control::kLockButton, [](MainWindow& w) { LockFolder(w.context_); }},
+      {control::kUnlockButton, [](MainWindow& w) { UnlockFolder(w.context_); }},
+      {control::kChangeButton, [](MainWindow& w) { ChangePassword(w.context_); }},
+      {control::kKeepOnTop, [](MainWindow& w) { OnKeepOnTopClicked(w.context_); }},
+      {control::kMenuOption, [](MainWindow& w) { OnMenuOptionClicked(w.context_); }},
+      {control::kExitAfterSuccess, [](MainWindow& w) { OnExitOptionClicked(w.context_); }},
   };
   for (const Handler& h : handlers)
     if (std::strcmp(h.control, control) == 0) h.run(*this);
 }
 
 void MainWindow::OnFeedback(const char* control, intptr_t, intptr_t) {
-  if (std::strcmp(control, "标签1") == 0) wiring_.OnFeedback();
+  if (std::strcmp(control, control::kHotkeyLabel) == 0) wiring_.OnFeedback();
 }
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #include "app/wiring.h"
 
 #include "lock/operations.h"
+#include "platform/controls.h"
 #include "platform/drop_target.h"
 #include "platform/hotkey.h"
 #include "platform/text.h"
@@ -19,7 +20,7 @@ const char kChooseFolderTitle[] = "请选择文件夹";
 // program, and from our own message boxes and folder browser.
 void Wiring::RegisterEnterHotkey() {
   hotkeyWindow_ = ctx_.ui.WindowHandle(nullptr);
-  hotkeyTarget_ = ctx_.ui.WindowHandle("标签1");
+  hotkeyTarget_ = ctx_.ui.WindowHandle(control::kHotkeyLabel);
   hotkeyInstalled_ = true;
   lastHotkeyId_ = platform::kFirstHotkeyId;
   if (platform::IsActiveWindow(hotkeyWindow_) && !hotkeyRegistered_)
@@ -48,9 +49,10 @@ void Wiring::Watch(unsigned message, uintptr_t wParam, intptr_t) {
 }
 
 void Wiring::OnFeedback() {
-  if (ctx_.ui.CurrentTab() == 1) LockFolder(ctx_);
-  if (ctx_.ui.CurrentTab() == 2) UnlockFolder(ctx_);
-  if (ctx_.ui.CurrentTab() == 3) ChangePassword(ctx_);
+  using control::Tab;
+  if (ctx_.ui.CurrentTab() == control::Index(Tab::Lock)) LockFolder(ctx_);
+  if (ctx_.ui.CurrentTab() == control::Index(Tab::Unlock)) UnlockFolder(ctx_);
+  if (ctx_.ui.CurrentTab() == control::Index(Tab::ChangePassword)) ChangePassword(ctx_);
 }
 
 void Wiring::ChooseAndKeep() {
@@ -61,7 +63,7 @@ void Wiring::ChooseAndKeep() {
 void Wiring::Browse() {
   ChooseAndKeep();
   if (lastChosenPath_.empty()) return;
-  ctx_.ui.SetText("编辑框1", lastChosenPath_);
+  ctx_.ui.SetText(control::kStartPath, lastChosenPath_);
   RoutePath(ctx_, lastChosenPath_);
 }
 
@@ -73,9 +75,9 @@ void Wiring::RouteChangePath() {
     RoutePath(ctx_, path);
     return;
   }
-  ctx_.ui.SetText("编辑框1", path);
-  ctx_.ui.SetText("改密_路径", path);
-  ctx_.ui.SetText("改密_内容1", text::Join({"请输入 ", path, " 的原始密码和新密码完成改密工作"}));
+  ctx_.ui.SetText(control::kStartPath, path);
+  ctx_.ui.SetText(control::kChangePath, path);
+  ctx_.ui.SetText(control::kChangePrompt, text::Join({"请输入 ", path, " 的原始密码和新密码完成改密工作"}));
 }
 
 }  // namespace app

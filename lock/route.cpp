@@ -10,14 +10,14 @@ using namespace lock;
 namespace {
 
 void FillLockTab(Context& ctx, const std::string& path) {
-  ctx.ui.SetCurrentTab(kLockTab);
+  ctx.ui.SetCurrentTab(control::Index(control::Tab::Lock));
   ctx.ui.SetText(control::kLockPath, path);
   ctx.ui.SetText(control::kLockPrompt, text::Join({"请为路径 ", path, "  文件夹输入加密密码"}));
   ctx.ui.SetFocus(control::kLockPassword);
 }
 
 void FillUnlockTab(Context& ctx, const std::string& path) {
-  ctx.ui.SetCurrentTab(kUnlockTab);
+  ctx.ui.SetCurrentTab(control::Index(control::Tab::Unlock));
   ctx.ui.SetText(control::kUnlockPath, path);
   ctx.ui.SetText(control::kUnlockPrompt, text::Join({"请为路径 ", path, "  文件夹输入解密密码"}));
   ctx.ui.SetFocus(control::kUnlockPassword);

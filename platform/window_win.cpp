@@ -64,7 +64,7 @@ struct FormWindow::Impl {
     if (!name) return hwnd;
     const int i = IndexOf(name);
     if (i >= 0) return controls[i];
-    return tab && std::strcmp(name, "选择夹1") == 0 ? tab : nullptr;
+    return tab && form.tabName && std::strcmp(name, form.tabName) == 0 ? tab : nullptr;
   }
 
   HFONT FontFor(const form::Font* font) {
