@@ -15,13 +15,14 @@
 #include "platform/ui.h"
 #include "platform/window.h"
 
+namespace app {
 namespace {
 
 const char kFatalPrefix[] = "运行时出错!\r\n\r\n错误信息：";
 
 }  // namespace
 
-int TalvenorMain() {
+int Main() {
   platform::InitializeOle();
   const app::ModulePath module = app::SplitModulePath(platform::ModuleFileName());
   platform::ChangeCurrentDirectory(module.runDirectory);
@@ -44,7 +45,9 @@ int TalvenorMain() {
   const int code = platform::RunMessageLoop(window.window().WindowHandle(nullptr));
   // The exit callback, then the runtime's own clean-up.
   window.wiring().ReleaseLastChosenPath();
-  ReleaseSkinEngine();
+  resources::ReleaseSkinEngine();
   platform::UninitializeOle();
   return code;
 }
+
+}  // namespace app

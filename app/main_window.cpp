@@ -51,12 +51,12 @@ void MainWindow::OnClicked(const char* control) {
       {control::kLockBrowse, [](MainWindow& w) { w.wiring_.Browse(); }},
       {control::kUnlockBrowse, [](MainWindow& w) { w.wiring_.Browse(); }},
       {control::kChangeBrowse, [](MainWindow& w) { w.wiring_.RouteChangePath(); }},
-      {control::kLockButton, [](MainWindow& w) { LockFolder(w.context_); }},
-      {control::kUnlockButton, [](MainWindow& w) { UnlockFolder(w.context_); }},
-      {control::kChangeButton, [](MainWindow& w) { ChangePassword(w.context_); }},
-      {control::kKeepOnTop, [](MainWindow& w) { OnKeepOnTopClicked(w.context_); }},
-      {control::kMenuOption, [](MainWindow& w) { OnMenuOptionClicked(w.context_); }},
-      {control::kExitAfterSuccess, [](MainWindow& w) { OnExitOptionClicked(w.context_); }},
+      {control::kLockButton, [](MainWindow& w) { lock::LockFolder(w.context_); }},
+      {control::kUnlockButton, [](MainWindow& w) { lock::UnlockFolder(w.context_); }},
+      {control::kChangeButton, [](MainWindow& w) { lock::ChangePassword(w.context_); }},
+      {control::kKeepOnTop, [](MainWindow& w) { settings::OnKeepOnTopClicked(w.context_); }},
+      {control::kMenuOption, [](MainWindow& w) { settings::OnMenuOptionClicked(w.context_); }},
+      {control::kExitAfterSuccess, [](MainWindow& w) { settings::OnExitOptionClicked(w.context_); }},
   };
   for (const Handler& h : handlers)
     if (std::strcmp(h.control, control) == 0) h.run(*this);

@@ -29,7 +29,7 @@ void Wiring::RegisterEnterHotkey() {
 
 void Wiring::RegisterDropTarget() {
   platform::RegisterFileDropTarget(ctx_.ui.WindowHandle(nullptr),
-                                   [this](const std::string& text) { RoutePath(ctx_, text); });
+                                   [this](const std::string& text) { lock::RoutePath(ctx_, text); });
 }
 
 void Wiring::Watch(unsigned message, uintptr_t wParam, intptr_t) {
@@ -50,9 +50,9 @@ void Wiring::Watch(unsigned message, uintptr_t wParam, intptr_t) {
 
 void Wiring::OnFeedback() {
   using control::Tab;
-  if (ctx_.ui.CurrentTab() == control::Index(Tab::Lock)) LockFolder(ctx_);
-  if (ctx_.ui.CurrentTab() == control::Index(Tab::Unlock)) UnlockFolder(ctx_);
-  if (ctx_.ui.CurrentTab() == control::Index(Tab::ChangePassword)) ChangePassword(ctx_);
+  if (ctx_.ui.CurrentTab() == control::Index(Tab::Lock)) lock::LockFolder(ctx_);
+  if (ctx_.ui.CurrentTab() == control::Index(Tab::Unlock)) lock::UnlockFolder(ctx_);
+  if (ctx_.ui.CurrentTab() == control::Index(Tab::ChangePassword)) lock::ChangePassword(ctx_);
 }
 
 void Wiring::ChooseAndKeep() {
@@ -64,7 +64,7 @@ void Wiring::Browse() {
   ChooseAndKeep();
   if (lastChosenPath_.empty()) return;
   ctx_.ui.SetText(control::kStartPath, lastChosenPath_);
-  RoutePath(ctx_, lastChosenPath_);
+  lock::RoutePath(ctx_, lastChosenPath_);
 }
 
 void Wiring::RouteChangePath() {
@@ -72,7 +72,7 @@ void Wiring::RouteChangePath() {
   const std::string path = lastChosenPath_;
   if (path.empty()) return;
   if (!text::HasDot(path)) {
-    RoutePath(ctx_, path);
+    lock::RoutePath(ctx_, path);
     return;
   }
   ctx_.ui.SetText(control::kStartPath, path);

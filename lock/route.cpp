@@ -5,7 +5,7 @@
 #include "platform/context.h"
 #include "platform/text.h"
 
-using namespace lock;
+namespace lock {
 
 namespace {
 
@@ -43,3 +43,5 @@ void RoutePath(Context& ctx, const std::string& path) {
   // sends the path on to the unlock tab, the lock tab keeping it as well.
   if (text::HasDot(path)) FillUnlockTab(ctx, path);
 }
+
+}  // namespace lock

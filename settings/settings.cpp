@@ -9,6 +9,8 @@
 #include "platform/ui.h"
 #include "settings/menu_entry.h"
 
+namespace settings {
+
 namespace {
 
 constexpr char kFileTail[] = "\\配置文件.ini";
@@ -106,3 +108,5 @@ void OnMenuOptionClicked(Context& ctx) {
 }
 
 void OnExitOptionClicked(Context& ctx) { WriteOption(ctx, kKeyExit, ctx.ui.Checked(kBoxExit)); }
+
+}  // namespace settings

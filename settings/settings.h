@@ -4,6 +4,8 @@
 
 #include "platform/context.h"
 
+namespace settings {
+
 // At start-up, once: applies the stored options, or writes a new settings
 // file from the check boxes' form states; then sets the window's
 // always-on-top state from the keep-on-top box.
@@ -14,3 +16,5 @@ void LoadSettings(Context& ctx);
 void OnKeepOnTopClicked(Context& ctx);   // control::kKeepOnTop
 void OnMenuOptionClicked(Context& ctx);  // control::kMenuOption
 void OnExitOptionClicked(Context& ctx);  // control::kExitAfterSuccess
+
+}  // namespace settings

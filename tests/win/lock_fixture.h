@@ -28,6 +28,10 @@ namespace locktest {
 using testing_doubles::NullProfile;
 using testing_doubles::NullRegistry;
 using testing_doubles::RecordingInteraction;
+using lock::ChangePassword;
+using lock::LockFolder;
+using lock::RoutePath;
+using lock::UnlockFolder;
 
 // ---- exact disk access ----------------------------------------------------
 // "\\?\" paths skip Windows path resolution, so these helpers see "name."

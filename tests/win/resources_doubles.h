@@ -19,8 +19,18 @@
 #include "platform/profile.h"
 #include "platform/registry.h"
 #include "platform/ui.h"
+#include "resources/embedded.h"
+#include "resources/skin.h"
 
 namespace testing_resources {
+
+using resources::ApplySkin;
+using resources::EmbeddedFile;
+using resources::ExtractEmbeddedFile;
+using resources::MovieFile;
+using resources::ReleaseSkinEngine;
+using resources::SkinEngineFile;
+using resources::SkinFile;
 
 struct ShownMessage {
   std::string text;

@@ -17,8 +17,17 @@
 #include "platform/profile.h"
 #include "platform/registry.h"
 #include "platform/ui.h"
+#include "settings/menu_entry.h"
+#include "settings/settings.h"
 
 namespace settings_test {
+
+using settings::InstallMenuEntry;
+using settings::LoadSettings;
+using settings::OnExitOptionClicked;
+using settings::OnKeepOnTopClicked;
+using settings::OnMenuOptionClicked;
+using settings::RemoveMenuEntry;
 
 using Log = std::vector<std::string>;
 
