@@ -23,7 +23,7 @@ const char kFatalPrefix[] = "运行时出错!\r\n\r\n错误信息：";
 }  // namespace
 
 int Main() {
-  platform::InitializeOle();
+  const platform::OleSession ole;
   const app::ModulePath module = app::SplitModulePath(platform::ModuleFileName());
   platform::ChangeCurrentDirectory(module.runDirectory);
 
@@ -46,7 +46,6 @@ int Main() {
   // The exit callback, then the runtime's own clean-up.
   window.wiring().ReleaseLastChosenPath();
   resources::ReleaseSkinEngine();
-  platform::UninitializeOle();
   return code;
 }
 
