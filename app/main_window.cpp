@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include <cstring>
+#include <utility>
 
 #include "app/form.h"
 #include "lock/operations.h"
@@ -9,14 +10,10 @@
 
 namespace app {
 
-MainWindow::MainWindow(Program program, Services services, StartupSteps* steps)
+MainWindow::MainWindow(Program program, Services services, StepRunner runStep)
     : window_(MainForm(),
               platform::WindowEvents{
-                  [this] {
-                    if (!steps_) return true;
-                    fatal_ = !RunStartup(*steps_, arguments_);
-                    return !fatal_;
-                  },
+                  nullptr,  // start-up runs from Load, which knows the arguments
                   [this](const char* control) { OnClicked(control); },
                   [this](const char* control, intptr_t a, intptr_t b) { OnFeedback(control, a, b); },
                   [this](unsigned message, uintptr_t wParam, intptr_t lParam) {
@@ -25,17 +22,18 @@ MainWindow::MainWindow(Program program, Services services, StartupSteps* steps)
       context_{window_, services.interaction, services.files, services.profile, services.registry,
                std::move(program)},
       wiring_(context_),
-      steps_(steps) {}
+      runStep_(std::move(runStep)) {}
 
 MainWindow::~MainWindow() = default;
 
-bool MainWindow::Load(const std::vector<std::string>& arguments, bool show, bool* fatal) {
-  arguments_ = arguments;
-  fatal_ = false;
-  const bool ok = window_.Load(show);
-  arguments_.clear();  // the argument list lives only as long as the created handler
-  if (fatal) *fatal = fatal_;
-  return ok;
+Loaded MainWindow::Load(const Arguments& arguments, bool show) {
+  bool fatal = false;
+  const bool ok = window_.Load(show, [&] {
+    fatal = runStep_ && !RunStartup(*this, arguments, runStep_);
+    return !fatal;
+  });
+  if (ok) return Loaded::Shown;
+  return fatal ? Loaded::Fatal : Loaded::NoWindow;
 }
 
 void MainWindow::Click(const char* control) { OnClicked(control); }

@@ -36,10 +36,10 @@ class FormWindow final : public ui::Surface {
   FormWindow(const FormWindow&) = delete;
   FormWindow& operator=(const FormWindow&) = delete;
 
-  // Creates the window and its controls, raises `created`, and on success
-  // shows the window. False when the window could not be created or the
-  // created handler refused.
-  bool Load(bool show = true);
+  // Creates the window and its controls, raises `created` (or, when given,
+  // this load's own created handler), and on success shows the window. False
+  // when the window could not be created or the created handler refused.
+  bool Load(bool show = true, const std::function<bool()>& created = nullptr);
 
   // True while the native window exists.
   bool Alive() const;

@@ -377,12 +377,13 @@ FormWindow::FormWindow(const form::Window& f, WindowEvents events)
 
 FormWindow::~FormWindow() = default;
 
-bool FormWindow::Load(bool show) {
+bool FormWindow::Load(bool show, const std::function<bool()>& created) {
   if (!impl_->Create()) {
     Destroy();
     return false;
   }
-  if (impl_->events.created && !impl_->events.created()) {
+  const std::function<bool()>& onCreated = created ? created : impl_->events.created;
+  if (onCreated && !onCreated()) {
     Destroy();
     return false;
   }

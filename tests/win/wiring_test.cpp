@@ -202,7 +202,7 @@ struct WindowFixture : ::testing::Test {
   std::string root;
   void SetUp() override {
     root = TempDir();
-    ASSERT_TRUE(window.Load({}, true));
+    ASSERT_EQ(window.Load({}, true), app::Loaded::Shown);
     window.wiring().RegisterEnterHotkey();
     Activate(Main());
   }
