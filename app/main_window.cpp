@@ -10,15 +10,20 @@
 
 namespace app {
 
+// What Enter does: while the main window is active it holds Enter as a
+// hotkey (activated -> Wiring::OnActivated registers or drops it). A press
+// raises the hotkey event (Wiring::OnHotkey), which sends the hidden label
+// control::kHotkeyLabel its feedback message; the label's feedback event
+// (OnFeedback -> Wiring::OnFeedback) runs the current tab's operation: lock,
+// unlock or change password, nothing on the other tabs.
 MainWindow::MainWindow(Program program, Services services, StepRunner runStep)
     : window_(MainForm(),
               platform::WindowEvents{
                   nullptr,  // start-up runs from Load, which knows the arguments
                   [this](const char* control) { OnClicked(control); },
                   [this](const char* control, intptr_t a, intptr_t b) { OnFeedback(control, a, b); },
-                  [this](unsigned message, uintptr_t wParam, intptr_t lParam) {
-                    wiring_.Watch(message, wParam, lParam);
-                  }}),
+                  [this](bool active) { wiring_.OnActivated(active); },
+                  [this](int id) { wiring_.OnHotkey(id); }}),
       context_{window_, services.interaction, services.files, services.profile, services.registry,
                std::move(program)},
       wiring_(context_),

@@ -32,20 +32,19 @@ void Wiring::RegisterDropTarget() {
                                    [this](const std::string& text) { lock::RoutePath(ctx_, text); });
 }
 
-void Wiring::Watch(unsigned message, uintptr_t wParam, intptr_t) {
+void Wiring::OnActivated(bool active) {
   if (!hotkeyInstalled_) return;
-  if (message == platform::kMessageActivate) {
-    if (platform::IsActivation(wParam)) {
-      if (!hotkeyRegistered_) hotkeyRegistered_ = platform::RegisterEnterHotkey(hotkeyWindow_, lastHotkeyId_);
-    } else if (hotkeyRegistered_) {
-      platform::UnregisterHotkey(hotkeyWindow_, lastHotkeyId_);
-      hotkeyRegistered_ = false;
-    }
-  } else if (message == platform::kMessageHotkey) {
-    const int id = static_cast<int>(wParam);
-    if (id >= platform::kFirstHotkeyId && id <= lastHotkeyId_)
-      platform::SendToWindow(hotkeyTarget_, platform::kLabelFeedbackMessage, static_cast<uintptr_t>(id), 0);
+  if (active) {
+    if (!hotkeyRegistered_) hotkeyRegistered_ = platform::RegisterEnterHotkey(hotkeyWindow_, lastHotkeyId_);
+  } else if (hotkeyRegistered_) {
+    platform::UnregisterHotkey(hotkeyWindow_, lastHotkeyId_);
+    hotkeyRegistered_ = false;
   }
+}
+
+void Wiring::OnHotkey(int id) {
+  if (!hotkeyInstalled_) return;
+  if (id >= platform::kFirstHotkeyId && id <= lastHotkeyId_) platform::SendLabelFeedback(hotkeyTarget_, id, 0);
 }
 
 void Wiring::OnFeedback() {

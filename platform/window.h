@@ -19,15 +19,22 @@ struct WindowEvents {
   std::function<bool()> created;
   // A button or check box was clicked (a check box is already toggled).
   std::function<void(const char* control)> clicked;
-  // A label received the feedback message (0x8075) with its two parameters.
+  // A label received the feedback message (SendLabelFeedback) with its two
+  // parameters.
   std::function<void(const char* control, intptr_t, intptr_t)> feedback;
-  // A message reached the main window before its own handling; the hotkey
-  // wiring watches WM_HOTKEY and WM_ACTIVATE here.
-  std::function<void(unsigned message, uintptr_t wParam, intptr_t lParam)> watch;
+  // The main window became active (true) or inactive (false), before its own
+  // handling of the change.
+  std::function<void(bool active)> activated;
+  // A hotkey registered for the main window was pressed.
+  std::function<void(int id)> hotkey;
 };
 
 // The private window message that makes a label raise its feedback event.
 constexpr unsigned kLabelFeedbackMessage = 0x8075;
+
+// Sends a label the feedback message and returns once its feedback event has
+// run.
+void SendLabelFeedback(void* label, intptr_t first, intptr_t second);
 
 class FormWindow final : public ui::Surface {
  public:

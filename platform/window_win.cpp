@@ -269,7 +269,8 @@ LRESULT FormWindow::Impl::OnCtlColor(HDC dc, HWND child, UINT message, WPARAM wP
 }
 
 LRESULT FormWindow::Impl::Proc(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (events.watch) events.watch(message, wParam, lParam);
+  if (message == WM_ACTIVATE && events.activated) events.activated(LOWORD(wParam) != WA_INACTIVE);
+  if (message == WM_HOTKEY && events.hotkey) events.hotkey(static_cast<int>(wParam));
   switch (message) {
     case WM_COMMAND: {
       const int i = IndexOf(reinterpret_cast<HWND>(lParam));
@@ -473,6 +474,10 @@ void* FormWindow::WindowHandle(ui::Name control) { return impl_->Handle(control)
 
 void FormWindow::Close() {
   if (impl_->hwnd) PostMessageA(impl_->hwnd, WM_CLOSE, 0, 0);
+}
+
+void SendLabelFeedback(void* label, intptr_t first, intptr_t second) {
+  SendMessageA(static_cast<HWND>(label), kLabelFeedbackMessage, static_cast<WPARAM>(first), second);
 }
 
 int RunMessageLoop(void* dialog) {
