@@ -16,6 +16,7 @@
 #include "platform/drop_target.h"
 #include "platform/files.h"
 #include "platform/window.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -183,25 +184,18 @@ TEST_F(DropFixture, EffectFromKeysAndAllowedEffects) {
 
 // ---- the real window ------------------------------------------------------
 
-std::string TempDir() {
-  char base[MAX_PATH];
-  GetTempPathA(MAX_PATH, base);
-  // No dot anywhere: a dot in the path would send every folder to the unlock tab.
-  for (unsigned n = GetTickCount();; ++n) {
-    const std::string dir = std::string(base) + "wiring" + std::to_string(n);
-    if (CreateDirectoryA(dir.c_str(), nullptr)) return dir;
-  }
-}
-
 struct WindowFixture : ::testing::Test {
   RecordingInteraction interaction;
   NullProfile profile;
   NullRegistry registry;
   app::MainWindow window{Program{"C:\\t", "Talvenor.exe"},
                          app::Services{interaction, platform::RealFiles(), profile, registry}};
+  // No dot anywhere: a dot in the path would send every folder to the unlock tab.
+  support::TempDir rootDir{"wiring"};
   std::string root;
   void SetUp() override {
-    root = TempDir();
+    ASSERT_TRUE(rootDir.created());
+    root = rootDir.path();
     ASSERT_EQ(window.Load({}, true), app::Loaded::Shown);
     window.wiring().RegisterEnterHotkey();
     Activate(Main());
@@ -310,6 +304,7 @@ TEST_F(WindowFixture, EnterRunsTheCurrentTabsOperation) {
   } rows[] = {
       {1, "请检查您输入的密码是否有误"},
       {2, "请重新选择解密文件夹路径"},
+      {3, "请重新选择改密文件夹路径"},
       {0, nullptr},
       {4, nullptr},
       {5, nullptr},
