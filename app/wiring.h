@@ -28,13 +28,14 @@ class Wiring {
   // The change-password tab's browse button.
   void RouteChangePath();
 
-  const std::string& LastChosenPath() const { return lastChosenPath_; }
   // The exit callback.
   void ReleaseLastChosenPath() { std::string().swap(lastChosenPath_); }
 
-  bool HotkeyRegistered() const { return hotkeyRegistered_; }
-
  private:
+  // The tests' view of the kept path and the hotkey's state
+  // (tests/win/support/wiring_inspector.h).
+  friend struct WiringInspector;
+
   void ChooseAndKeep();
 
   Context& ctx_;

@@ -64,10 +64,8 @@ class FormWindow final : public ui::Surface {
   void* WindowHandle(ui::Name control) override;
   void Close() override;
 
-  // The address last written into a browser box.
-  std::string Address(ui::Name control) const;
-
-  // Destroys the window at once (tests).
+  // Destroys the window at once. Public because tests end a window this way,
+  // without a message loop to carry a close request.
   void Destroy();
 
   struct Impl;

@@ -37,7 +37,6 @@ struct FormWindow::Impl {
   std::map<const form::Font*, HFONT> fonts;
   HBRUSH greyBrush = nullptr;
   HWND savedFocus = nullptr;
-  std::map<std::string, std::string> addresses;
 
   Impl(const form::Window& f, WindowEvents e) : form(f), events(std::move(e)) {}
 
@@ -453,13 +452,7 @@ void FormWindow::SetAlwaysOnTop(bool on) {
 }
 
 void FormWindow::SetAddress(ui::Name control, const std::string& address) {
-  impl_->addresses[control ? control : ""] = address;
   if (HWND w = impl_->Handle(control)) SetBrowserBoxAddress(w, address);
-}
-
-std::string FormWindow::Address(ui::Name control) const {
-  auto it = impl_->addresses.find(control ? control : "");
-  return it == impl_->addresses.end() ? std::string() : it->second;
 }
 
 void FormWindow::SetFocus(ui::Name control) {
