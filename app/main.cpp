@@ -1,50 +1,55 @@
-// The program's entry: OLE, the run directory, the main window, the message
-// loop and the exit callback.
+// The program's entry: OLE, the run directory, the main window with its
+// start-up sequence (startup.cpp), the message loop and the exit callback.
 #include <string>
-#include <vector>
 
 #include "app/command_line.h"
 #include "app/form.h"
 #include "app/main_window.h"
-#include "app/real_steps.h"
-#include "resources/skin.h"
+#include "app/startup.h"
 #include "platform/files.h"
 #include "platform/process.h"
 #include "platform/profile.h"
 #include "platform/registry.h"
 #include "platform/ui.h"
 #include "platform/window.h"
+#include "resources/skin.h"
 
+namespace app {
 namespace {
 
 const char kFatalPrefix[] = "运行时出错!\r\n\r\n错误信息：";
 
 }  // namespace
 
-int TalvenorMain() {
-  platform::InitializeOle();
-  const app::ModulePath module = app::SplitModulePath(platform::ModuleFileName());
+int Main() {
+  const platform::OleSession ole;
+  const ModulePath module = SplitModulePath(platform::ModuleFileName());
   platform::ChangeCurrentDirectory(module.runDirectory);
 
-  if (!app::FormIsValid(app::MainForm())) {
+  if (!FormIsValid(MainForm())) {
     platform::ShowFatalError(std::string(kFatalPrefix) + "载入窗口模板数据段出错!\r\n");
     return -1;
   }
 
-  app::MainWindow window(Program{module.runDirectory, module.executableName},
-                         app::Services{ui::RealInteraction(), platform::RealFiles(), platform::RealProfile(),
-                                       platform::RealRegistry()});
-  app::RealSteps steps(window);
-  window.SetStartupSteps(&steps);
-  bool fatal = false;
-  if (!window.Load(app::SplitCommandLine(platform::CommandLine()), true, &fatal)) {
-    if (!fatal) platform::ShowFatalError(std::string(kFatalPrefix) + "载入启动窗口失败\r\n");
-    return -1;
+  MainWindow window(Program{module.runDirectory, module.executableName},
+                    Services{ui::RealInteraction(), platform::RealFiles(), platform::RealProfile(),
+                             platform::RealRegistry()},
+                    RunStep);
+  switch (window.Load(SplitCommandLine(platform::CommandLine()), true)) {
+    case Loaded::Shown:
+      break;
+    case Loaded::NoWindow:
+      platform::ShowFatalError(std::string(kFatalPrefix) + "载入启动窗口失败\r\n");
+      return -1;
+    case Loaded::Fatal:  // the step has shown its error
+      return -1;
   }
+
   const int code = platform::RunMessageLoop(window.window().WindowHandle(nullptr));
   // The exit callback, then the runtime's own clean-up.
   window.wiring().ReleaseLastChosenPath();
-  ReleaseSkinEngine();
-  platform::UninitializeOle();
+  resources::ReleaseSkinEngine();
   return code;
 }
+
+}  // namespace app

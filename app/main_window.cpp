@@ -1,40 +1,44 @@
 #include "app/main_window.h"
 
 #include <cstring>
+#include <utility>
 
 #include "app/form.h"
 #include "lock/operations.h"
+#include "platform/controls.h"
 #include "settings/settings.h"
 
 namespace app {
 
-MainWindow::MainWindow(Program program, Services services, StartupSteps* steps)
+// What Enter does: while the main window is active it holds Enter as a
+// hotkey (activated -> Wiring::OnActivated registers or drops it). A press
+// raises the hotkey event (Wiring::OnHotkey), which sends the hidden label
+// control::kHotkeyLabel its feedback message; the label's feedback event
+// (OnFeedback -> Wiring::OnFeedback) runs the current tab's operation: lock,
+// unlock or change password, nothing on the other tabs.
+MainWindow::MainWindow(Program program, Services services, StepRunner runStep)
     : window_(MainForm(),
               platform::WindowEvents{
-                  [this] {
-                    if (!steps_) return true;
-                    fatal_ = !RunStartup(*steps_, arguments_);
-                    return !fatal_;
-                  },
+                  nullptr,  // start-up runs from Load, which knows the arguments
                   [this](const char* control) { OnClicked(control); },
                   [this](const char* control, intptr_t a, intptr_t b) { OnFeedback(control, a, b); },
-                  [this](unsigned message, uintptr_t wParam, intptr_t lParam) {
-                    wiring_.Watch(message, wParam, lParam);
-                  }}),
+                  [this](bool active) { wiring_.OnActivated(active); },
+                  [this](int id) { wiring_.OnHotkey(id); }}),
       context_{window_, services.interaction, services.files, services.profile, services.registry,
                std::move(program)},
       wiring_(context_),
-      steps_(steps) {}
+      runStep_(std::move(runStep)) {}
 
 MainWindow::~MainWindow() = default;
 
-bool MainWindow::Load(const std::vector<std::string>& arguments, bool show, bool* fatal) {
-  arguments_ = arguments;
-  fatal_ = false;
-  const bool ok = window_.Load(show);
-  arguments_.clear();  // the argument list lives only as long as the created handler
-  if (fatal) *fatal = fatal_;
-  return ok;
+Loaded MainWindow::Load(const Arguments& arguments, bool show) {
+  bool fatal = false;
+  const bool ok = window_.Load(show, [&] {
+    fatal = runStep_ && !RunStartup(*this, arguments, runStep_);
+    return !fatal;
+  });
+  if (ok) return Loaded::Shown;
+  return fatal ? Loaded::Fatal : Loaded::NoWindow;
 }
 
 void MainWindow::Click(const char* control) { OnClicked(control); }
@@ -46,23 +50,23 @@ void MainWindow::OnClicked(const char* control) {
     void (*run)(MainWindow&);
   };
   static const Handler handlers[] = {
-      {"开始_按钮", [](MainWindow& w) { w.wiring_.Browse(); }},
-      {"加密_按钮", [](MainWindow& w) { w.wiring_.Browse(); }},
-      {"解密_按钮", [](MainWindow& w) { w.wiring_.Browse(); }},
-      {"改密_按钮", [](MainWindow& w) { w.wiring_.RouteChangePath(); }},
-      {"按钮3", [](MainWindow& w) { LockFolder(w.context_); }},
-      {"按钮1", [](MainWindow& w) { UnlockFolder(w.context_); }},
-      {"按钮2", [](MainWindow& w) { ChangePassword(w.context_); }},
-      {"选择框2", [](MainWindow& w) { OnKeepOnTopClicked(w.context_); }},
-      {"选择框3", [](MainWindow& w) { OnMenuOptionClicked(w.context_); }},
-      {"选择框4", [](MainWindow& w) { OnExitOptionClicked(w.context_); }},
+      {control::kStartBrowse, [](MainWindow& w) { w.wiring_.Browse(); }},
+      {control::kLockBrowse, [](MainWindow& w) { w.wiring_.Browse(); }},
+      {control::kUnlockBrowse, [](MainWindow& w) { w.wiring_.Browse(); }},
+      {control::kChangeBrowse, [](MainWindow& w) { w.wiring_.RouteChangePath(); }},
+      {control::kLockButton, [](MainWindow& w) { lock::LockFolder(w.context_); }},
+      {control::kUnlockButton, [](MainWindow& w) { lock::UnlockFolder(w.context_); }},
+      {control::kChangeButton, [](MainWindow& w) { lock::ChangePassword(w.context_); }},
+      {control::kKeepOnTop, [](MainWindow& w) { settings::OnKeepOnTopClicked(w.context_); }},
+      {control::kMenuOption, [](MainWindow& w) { settings::OnMenuOptionClicked(w.context_); }},
+      {control::kExitAfterSuccess, [](MainWindow& w) { settings::OnExitOptionClicked(w.context_); }},
   };
   for (const Handler& h : handlers)
     if (std::strcmp(h.control, control) == 0) h.run(*this);
 }
 
 void MainWindow::OnFeedback(const char* control, intptr_t, intptr_t) {
-  if (std::strcmp(control, "标签1") == 0) wiring_.OnFeedback();
+  if (std::strcmp(control, control::kHotkeyLabel) == 0) wiring_.OnFeedback();
 }
 
 }  // namespace app

@@ -19,20 +19,25 @@ struct Services {
   platform::Registry& registry;
 };
 
+// How loading the window ended.
+enum class Loaded {
+  Shown,     // the window stands, shown when asked
+  NoWindow,  // the window could not be created
+  Fatal,     // a start-up step ended start-up; its error has been shown
+};
+
 class MainWindow {
  public:
-  // `steps` runs as the created handler: the program's real steps
-  // (real_steps.h) or a test's recorder.
-  MainWindow(Program program, Services services, StartupSteps* steps = nullptr);
-  void SetStartupSteps(StartupSteps* steps) { steps_ = steps; }
+  // `runStep` carries out each start-up step (startup.h): RunStep for the
+  // program, a recorder in a test; nullptr loads the window without them.
+  MainWindow(Program program, Services services, StepRunner runStep = nullptr);
   ~MainWindow();
   MainWindow(const MainWindow&) = delete;
   MainWindow& operator=(const MainWindow&) = delete;
 
   // Builds the window and runs the start-up sequence with the command line's
-  // arguments; shows the window afterwards when `show`. False when the window
-  // could not be created (`fatal` false) or start-up ended fatally (`fatal` true).
-  bool Load(const std::vector<std::string>& arguments, bool show, bool* fatal = nullptr);
+  // arguments; shows the window afterwards when `show`.
+  Loaded Load(const Arguments& arguments, bool show);
 
   platform::FormWindow& window() { return window_; }
   Context& context() { return context_; }
@@ -48,9 +53,7 @@ class MainWindow {
   platform::FormWindow window_;
   Context context_;
   Wiring wiring_;
-  StartupSteps* steps_;
-  std::vector<std::string> arguments_;
-  bool fatal_ = false;
+  StepRunner runStep_;
 };
 
 }  // namespace app

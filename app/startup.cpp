@@ -1,19 +1,51 @@
 #include "app/startup.h"
 
-namespace app {
+#include "app/main_window.h"
+#include "lock/operations.h"
+#include "resources/embedded.h"
+#include "resources/movie.h"
+#include "resources/skin.h"
+#include "settings/settings.h"
 
-bool RunStartup(StartupSteps& steps, const std::vector<std::string>& arguments) {
-  steps.ExtractSkinLibrary();
-  steps.ExtractSkinFile();
-  if (!steps.ApplySkin()) return false;
-  steps.RegisterEnterHotkey();
-  steps.RegisterDropTarget();
-  steps.LoadSettings();
-  steps.ExtractMovie();
-  steps.ShowMovie();
-  if (!arguments.empty()) {
-    const std::string first = arguments.front();
-    if (!first.empty() && first.size() != 3) steps.RoutePath(first);
+namespace app {
+namespace {
+
+// Only a first argument that is not empty and not exactly three bytes long
+// (the form of a drive root such as D:\) is routed.
+bool HasPathArgument(const Arguments& arguments) {
+  return !arguments.empty() && !arguments.front().empty() && arguments.front().size() != 3;
+}
+
+bool Extract(MainWindow& w, const resources::EmbeddedFile& file) {
+  resources::ExtractEmbeddedFile(w.context(), file);
+  return true;
+}
+
+// A new step is one row here.
+const std::vector<StartupStep> kSteps = {
+    {"extract SkinH_EL.dll", nullptr, [](MainWindow& w, const Arguments&) { return Extract(w, resources::SkinEngineFile()); }},
+    {"extract skin.she", nullptr, [](MainWindow& w, const Arguments&) { return Extract(w, resources::SkinFile()); }},
+    {"apply skin", nullptr, [](MainWindow& w, const Arguments&) { return resources::ApplySkin(w.context()); }},
+    {"hotkey", nullptr, [](MainWindow& w, const Arguments&) { return w.wiring().RegisterEnterHotkey(), true; }},
+    {"drop target", nullptr, [](MainWindow& w, const Arguments&) { return w.wiring().RegisterDropTarget(), true; }},
+    {"settings", nullptr, [](MainWindow& w, const Arguments&) { return settings::LoadSettings(w.context()), true; }},
+    {"extract gy.swf", nullptr, [](MainWindow& w, const Arguments&) { return Extract(w, resources::MovieFile()); }},
+    {"show movie", nullptr, [](MainWindow& w, const Arguments&) { return resources::ShowMovie(w.context()), true; }},
+    {"route", HasPathArgument, [](MainWindow& w, const Arguments& a) { return lock::RoutePath(w.context(), a.front()), true; }},
+};
+
+}  // namespace
+
+const std::vector<StartupStep>& StartupSteps() { return kSteps; }
+
+bool RunStep(const StartupStep& step, MainWindow& window, const Arguments& arguments) {
+  return step.run(window, arguments);
+}
+
+bool RunStartup(MainWindow& window, const Arguments& arguments, const StepRunner& runner) {
+  for (const StartupStep& step : kSteps) {
+    if (step.applies && !step.applies(arguments)) continue;
+    if (!runner(step, window, arguments)) return false;
   }
   return true;
 }

@@ -1,30 +1,36 @@
-// The created handler of the main window: the start-up steps in their order.
+// The main window's start-up sequence: one table of named steps, run in
+// order by the created handler, after every control exists and before the
+// window is shown.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace app {
 
-// One call per start-up step, so that a test can record their order.
-class StartupSteps {
- public:
-  virtual ~StartupSteps() = default;
-  virtual void ExtractSkinLibrary() = 0;
-  virtual void ExtractSkinFile() = 0;
-  // False: the fatal error has been shown; no later step may run.
-  virtual bool ApplySkin() = 0;
-  virtual void RegisterEnterHotkey() = 0;
-  virtual void RegisterDropTarget() = 0;
-  virtual void LoadSettings() = 0;
-  virtual void ExtractMovie() = 0;
-  virtual void ShowMovie() = 0;
-  virtual void RoutePath(const std::string& path) = 0;
+class MainWindow;
+using Arguments = std::vector<std::string>;
+
+struct StartupStep {
+  const char* name;
+  // Whether the step applies to the command line's arguments; nullptr: always.
+  bool (*applies)(const Arguments& arguments);
+  // False: start-up ends fatally (the step has shown the error) and no later
+  // step runs.
+  bool (*run)(MainWindow& window, const Arguments& arguments);
 };
 
-// Runs the steps in order, routing the first argument when it is not empty
-// and not exactly three bytes long (the form of a drive root such as D:\).
-// False when start-up must end with the fatal exit.
-bool RunStartup(StartupSteps& steps, const std::vector<std::string>& arguments);
+// Every step, in order.
+const std::vector<StartupStep>& StartupSteps();
+
+// Carries out one step. The program runs it (RunStep); a test records the
+// trace of names instead.
+using StepRunner = std::function<bool(const StartupStep& step, MainWindow& window, const Arguments& arguments)>;
+bool RunStep(const StartupStep& step, MainWindow& window, const Arguments& arguments);
+
+// Runs the steps that apply, in order, through `runner`. False when one ended
+// start-up fatally.
+bool RunStartup(MainWindow& window, const Arguments& arguments, const StepRunner& runner);
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #include "app/wiring.h"
 
 #include "lock/operations.h"
+#include "platform/controls.h"
 #include "platform/drop_target.h"
 #include "platform/hotkey.h"
 #include "platform/text.h"
@@ -19,7 +20,7 @@ const char kChooseFolderTitle[] = "请选择文件夹";
 // program, and from our own message boxes and folder browser.
 void Wiring::RegisterEnterHotkey() {
   hotkeyWindow_ = ctx_.ui.WindowHandle(nullptr);
-  hotkeyTarget_ = ctx_.ui.WindowHandle("标签1");
+  hotkeyTarget_ = ctx_.ui.WindowHandle(control::kHotkeyLabel);
   hotkeyInstalled_ = true;
   lastHotkeyId_ = platform::kFirstHotkeyId;
   if (platform::IsActiveWindow(hotkeyWindow_) && !hotkeyRegistered_)
@@ -28,29 +29,29 @@ void Wiring::RegisterEnterHotkey() {
 
 void Wiring::RegisterDropTarget() {
   platform::RegisterFileDropTarget(ctx_.ui.WindowHandle(nullptr),
-                                   [this](const std::string& text) { RoutePath(ctx_, text); });
+                                   [this](const std::string& text) { lock::RoutePath(ctx_, text); });
 }
 
-void Wiring::Watch(unsigned message, uintptr_t wParam, intptr_t) {
+void Wiring::OnActivated(bool active) {
   if (!hotkeyInstalled_) return;
-  if (message == platform::kMessageActivate) {
-    if (platform::IsActivation(wParam)) {
-      if (!hotkeyRegistered_) hotkeyRegistered_ = platform::RegisterEnterHotkey(hotkeyWindow_, lastHotkeyId_);
-    } else if (hotkeyRegistered_) {
-      platform::UnregisterHotkey(hotkeyWindow_, lastHotkeyId_);
-      hotkeyRegistered_ = false;
-    }
-  } else if (message == platform::kMessageHotkey) {
-    const int id = static_cast<int>(wParam);
-    if (id >= platform::kFirstHotkeyId && id <= lastHotkeyId_)
-      platform::SendToWindow(hotkeyTarget_, platform::kLabelFeedbackMessage, static_cast<uintptr_t>(id), 0);
+  if (active) {
+    if (!hotkeyRegistered_) hotkeyRegistered_ = platform::RegisterEnterHotkey(hotkeyWindow_, lastHotkeyId_);
+  } else if (hotkeyRegistered_) {
+    platform::UnregisterHotkey(hotkeyWindow_, lastHotkeyId_);
+    hotkeyRegistered_ = false;
   }
 }
 
+void Wiring::OnHotkey(int id) {
+  if (!hotkeyInstalled_) return;
+  if (id >= platform::kFirstHotkeyId && id <= lastHotkeyId_) platform::SendLabelFeedback(hotkeyTarget_, id, 0);
+}
+
 void Wiring::OnFeedback() {
-  if (ctx_.ui.CurrentTab() == 1) LockFolder(ctx_);
-  if (ctx_.ui.CurrentTab() == 2) UnlockFolder(ctx_);
-  if (ctx_.ui.CurrentTab() == 3) ChangePassword(ctx_);
+  using control::Tab;
+  if (ctx_.ui.CurrentTab() == control::Index(Tab::Lock)) lock::LockFolder(ctx_);
+  if (ctx_.ui.CurrentTab() == control::Index(Tab::Unlock)) lock::UnlockFolder(ctx_);
+  if (ctx_.ui.CurrentTab() == control::Index(Tab::ChangePassword)) lock::ChangePassword(ctx_);
 }
 
 void Wiring::ChooseAndKeep() {
@@ -61,8 +62,8 @@ void Wiring::ChooseAndKeep() {
 void Wiring::Browse() {
   ChooseAndKeep();
   if (lastChosenPath_.empty()) return;
-  ctx_.ui.SetText("编辑框1", lastChosenPath_);
-  RoutePath(ctx_, lastChosenPath_);
+  ctx_.ui.SetText(control::kStartPath, lastChosenPath_);
+  lock::RoutePath(ctx_, lastChosenPath_);
 }
 
 void Wiring::RouteChangePath() {
@@ -70,12 +71,12 @@ void Wiring::RouteChangePath() {
   const std::string path = lastChosenPath_;
   if (path.empty()) return;
   if (!text::HasDot(path)) {
-    RoutePath(ctx_, path);
+    lock::RoutePath(ctx_, path);
     return;
   }
-  ctx_.ui.SetText("编辑框1", path);
-  ctx_.ui.SetText("改密_路径", path);
-  ctx_.ui.SetText("改密_内容1", text::Join({"请输入 ", path, " 的原始密码和新密码完成改密工作"}));
+  ctx_.ui.SetText(control::kStartPath, path);
+  ctx_.ui.SetText(control::kChangePath, path);
+  ctx_.ui.SetText(control::kChangePrompt, text::Join({"请输入 ", path, " 的原始密码和新密码完成改密工作"}));
 }
 
 }  // namespace app

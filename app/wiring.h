@@ -17,10 +17,10 @@ class Wiring {
   void RegisterEnterHotkey();
   void RegisterDropTarget();
 
-  // Every message of the main window passes here first.
-  void Watch(unsigned message, uintptr_t wParam, intptr_t lParam);
-
-  // The feedback event of the hotkey target label: the current tab's operation.
+  // The main window's activation and hotkey events, and the feedback event of
+  // the hotkey label: see MainWindow's constructor for the chain.
+  void OnActivated(bool active);
+  void OnHotkey(int id);
   void OnFeedback();
 
   // The browse buttons of the start, lock and unlock tabs.
@@ -28,13 +28,14 @@ class Wiring {
   // The change-password tab's browse button.
   void RouteChangePath();
 
-  const std::string& LastChosenPath() const { return lastChosenPath_; }
   // The exit callback.
   void ReleaseLastChosenPath() { std::string().swap(lastChosenPath_); }
 
-  bool HotkeyRegistered() const { return hotkeyRegistered_; }
-
  private:
+  // The tests' view of the kept path and the hotkey's state
+  // (tests/win/support/wiring_inspector.h).
+  friend struct WiringInspector;
+
   void ChooseAndKeep();
 
   Context& ctx_;

@@ -5,7 +5,7 @@
 #include "platform/context.h"
 #include "platform/text.h"
 
-using namespace lock;
+namespace lock {
 
 namespace {
 
@@ -54,3 +54,5 @@ void ChangePassword(Context& ctx) {
   ctx.ui.SetText(control::kChangeOld, "");
   ctx.ui.SetText(control::kChangeNew, "");
 }
+
+}  // namespace lock

@@ -7,7 +7,7 @@
 #include "platform/context.h"
 #include "platform/text.h"
 
-using namespace lock;
+namespace lock {
 
 namespace {
 
@@ -85,3 +85,5 @@ void LockFolder(Context& ctx) {
       return;
   }
 }
+
+}  // namespace lock

@@ -9,6 +9,8 @@
 #include "lock/password_file.h"
 #include "platform/context.h"
 
+namespace lock {
+
 // Sends a dropped, browsed or command-line path to the lock tab or, when it
 // looks locked (a stored password, or a dot anywhere in it), the unlock tab.
 void RoutePath(Context& ctx, const std::string& path);
@@ -21,3 +23,5 @@ void UnlockFolder(Context& ctx);
 
 // The change-password tab's button and Enter key.
 void ChangePassword(Context& ctx);
+
+}  // namespace lock

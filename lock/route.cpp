@@ -5,19 +5,19 @@
 #include "platform/context.h"
 #include "platform/text.h"
 
-using namespace lock;
+namespace lock {
 
 namespace {
 
 void FillLockTab(Context& ctx, const std::string& path) {
-  ctx.ui.SetCurrentTab(kLockTab);
+  ctx.ui.SetCurrentTab(control::Index(control::Tab::Lock));
   ctx.ui.SetText(control::kLockPath, path);
   ctx.ui.SetText(control::kLockPrompt, text::Join({"请为路径 ", path, "  文件夹输入加密密码"}));
   ctx.ui.SetFocus(control::kLockPassword);
 }
 
 void FillUnlockTab(Context& ctx, const std::string& path) {
-  ctx.ui.SetCurrentTab(kUnlockTab);
+  ctx.ui.SetCurrentTab(control::Index(control::Tab::Unlock));
   ctx.ui.SetText(control::kUnlockPath, path);
   ctx.ui.SetText(control::kUnlockPrompt, text::Join({"请为路径 ", path, "  文件夹输入解密密码"}));
   ctx.ui.SetFocus(control::kUnlockPassword);
@@ -43,3 +43,5 @@ void RoutePath(Context& ctx, const std::string& path) {
   // sends the path on to the unlock tab, the lock tab keeping it as well.
   if (text::HasDot(path)) FillUnlockTab(ctx, path);
 }
+
+}  // namespace lock

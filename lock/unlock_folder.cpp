@@ -5,7 +5,7 @@
 #include "platform/context.h"
 #include "platform/text.h"
 
-using namespace lock;
+namespace lock {
 
 void UnlockFolder(Context& ctx) {
   const std::string locked = ctx.ui.Text(control::kUnlockPath);
@@ -36,3 +36,5 @@ void UnlockFolder(Context& ctx) {
   ctx.ui.SetText(control::kLockPrompt, "");
   ExitIfAsked(ctx);
 }
+
+}  // namespace lock

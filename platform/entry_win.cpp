@@ -1,6 +1,8 @@
 // The Windows entry point hands over to the program's own entry.
 #include <windows.h>
 
-int TalvenorMain();
+namespace app {
+int Main();
+}
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) { return TalvenorMain(); }
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) { return app::Main(); }

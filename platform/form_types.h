@@ -54,6 +54,9 @@ struct Window {
   int tabCount;
   const Control* controls;  // within each tab, in focus order
   size_t controlCount;
+  // The tab control's name. It is no row of `controls`, so the rows' window
+  // ids (1000 + index) stay as they are.
+  const char* tabName;
 };
 
 }  // namespace form

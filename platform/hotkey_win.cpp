@@ -10,12 +10,6 @@ bool RegisterEnterHotkey(void* window, int id) {
 
 void UnregisterHotkey(void* window, int id) { UnregisterHotKey(static_cast<HWND>(window), id); }
 
-bool IsActivation(uintptr_t wParam) { return LOWORD(wParam) != WA_INACTIVE; }
-
 bool IsActiveWindow(void* window) { return window && GetActiveWindow() == static_cast<HWND>(window); }
-
-intptr_t SendToWindow(void* window, unsigned message, uintptr_t wParam, intptr_t lParam) {
-  return SendMessageA(static_cast<HWND>(window), message, wParam, lParam);
-}
 
 }  // namespace platform

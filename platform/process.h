@@ -15,9 +15,19 @@ bool ChangeCurrentDirectory(const std::string& path);
 // GetCommandLineA.
 std::string CommandLine();
 
-// OleInitialize / OleUninitialize on the calling thread.
-bool InitializeOle();
-void UninitializeOle();
+// OLE on the calling thread for the owner's lifetime: OleInitialize on
+// construction, OleUninitialize on destruction only if that succeeded.
+class OleSession {
+ public:
+  OleSession();
+  ~OleSession();
+  OleSession(const OleSession&) = delete;
+  OleSession& operator=(const OleSession&) = delete;
+  bool Initialized() const { return initialized_; }
+
+ private:
+  bool initialized_;
+};
 
 // The error message box of a failed start: no owner, title "错误", the error
 // icon, MB_TASKMODAL.

@@ -18,9 +18,11 @@ std::string CommandLine() {
   return line ? std::string(line) : std::string();
 }
 
-bool InitializeOle() { return SUCCEEDED(OleInitialize(nullptr)); }
+OleSession::OleSession() : initialized_(SUCCEEDED(OleInitialize(nullptr))) {}
 
-void UninitializeOle() { OleUninitialize(); }
+OleSession::~OleSession() {
+  if (initialized_) OleUninitialize();
+}
 
 void ShowFatalError(const std::string& message) {
   MessageBoxA(nullptr, message.c_str(), "错误", MB_OK | MB_ICONERROR | MB_TASKMODAL);

@@ -19,15 +19,22 @@ struct WindowEvents {
   std::function<bool()> created;
   // A button or check box was clicked (a check box is already toggled).
   std::function<void(const char* control)> clicked;
-  // A label received the feedback message (0x8075) with its two parameters.
+  // A label received the feedback message (SendLabelFeedback) with its two
+  // parameters.
   std::function<void(const char* control, intptr_t, intptr_t)> feedback;
-  // A message reached the main window before its own handling; the hotkey
-  // wiring watches WM_HOTKEY and WM_ACTIVATE here.
-  std::function<void(unsigned message, uintptr_t wParam, intptr_t lParam)> watch;
+  // The main window became active (true) or inactive (false), before its own
+  // handling of the change.
+  std::function<void(bool active)> activated;
+  // A hotkey registered for the main window was pressed.
+  std::function<void(int id)> hotkey;
 };
 
 // The private window message that makes a label raise its feedback event.
 constexpr unsigned kLabelFeedbackMessage = 0x8075;
+
+// Sends a label the feedback message and returns once its feedback event has
+// run.
+void SendLabelFeedback(void* label, intptr_t first, intptr_t second);
 
 class FormWindow final : public ui::Surface {
  public:
@@ -36,10 +43,10 @@ class FormWindow final : public ui::Surface {
   FormWindow(const FormWindow&) = delete;
   FormWindow& operator=(const FormWindow&) = delete;
 
-  // Creates the window and its controls, raises `created`, and on success
-  // shows the window. False when the window could not be created or the
-  // created handler refused.
-  bool Load(bool show = true);
+  // Creates the window and its controls, raises `created` (or, when given,
+  // this load's own created handler), and on success shows the window. False
+  // when the window could not be created or the created handler refused.
+  bool Load(bool show = true, const std::function<bool()>& created = nullptr);
 
   // True while the native window exists.
   bool Alive() const;
@@ -57,10 +64,8 @@ class FormWindow final : public ui::Surface {
   void* WindowHandle(ui::Name control) override;
   void Close() override;
 
-  // The address last written into a browser box.
-  std::string Address(ui::Name control) const;
-
-  // Destroys the window at once (tests).
+  // Destroys the window at once. Public because tests end a window this way,
+  // without a message loop to carry a close request.
   void Destroy();
 
   struct Impl;

@@ -38,7 +38,6 @@ struct FormWindow::Impl {
   std::map<const form::Font*, HFONT> fonts;
   HBRUSH greyBrush = nullptr;
   HWND savedFocus = nullptr;
-  std::map<std::string, std::string> addresses;
 
   Impl(const form::Window& f, WindowEvents e) : form(f), events(std::move(e)) {}
 
@@ -65,7 +64,7 @@ struct FormWindow::Impl {
     if (!name) return hwnd;
     const int i = IndexOf(name);
     if (i >= 0) return controls[i];
-    return tab && std::strcmp(name, "选择夹1") == 0 ? tab : nullptr;
+    return tab && form.tabName && std::strcmp(name, form.tabName) == 0 ? tab : nullptr;
   }
 
   HFONT FontFor(const form::Font* font) {
@@ -269,7 +268,8 @@ LRESULT FormWindow::Impl::OnCtlColor(HDC dc, HWND child, UINT message, WPARAM wP
 }
 
 LRESULT FormWindow::Impl::Proc(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (events.watch) events.watch(message, wParam, lParam);
+  if (message == WM_ACTIVATE && events.activated) events.activated(LOWORD(wParam) != WA_INACTIVE);
+  if (message == WM_HOTKEY && events.hotkey) events.hotkey(static_cast<int>(wParam));
   switch (message) {
     case WM_COMMAND: {
       const int i = IndexOf(reinterpret_cast<HWND>(lParam));
@@ -377,12 +377,13 @@ FormWindow::FormWindow(const form::Window& f, WindowEvents events)
 
 FormWindow::~FormWindow() = default;
 
-bool FormWindow::Load(bool show) {
+bool FormWindow::Load(bool show, const std::function<bool()>& created) {
   if (!impl_->Create()) {
     Destroy();
     return false;
   }
-  if (impl_->events.created && !impl_->events.created()) {
+  const std::function<bool()>& onCreated = created ? created : impl_->events.created;
+  if (onCreated && !onCreated()) {
     Destroy();
     return false;
   }
@@ -451,13 +452,7 @@ void FormWindow::SetAlwaysOnTop(bool on) {
 }
 
 void FormWindow::SetAddress(ui::Name control, const std::string& address) {
-  impl_->addresses[control ? control : ""] = address;
   if (HWND w = impl_->Handle(control)) SetBrowserBoxAddress(w, address);
-}
-
-std::string FormWindow::Address(ui::Name control) const {
-  auto it = impl_->addresses.find(control ? control : "");
-  return it == impl_->addresses.end() ? std::string() : it->second;
 }
 
 void FormWindow::SetFocus(ui::Name control) {
@@ -472,6 +467,10 @@ void* FormWindow::WindowHandle(ui::Name control) { return impl_->Handle(control)
 
 void FormWindow::Close() {
   if (impl_->hwnd) PostMessageA(impl_->hwnd, WM_CLOSE, 0, 0);
+}
+
+void SendLabelFeedback(void* label, intptr_t first, intptr_t second) {
+  SendMessageA(static_cast<HWND>(label), kLabelFeedbackMessage, static_cast<WPARAM>(first), second);
 }
 
 int RunMessageLoop(void* dialog) {

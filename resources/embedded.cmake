@@ -19,10 +19,7 @@ target_include_directories(talvenor_embedded_rc PRIVATE ${CMAKE_SOURCE_DIR})
 # windres does not know that the .rc pulls these files in.
 set_source_files_properties(${embedded_rc} PROPERTIES
   OBJECT_DEPENDS "${TALVENOR_SKIN_ENGINE_DLL};${TALVENOR_SKIN_FILE};${TALVENOR_MOVIE_SWF};${CMAKE_CURRENT_SOURCE_DIR}/embedded_ids.h")
-add_dependencies(talvenor_embedded_rc talvenor_skin_engine talvenor_skin_file)
-if(TARGET talvenor_movie_file)
-  add_dependencies(talvenor_embedded_rc talvenor_movie_file)
-endif()
+add_dependencies(talvenor_embedded_rc talvenor_skin_engine talvenor_skin_file talvenor_movie_file)
 
 add_library(talvenor_embedded STATIC embedded.cpp)
 target_link_libraries(talvenor_embedded PUBLIC talvenor_platform)

@@ -6,6 +6,8 @@
 #include "platform/text.h"
 #include "resources/embedded_ids.h"
 
+namespace resources {
+
 std::string_view EmbeddedFile::Content() const { return platform::ModuleResource(resource); }
 
 const EmbeddedFile& SkinEngineFile() {
@@ -31,3 +33,5 @@ void ExtractEmbeddedFile(Context& ctx, const EmbeddedFile& file) {
   if (content.empty()) return;
   ctx.files.WriteAll(text::Join({ctx.program.runDirectory, file.tail}), content);
 }
+
+}  // namespace resources

@@ -6,6 +6,8 @@
 
 struct Context;
 
+namespace resources {
+
 struct EmbeddedFile {
   const char* tail;  // "\SkinH_EL.dll": begins with the path's only separator
   int resource;      // RCDATA number in the executable
@@ -21,3 +23,5 @@ const EmbeddedFile& MovieFile();       // \gy.swf
 // (a file of any content, or a directory) is already there. Nothing is
 // reported: a failed write leaves the next step to cope with the missing file.
 void ExtractEmbeddedFile(Context& ctx, const EmbeddedFile& file);
+
+}  // namespace resources

@@ -6,10 +6,7 @@ struct Context;
 
 namespace resources {
 
-// The browser box that shows the movie.
-extern const char kMovieBox[];
-
-// Writes the run directory followed by "\gy.swf" into the box's address: a
+// Writes the run directory followed by "\gy.swf" into the movie box's address: a
 // plain path, which the box's WebBrowser control resolves itself.
 void ShowMovie(Context& ctx);
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <utility>
 
+namespace resources {
+
 namespace {
 
 constexpr char kLibrary[] = "SkinH_EL.dll";
@@ -58,3 +60,5 @@ void ReleaseSkinEngine() {
   binding.attach = nullptr;
   binding.library.Free();
 }
+
+}  // namespace resources

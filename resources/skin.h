@@ -4,6 +4,8 @@
 
 struct Context;
 
+namespace resources {
+
 // Loads the engine (run directory first, then the system's search for the
 // bare name), resolves SkinH_AttachEx and calls it with the run directory's
 // skin.she and an empty text. The engine stays loaded until
@@ -13,3 +15,5 @@ bool ApplySkin(Context& ctx);
 
 // Unloads the engine at shutdown; nothing happens when it is not loaded.
 void ReleaseSkinEngine();
+
+}  // namespace resources

@@ -6,6 +6,8 @@
 #include "platform/text.h"
 #include "settings/menu_text.h"
 
+namespace settings {
+
 namespace {
 
 using platform::RegistryRoot;
@@ -43,3 +45,5 @@ void RemoveMenuEntry(Context& ctx) {
   RemoveFrom(ctx.registry, RegistryRoot::CurrentUser, kPerUserClasses);
   RemoveFrom(ctx.registry, RegistryRoot::ClassesRoot, "");
 }
+
+}  // namespace settings

@@ -4,9 +4,13 @@
 
 #include "platform/context.h"
 
+namespace settings {
+
 // Writes the verb's command under HKEY_CLASSES_ROOT, or per user under
 // HKEY_CURRENT_USER\Software\Classes when that write fails (no rights).
 void InstallMenuEntry(Context& ctx);
 
 // Deletes the verb from both places; a missing entry is no error.
 void RemoveMenuEntry(Context& ctx);
+
+}  // namespace settings

@@ -2,11 +2,14 @@
 
 #include <string>
 
+#include "platform/controls.h"
 #include "platform/files.h"
 #include "platform/profile.h"
 #include "platform/text.h"
 #include "platform/ui.h"
 #include "settings/menu_entry.h"
+
+namespace settings {
 
 namespace {
 
@@ -18,9 +21,9 @@ constexpr char kKeyExit[] = "退出";
 constexpr char kTrue[] = "真";
 constexpr char kFalse[] = "假";
 
-constexpr ui::Name kBoxOnTop = "选择框2";
-constexpr ui::Name kBoxMenu = "选择框3";
-constexpr ui::Name kBoxExit = "选择框4";
+constexpr control::Name kBoxOnTop = control::kKeepOnTop;
+constexpr control::Name kBoxMenu = control::kMenuOption;
+constexpr control::Name kBoxExit = control::kExitAfterSuccess;
 
 // The run directory never ends in a separator, so the tail gives the only one.
 std::string SettingsPath(const Context& ctx) {
@@ -105,3 +108,5 @@ void OnMenuOptionClicked(Context& ctx) {
 }
 
 void OnExitOptionClicked(Context& ctx) { WriteOption(ctx, kKeyExit, ctx.ui.Checked(kBoxExit)); }
+
+}  // namespace settings

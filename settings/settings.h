@@ -4,13 +4,17 @@
 
 #include "platform/context.h"
 
+namespace settings {
+
 // At start-up, once: applies the stored options, or writes a new settings
 // file from the check boxes' form states; then sets the window's
-// always-on-top state from 选择框2.
+// always-on-top state from the keep-on-top box.
 void LoadSettings(Context& ctx);
 
 // Clicked handlers. The boxes toggle themselves before these run, so each
 // reads its box's new state, applies it and stores it.
-void OnKeepOnTopClicked(Context& ctx);   // 选择框2
-void OnMenuOptionClicked(Context& ctx);  // 选择框3
-void OnExitOptionClicked(Context& ctx);  // 选择框4
+void OnKeepOnTopClicked(Context& ctx);   // control::kKeepOnTop
+void OnMenuOptionClicked(Context& ctx);  // control::kMenuOption
+void OnExitOptionClicked(Context& ctx);  // control::kExitAfterSuccess
+
+}  // namespace settings

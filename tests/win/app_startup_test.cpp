@@ -14,28 +14,21 @@ using testing_doubles::NullProfile;
 using testing_doubles::NullRegistry;
 using testing_doubles::RecordingInteraction;
 
-class RecordingSteps : public app::StartupSteps {
+// Records the trace of start-up instead of running the steps: each step's
+// name (the routed path after "route"), marked when the window is already
+// visible.
+class RecordingSteps {
  public:
   std::vector<std::string> log;
   bool skinWorks = true;
-  app::MainWindow* window = nullptr;
 
-  void Note(const std::string& step) {
-    HWND main = static_cast<HWND>(window->window().WindowHandle(nullptr));
-    log.push_back(step + (IsWindowVisible(main) ? " (visible!)" : ""));
+  bool Run(const app::StartupStep& step, app::MainWindow& window, const app::Arguments& arguments) {
+    std::string line = step.name;
+    if (line == "route") line += " " + arguments.front();
+    HWND main = static_cast<HWND>(window.window().WindowHandle(nullptr));
+    log.push_back(line + (IsWindowVisible(main) ? " (visible!)" : ""));
+    return line != "apply skin" || skinWorks;
   }
-  void ExtractSkinLibrary() override { Note("extract SkinH_EL.dll"); }
-  void ExtractSkinFile() override { Note("extract skin.she"); }
-  bool ApplySkin() override {
-    Note("apply skin");
-    return skinWorks;
-  }
-  void RegisterEnterHotkey() override { Note("hotkey"); }
-  void RegisterDropTarget() override { Note("drop target"); }
-  void LoadSettings() override { Note("settings"); }
-  void ExtractMovie() override { Note("extract gy.swf"); }
-  void ShowMovie() override { Note("show movie"); }
-  void RoutePath(const std::string& path) override { Note("route " + path); }
 };
 
 struct StartupFixture : ::testing::Test {
@@ -45,8 +38,9 @@ struct StartupFixture : ::testing::Test {
   NullRegistry registry;
   RecordingSteps steps;
   app::MainWindow window{Program{"C:\\t", "Talvenor.exe"}, app::Services{interaction, files, profile, registry},
-                         &steps};
-  void SetUp() override { steps.window = &window; }
+                         [this](const app::StartupStep& step, app::MainWindow& w, const app::Arguments& arguments) {
+                           return steps.Run(step, w, arguments);
+                         }};
   void TearDown() override {
     window.window().Destroy();
     platform::PumpMessages();
@@ -54,7 +48,7 @@ struct StartupFixture : ::testing::Test {
 };
 
 TEST_F(StartupFixture, StepsRunInOrderBeforeTheWindowIsShown) {
-  ASSERT_TRUE(window.Load({"C:\\data\\private"}, true));
+  ASSERT_EQ(window.Load({"C:\\data\\private"}, true), app::Loaded::Shown);
   const std::vector<std::string> expected = {
       "extract SkinH_EL.dll", "extract skin.she", "apply skin", "hotkey", "drop target",
       "settings", "extract gy.swf", "show movie", "route C:\\data\\private"};
@@ -64,9 +58,7 @@ TEST_F(StartupFixture, StepsRunInOrderBeforeTheWindowIsShown) {
 
 TEST_F(StartupFixture, FatalSkinStopsTheSequence) {
   steps.skinWorks = false;
-  bool fatal = false;
-  EXPECT_FALSE(window.Load({"C:\\data"}, true, &fatal));
-  EXPECT_TRUE(fatal);
+  EXPECT_EQ(window.Load({"C:\\data"}, true), app::Loaded::Fatal);
   const std::vector<std::string> expected = {"extract SkinH_EL.dll", "extract skin.she", "apply skin"};
   EXPECT_EQ(steps.log, expected);
   EXPECT_FALSE(window.window().Alive());
@@ -82,7 +74,7 @@ class RoutingFixture : public StartupFixture, public ::testing::WithParamInterfa
 
 TEST_P(RoutingFixture, FirstArgument) {
   const RouteCase& c = GetParam();
-  ASSERT_TRUE(window.Load(c.args, false));
+  ASSERT_EQ(window.Load(c.args, false), app::Loaded::Shown);
   const std::string last = steps.log.back();
   EXPECT_EQ(last, c.routed ? std::string("route ") + c.routed : std::string("show movie"));
 }

@@ -38,7 +38,7 @@ struct WindowFixture : ::testing::Test {
                                                      [this](const char* c, intptr_t, intptr_t) {
                                                        feedback.push_back(c);
                                                      },
-                                                     nullptr}};
+                                                     nullptr, nullptr}};
   void SetUp() override {
     ASSERT_TRUE(window.Load(true));
     SetForegroundWindow(Main());

@@ -1,5 +1,5 @@
-// Small test doubles shared by the in-process tests: a recorder for the
-// interactive seam and do-nothing services for the parts a test does not use.
+// Small test doubles shared by the in-process tests: the recorder for the
+// interactive seam (support/) and do-nothing services for the parts a test does not use.
 #pragma once
 
 #include <string>
@@ -9,35 +9,12 @@
 #include "platform/profile.h"
 #include "platform/registry.h"
 #include "platform/ui.h"
+#include "support/recording_interaction.h"
 
 namespace testing_doubles {
 
-struct Message {
-  std::string text, title;
-  ui::Icon icon;
-};
-
-class RecordingInteraction : public ui::Interaction {
- public:
-  std::vector<Message> messages;
-  std::vector<std::string> opened;
-  std::vector<unsigned> pauses;
-  std::vector<std::string> browseTitles;
-  std::vector<std::string> folderAnswers;  // handed out in order; empty = cancelled
-
-  void ShowMessage(const std::string& text, const std::string& title, ui::Icon icon) override {
-    messages.push_back({text, title, icon});
-  }
-  std::string ChooseFolder(const std::string& title) override {
-    browseTitles.push_back(title);
-    if (folderAnswers.empty()) return std::string();
-    std::string answer = folderAnswers.front();
-    folderAnswers.erase(folderAnswers.begin());
-    return answer;
-  }
-  void OpenFolder(const std::string& path) override { opened.push_back(path); }
-  void Pause(unsigned ms) override { pauses.push_back(ms); }
-};
+using support::Message;
+using support::RecordingInteraction;
 
 class NullProfile : public platform::Profile {
  public:

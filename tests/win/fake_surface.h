@@ -1,7 +1,8 @@
 // An in-memory control surface: what an operation wrote into the boxes, the
 // check boxes' states, the current tab, where the focus went and how many
-// close requests it posted. Only the main window's real control names are
-// accepted, so a misspelt name fails the test instead of reading as empty.
+// close requests it posted. Only the main window's real control names, as its
+// form gives them, are accepted, so a misspelt name fails the test instead of
+// reading as empty.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <set>
 #include <string>
 
+#include "app/form.h"
 #include "platform/ui.h"
 
 class FakeSurface : public ui::Surface {
@@ -47,21 +49,29 @@ class FakeSurface : public ui::Surface {
   }
 
  private:
+  // The names come from the program's own form, sorted by kind.
+  static std::set<std::string> NamesOf(bool (*wanted)(form::Kind)) {
+    const form::Window& f = app::MainForm();
+    std::set<std::string> names;
+    for (size_t i = 0; i < f.controlCount; ++i)
+      if (wanted(f.controls[i].kind)) names.insert(f.controls[i].name);
+    return names;
+  }
   static const std::set<std::string>& EditBoxes() {
-    static const std::set<std::string> names = {
-        "编辑框1", "编辑框2", "加密_路径", "加密_内容", "加密_密码", "加密_密码2",
-        "解密_路径", "解密_内容", "解密_密码", "改密_路径", "改密_内容1", "改密_1", "改密_2"};
+    static const std::set<std::string> names = NamesOf([](form::Kind k) { return k == form::Kind::Edit; });
     return names;
   }
   static const std::set<std::string>& CheckBoxes() {
-    static const std::set<std::string> names = {"选择框1", "选择框2", "选择框3", "选择框4"};
+    static const std::set<std::string> names = NamesOf([](form::Kind k) { return k == form::Kind::CheckBox; });
     return names;
   }
   static const std::set<std::string>& Others() {
-    static const std::set<std::string> names = {
-        "选择夹1", "开始_按钮", "标签1", "加密_按钮", "透明标签1", "透明标签2", "按钮3",
-        "拖放对象1", "解密_按钮", "透明标签3", "按钮1", "改密_按钮", "透明标签4",
-        "透明标签5", "按钮2", "超文本浏览框1"};
+    static const std::set<std::string> names = [] {
+      std::set<std::string> n =
+          NamesOf([](form::Kind k) { return k != form::Kind::Edit && k != form::Kind::CheckBox; });
+      n.insert(app::MainForm().tabName);
+      return n;
+    }();
     return names;
   }
   static std::string Edit(ui::Name control) { return Expect(EditBoxes(), control, "edit box"); }

@@ -325,7 +325,7 @@ class FaultMatrix : public ::testing::TestWithParam<Row> {
                        app::Services{seam, files, profile, registry}};
 
   void SetUp() override {
-    ASSERT_TRUE(main.Load({}, true));
+    ASSERT_EQ(main.Load({}, true), app::Loaded::Shown);
     platform::PumpMessages();
   }
   void TearDown() override {

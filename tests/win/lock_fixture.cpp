@@ -4,26 +4,6 @@
 
 namespace locktest {
 
-std::wstring Wide(const std::string& text) {
-  if (text.empty()) return std::wstring();
-  const int n = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring out(n, L'\0');
-  MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), out.data(), n);
-  return out;
-}
-
-std::string Narrow(const std::wstring& text) {
-  if (text.empty()) return std::string();
-  const int n = WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr,
-                                    0, nullptr, nullptr);
-  std::string out(n, '\0');
-  WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), out.data(), n,
-                      nullptr, nullptr);
-  return out;
-}
-
-std::wstring Exact(const std::string& path) { return L"\\\\?\\" + Wide(path); }
-
 void MakeDir(const std::string& path) {
   ASSERT_TRUE(CreateDirectoryW(Exact(path).c_str(), nullptr))
       << path << " error " << GetLastError();
@@ -120,32 +100,6 @@ void SetReadOnly(const std::string& path, bool on) {
   SetFileAttributesW(Exact(path).c_str(), on ? (a | FILE_ATTRIBUTE_READONLY)
                                              : (a & ~FILE_ATTRIBUTE_READONLY));
 }
-
-void RemoveTree(const std::string& dir) {
-  for (const Entry& e : List(dir)) {
-    const std::string full = dir + "\\" + e.name;
-    SetFileAttributesW(Exact(full).c_str(), FILE_ATTRIBUTE_NORMAL);
-    if (e.dir) {
-      RemoveTree(full);
-    } else {
-      DeleteFileW(Exact(full).c_str());
-    }
-  }
-  RemoveDirectoryW(Exact(dir).c_str());
-}
-
-TempRoot::TempRoot() {
-  static int counter = 0;
-  char temp[MAX_PATH];
-  const DWORD n = GetTempPathA(MAX_PATH, temp);
-  std::string base(temp, n);
-  if (!base.empty() && base.back() == '\\') base.pop_back();
-  path_ = base + "\\lk" + std::to_string(GetCurrentProcessId()) + "_" + std::to_string(++counter);
-  RemoveTree(path_);
-  MakeDir(path_);
-}
-
-TempRoot::~TempRoot() { RemoveTree(path_); }
 
 HeldOpen::HeldOpen(const std::string& path) {
   char self[MAX_PATH];

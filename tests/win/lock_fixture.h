@@ -22,20 +22,26 @@
 #include "platform/files.h"
 #include "platform/profile.h"
 #include "platform/registry.h"
+#include "support/temp_dir.h"
 
 namespace locktest {
 
 using testing_doubles::NullProfile;
 using testing_doubles::NullRegistry;
 using testing_doubles::RecordingInteraction;
+using lock::ChangePassword;
+using lock::LockFolder;
+using lock::RoutePath;
+using lock::UnlockFolder;
 
 // ---- exact disk access ----------------------------------------------------
 // "\\?\" paths skip Windows path resolution, so these helpers see "name."
 // as the on-disk name it is, whatever the operations under test do.
 
-std::wstring Wide(const std::string& text);
-std::string Narrow(const std::wstring& text);
-std::wstring Exact(const std::string& path);
+using support::Exact;
+using support::Narrow;
+using support::RemoveTree;
+using support::Wide;
 
 void MakeDir(const std::string& path);
 void WriteBytes(const std::string& path, std::string_view bytes);
@@ -45,20 +51,14 @@ bool IsFile(const std::string& path);
 std::vector<std::string> NamesIn(const std::string& dir);  // sorted on-disk names
 // Every entry below dir: relative path to content, "<dir>" for a folder.
 std::map<std::string, std::string> Tree(const std::string& dir);
-void RemoveTree(const std::string& dir);
 void SetReadOnly(const std::string& path, bool on);
 
 // A fresh folder under %TEMP%, removed with everything in it afterwards.
-class TempRoot {
+class TempRoot : public support::TempDir {
  public:
-  TempRoot();
-  ~TempRoot();
-  TempRoot(const TempRoot&) = delete;
-  TempRoot& operator=(const TempRoot&) = delete;
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
+  TempRoot() : support::TempDir("lk") {
+    [this] { ASSERT_TRUE(created()) << path() << " error " << error(); }();
+  }
 };
 
 // Another process holds the file open without sharing, as an editor or a

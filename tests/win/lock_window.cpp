@@ -22,7 +22,7 @@ class LockWindowTest : public ::testing::Test {
                        app::Services{seam, platform::RealFiles(), profile, registry}};
 
   void SetUp() override {
-    ASSERT_TRUE(main.Load({}, true));
+    ASSERT_EQ(main.Load({}, true), app::Loaded::Shown);
     SetForegroundWindow(Window(nullptr));
     platform::PumpMessages();
   }

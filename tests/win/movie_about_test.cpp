@@ -10,6 +10,7 @@
 #include "doubles.h"
 #include "platform/browser_box.h"
 #include "platform/context.h"
+#include "platform/controls.h"
 #include "platform/movie_scene.h"
 #include "platform/window.h"
 #include "resources/movie.h"
@@ -38,7 +39,7 @@ TEST(AboutTab, ShowsTheMovieSceneOnlyWhileItIsTheCurrentTab) {
   ASSERT_TRUE(window.Load(true));
   HWND main = static_cast<HWND>(window.WindowHandle(nullptr));
   SetForegroundWindow(main);
-  HWND box = static_cast<HWND>(window.WindowHandle(resources::kMovieBox));
+  HWND box = static_cast<HWND>(window.WindowHandle(control::kMovieBox));
   ASSERT_TRUE(box);
 
   testing_doubles::RecordingInteraction interaction;

@@ -14,33 +14,27 @@
 #include <vector>
 
 #include "doubles.h"
+#include "support/temp_dir.h"
 #include "platform/context.h"
 #include "platform/files.h"
 #include "platform/profile.h"
 #include "platform/registry.h"
 #include "platform/ui.h"
+#include "resources/embedded.h"
+#include "resources/skin.h"
 
 namespace testing_resources {
 
-struct ShownMessage {
-  std::string text;
-  std::string title;
-  ui::Icon icon;
-};
+using resources::ApplySkin;
+using resources::EmbeddedFile;
+using resources::ExtractEmbeddedFile;
+using resources::MovieFile;
+using resources::ReleaseSkinEngine;
+using resources::SkinEngineFile;
+using resources::SkinFile;
 
-class RecorderInteraction : public ui::Interaction {
- public:
-  std::vector<ShownMessage> messages;
-  std::function<void(const ShownMessage&)> onMessage;  // runs while the "box" is up
-
-  void ShowMessage(const std::string& message, const std::string& title, ui::Icon icon) override {
-    messages.push_back({message, title, icon});
-    if (onMessage) onMessage(messages.back());
-  }
-  std::string ChooseFolder(const std::string&) override { return std::string(); }
-  void OpenFolder(const std::string&) override {}
-  void Pause(unsigned) override {}
-};
+using testing_doubles::Message;
+using testing_doubles::RecordingInteraction;
 
 class NullSurface : public ui::Surface {
  public:
@@ -99,7 +93,7 @@ class RecordingFiles : public Win32Files {
 
 // One Context out of the doubles; the files may be swapped per test.
 struct TestContext {
-  RecorderInteraction interaction;
+  RecordingInteraction interaction;
   NullSurface surface;
   NullProfile profile;
   NullRegistry registry;
@@ -115,45 +109,8 @@ inline bool IsDirectory(const std::string& path) {
   return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-inline void RemoveTree(const std::string& path) {
-  WIN32_FIND_DATAA data;
-  HANDLE find = FindFirstFileA((path + "\\*").c_str(), &data);
-  if (find != INVALID_HANDLE_VALUE) {
-    do {
-      const std::string name = data.cFileName;
-      if (name == "." || name == "..") continue;
-      const std::string child = path + "\\" + name;
-      SetFileAttributesA(child.c_str(), FILE_ATTRIBUTE_NORMAL);
-      if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) RemoveTree(child);
-      else DeleteFileA(child.c_str());
-    } while (FindNextFileA(find, &data));
-    FindClose(find);
-  }
-  RemoveDirectoryA(path.c_str());
-}
-
-// A fresh, empty folder under %TEMP%, removed with everything in it.
-class TempDir {
- public:
-  TempDir() {
-    static unsigned counter = 0;
-    char base[MAX_PATH] = {};
-    GetTempPathA(MAX_PATH, base);
-    std::string dir = base;
-    if (!dir.empty() && dir.back() == '\\') dir.pop_back();
-    path_ = dir + "\\talvenor-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++counter);
-    RemoveTree(path_);
-    CreateDirectoryA(path_.c_str(), nullptr);
-  }
-  ~TempDir() { RemoveTree(path_); }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::string& path() const { return path_; }
-  std::string operator/(const std::string& name) const { return path_ + "\\" + name; }
-
- private:
-  std::string path_;
-};
+using support::RemoveTree;
+using support::TempDir;
 
 inline bool ReadWholeFile(const std::string& path, std::string& out) {
   out.clear();

@@ -17,8 +17,18 @@
 #include "platform/profile.h"
 #include "platform/registry.h"
 #include "platform/ui.h"
+#include "support/temp_dir.h"
+#include "settings/menu_entry.h"
+#include "settings/settings.h"
 
 namespace settings_test {
+
+using settings::InstallMenuEntry;
+using settings::LoadSettings;
+using settings::OnExitOptionClicked;
+using settings::OnKeepOnTopClicked;
+using settings::OnMenuOptionClicked;
+using settings::RemoveMenuEntry;
 
 using Log = std::vector<std::string>;
 
@@ -155,46 +165,11 @@ struct Harness {
 };
 
 // A fresh folder under the temporary directory, removed with its contents.
-class TempDir {
+class TempDir : public support::TempDir {
  public:
-  explicit TempDir(const std::string& name) {
-    char base[MAX_PATH];
-    GetTempPathA(MAX_PATH, base);
-    std::string dir = base;
-    if (!dir.empty() && dir.back() == '\\') dir.pop_back();
-    static int serial = 0;
-    path_ = dir + "\\talvenor-" + std::to_string(GetCurrentProcessId()) + "-" +
-            std::to_string(++serial) + name;
-    EXPECT_TRUE(CreateDirectoryA(path_.c_str(), nullptr)) << path_ << " " << GetLastError();
+  explicit TempDir(const std::string& name) : support::TempDir("talvenor-", name) {
+    EXPECT_TRUE(created()) << path() << " " << error();
   }
-  ~TempDir() { RemoveTree(path_); }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  const std::string& path() const { return path_; }
-
-  static void RemoveTree(const std::string& dir) {
-    WIN32_FIND_DATAA data;
-    HANDLE find = FindFirstFileA((dir + "\\*").c_str(), &data);
-    if (find != INVALID_HANDLE_VALUE) {
-      do {
-        const std::string name = data.cFileName;
-        if (name == "." || name == "..") continue;
-        const std::string child = dir + "\\" + name;
-        SetFileAttributesA(child.c_str(), FILE_ATTRIBUTE_NORMAL);
-        if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-          RemoveTree(child);
-        } else {
-          DeleteFileA(child.c_str());
-        }
-      } while (FindNextFileA(find, &data));
-      FindClose(find);
-    }
-    RemoveDirectoryA(dir.c_str());
-  }
-
- private:
-  std::string path_;
 };
 
 inline bool ReadBytes(const std::string& path, std::string* out) {

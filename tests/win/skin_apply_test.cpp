@@ -86,12 +86,12 @@ TEST_F(ApplySkinTest, UnusableEngineIsFatal) {
     TestContext test(dir.path());
     const std::string dll = dir / "SkinH_EL.dll";
     bool releasedBeforeMessage = false;
-    test.interaction.onMessage = [&](const ShownMessage&) { releasedBeforeMessage = !Loaded(dll); };
+    test.interaction.onMessage = [&](const Message&) { releasedBeforeMessage = !Loaded(dll); };
 
     EXPECT_FALSE(ApplySkin(test.ctx));
 
     ASSERT_EQ(test.interaction.messages.size(), 1u);
-    const ShownMessage& shown = test.interaction.messages[0];
+    const Message& shown = test.interaction.messages[0];
     EXPECT_EQ(shown.text, kFatalText);
     EXPECT_EQ(shown.title, "错误");
     EXPECT_EQ(shown.title, "\xB4\xED\xCE\xF3");  // code page 936 bytes, not UTF-8

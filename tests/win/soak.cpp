@@ -55,7 +55,7 @@ class Soak : public ::testing::Test {
   uint64_t bytesWritten = 0;
 
   void SetUp() override {
-    ASSERT_TRUE(main.Load({}, true));
+    ASSERT_EQ(main.Load({}, true), app::Loaded::Shown);
     SetForegroundWindow(static_cast<HWND>(ui().WindowHandle(nullptr)));
     platform::PumpMessages();
   }

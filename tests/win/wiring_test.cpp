@@ -16,6 +16,8 @@
 #include "platform/drop_target.h"
 #include "platform/files.h"
 #include "platform/window.h"
+#include "support/temp_dir.h"
+#include "support/wiring_inspector.h"
 
 namespace {
 
@@ -183,26 +185,19 @@ TEST_F(DropFixture, EffectFromKeysAndAllowedEffects) {
 
 // ---- the real window ------------------------------------------------------
 
-std::string TempDir() {
-  char base[MAX_PATH];
-  GetTempPathA(MAX_PATH, base);
-  // No dot anywhere: a dot in the path would send every folder to the unlock tab.
-  for (unsigned n = GetTickCount();; ++n) {
-    const std::string dir = std::string(base) + "wiring" + std::to_string(n);
-    if (CreateDirectoryA(dir.c_str(), nullptr)) return dir;
-  }
-}
-
 struct WindowFixture : ::testing::Test {
   RecordingInteraction interaction;
   NullProfile profile;
   NullRegistry registry;
   app::MainWindow window{Program{"C:\\t", "Talvenor.exe"},
                          app::Services{interaction, platform::RealFiles(), profile, registry}};
+  // No dot anywhere: a dot in the path would send every folder to the unlock tab.
+  support::TempDir rootDir{"wiring"};
   std::string root;
   void SetUp() override {
-    root = TempDir();
-    ASSERT_TRUE(window.Load({}, true));
+    ASSERT_TRUE(rootDir.created());
+    root = rootDir.path();
+    ASSERT_EQ(window.Load({}, true), app::Loaded::Shown);
     window.wiring().RegisterEnterHotkey();
     Activate(Main());
   }
@@ -236,7 +231,7 @@ TEST_F(WindowFixture, BrowseRoutesTheChosenFolder) {
   window.Click("加密_按钮");
   ASSERT_EQ(interaction.browseTitles.size(), 1u);
   EXPECT_EQ(interaction.browseTitles[0], "请选择文件夹");
-  EXPECT_EQ(window.wiring().LastChosenPath(), folder);
+  EXPECT_EQ(app::WiringInspector::LastChosenPath(window.wiring()), folder);
   EXPECT_EQ(ui().Text("编辑框1"), folder);  // the start tab's box, whatever tab the button is on
   EXPECT_EQ(ui().CurrentTab(), 1);
   EXPECT_EQ(ui().Text("加密_路径"), folder);
@@ -249,7 +244,7 @@ TEST_F(WindowFixture, CancelledBrowseChangesNothing) {
   const int tab = ui().CurrentTab();
   interaction.folderAnswers = {};
   window.Click("开始_按钮");
-  EXPECT_EQ(window.wiring().LastChosenPath(), "");
+  EXPECT_EQ(app::WiringInspector::LastChosenPath(window.wiring()), "");
   EXPECT_EQ(ui().Text("编辑框1"), before);
   EXPECT_EQ(ui().CurrentTab(), tab);
 }
@@ -303,13 +298,14 @@ bool EnterIsFree() {
 }
 
 TEST_F(WindowFixture, EnterRunsTheCurrentTabsOperation) {
-  ASSERT_TRUE(window.wiring().HotkeyRegistered());
+  ASSERT_TRUE(app::WiringInspector::HotkeyRegistered(window.wiring()));
   struct Row {
     int tab;
     const char* message;  // nullptr: nothing runs
   } rows[] = {
       {1, "请检查您输入的密码是否有误"},
       {2, "请重新选择解密文件夹路径"},
+      {3, "请重新选择改密文件夹路径"},
       {0, nullptr},
       {4, nullptr},
       {5, nullptr},
@@ -333,7 +329,7 @@ TEST_F(WindowFixture, TheHotkeyIsHeldOnlyWhileTheWindowIsActive) {
   HWND other = CreateWindowExA(0, "STATIC", "other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100, nullptr,
                                nullptr, nullptr, nullptr);
   Activate(other);
-  EXPECT_FALSE(window.wiring().HotkeyRegistered());
+  EXPECT_FALSE(app::WiringInspector::HotkeyRegistered(window.wiring()));
   EXPECT_TRUE(EnterIsFree());
   // Enter typed into the other window reaches nothing of ours.
   ui().SetCurrentTab(1);
@@ -342,7 +338,7 @@ TEST_F(WindowFixture, TheHotkeyIsHeldOnlyWhileTheWindowIsActive) {
   EXPECT_TRUE(interaction.messages.empty());
   DestroyWindow(other);
   Activate(Main());
-  EXPECT_TRUE(window.wiring().HotkeyRegistered());
+  EXPECT_TRUE(app::WiringInspector::HotkeyRegistered(window.wiring()));
   EXPECT_FALSE(EnterIsFree());
 }
 
@@ -350,7 +346,7 @@ TEST_F(WindowFixture, ExitCallbackReleasesTheLastChosenPath) {
   interaction.folderAnswers = {"C:\\x"};
   window.Click("开始_按钮");
   window.wiring().ReleaseLastChosenPath();
-  EXPECT_EQ(window.wiring().LastChosenPath(), "");
+  EXPECT_EQ(app::WiringInspector::LastChosenPath(window.wiring()), "");
 }
 
 }  // namespace

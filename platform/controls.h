@@ -1,0 +1,59 @@
+// The main window's control names and tabs: the one spelling of each, shared
+// by the form (app/form.cpp), the operations, the settings, the movie, the
+// window toolkit and the tests. It lives in platform/ because every part
+// already links platform/, so nobody has to depend on app/ to name a box.
+#pragma once
+
+namespace control {
+
+// Names are code page 936 byte strings; the window finds a control by them.
+using Name = const char*;
+
+// The tab control itself; it is not one of the form's rows.
+inline constexpr Name kTabs = "选择夹1";
+
+// start tab
+inline constexpr Name kHotkeyLabel = "标签1";  // invisible; the Enter key's feedback goes here
+inline constexpr Name kWelcome = "编辑框2";
+inline constexpr Name kStartBrowse = "开始_按钮";
+inline constexpr Name kStartPath = "编辑框1";
+// lock tab
+inline constexpr Name kLockConfirm = "加密_密码2";
+inline constexpr Name kLockPassword = "加密_密码";
+inline constexpr Name kDropTarget = "拖放对象1";
+inline constexpr Name kLockConfirmLabel = "透明标签2";
+inline constexpr Name kLockPasswordLabel = "透明标签1";
+inline constexpr Name kLockButton = "按钮3";
+inline constexpr Name kLockPrompt = "加密_内容";
+inline constexpr Name kLockBrowse = "加密_按钮";
+inline constexpr Name kLockPath = "加密_路径";
+// unlock tab
+inline constexpr Name kUnlockButton = "按钮1";
+inline constexpr Name kOpenAfterUnlock = "选择框1";
+inline constexpr Name kUnlockPassword = "解密_密码";
+inline constexpr Name kUnlockPasswordLabel = "透明标签3";
+inline constexpr Name kUnlockPrompt = "解密_内容";
+inline constexpr Name kUnlockBrowse = "解密_按钮";
+inline constexpr Name kUnlockPath = "解密_路径";
+// change-password tab
+inline constexpr Name kChangeButton = "按钮2";
+inline constexpr Name kChangeNew = "改密_2";
+inline constexpr Name kChangeOld = "改密_1";
+inline constexpr Name kChangeNewLabel = "透明标签5";
+inline constexpr Name kChangeOldLabel = "透明标签4";
+inline constexpr Name kChangePrompt = "改密_内容1";
+inline constexpr Name kChangeBrowse = "改密_按钮";
+inline constexpr Name kChangePath = "改密_路径";
+// settings tab
+inline constexpr Name kExitAfterSuccess = "选择框4";
+inline constexpr Name kMenuOption = "选择框3";
+inline constexpr Name kKeepOnTop = "选择框2";
+// about tab
+inline constexpr Name kMovieBox = "超文本浏览框1";
+
+// The tabs in the tab control's order; the value is the tab's index.
+enum class Tab : int { Start, Lock, Unlock, ChangePassword, Settings, About };
+
+inline constexpr int Index(Tab tab) { return static_cast<int>(tab); }
+
+}  // namespace control

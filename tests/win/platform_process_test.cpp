@@ -1,0 +1,39 @@
+// The OLE owner: OleUninitialize runs only after a successful OleInitialize,
+// so a thread whose COM apartment was set up otherwise keeps it.
+#include <windows.h>
+#include <ole2.h>
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "platform/process.h"
+
+namespace {
+
+TEST(OleSession, UninitializesOnlyWhatItInitialized) {
+  std::thread([] {
+    // OLE needs a single-threaded apartment; on a multithreaded one it fails.
+    ASSERT_EQ(CoInitializeEx(nullptr, COINIT_MULTITHREADED), S_OK);
+    {
+      const platform::OleSession ole;
+      EXPECT_FALSE(ole.Initialized());
+    }
+    // Still initialised by us: a second initialise only counts up. (Wine
+    // ignores an unbalanced OleUninitialize; Windows would uninitialise COM.)
+    EXPECT_EQ(CoInitializeEx(nullptr, COINIT_MULTITHREADED), S_FALSE);
+    CoUninitialize();
+    CoUninitialize();
+  }).join();
+  std::thread([] {
+    {
+      const platform::OleSession ole;
+      EXPECT_TRUE(ole.Initialized());
+    }
+    // Uninitialised again: the thread may choose its apartment afresh.
+    EXPECT_EQ(CoInitializeEx(nullptr, COINIT_MULTITHREADED), S_OK);
+    CoUninitialize();
+  }).join();
+}
+
+}  // namespace
