@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <initializer_list>
 
 #include "app/command_line.h"
@@ -9,6 +10,7 @@
 #include "lock/locked_path.h"
 #include "platform/registry.h"
 #include "platform/text.h"
+#include "resources/skin_engine/skin_values.h"
 #include "settings/menu_text.h"
 
 namespace pure {
@@ -446,6 +448,141 @@ void CheckLockedPath(std::string_view p) {
           "the dot of the locked path counts unless it is a trail byte", Show("P", p));
   REQUIRE(lock::FitsMaxPath(p) == (count <= lock::kMaxPathCharacters),
           "the limit is counted in characters", Show("P", p));
+}
+
+// ------------------------------------------------------------------ skin file
+
+uint32_t SkinCrc(std::string_view bytes) {
+  static const auto table = [] {
+    std::vector<uint32_t> t(256);
+    for (uint32_t i = 0; i < 256; ++i) {
+      uint32_t c = i;
+      for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+      t[i] = c;
+    }
+    return t;
+  }();
+  uint32_t crc = 0xFFFFFFFFu;
+  for (unsigned char b : bytes) crc = table[(crc ^ b) & 0xFF] ^ (crc >> 8);
+  return ~crc;
+}
+
+namespace {
+
+void PutU16(std::string& s, unsigned v) {
+  s += static_cast<char>(v & 0xFF);
+  s += static_cast<char>((v >> 8) & 0xFF);
+}
+
+void PutCrc(std::string& s) {
+  const uint32_t crc = SkinCrc(s);
+  for (int k = 0; k < 4; ++k) s += static_cast<char>((crc >> (8 * k)) & 0xFF);
+}
+
+void PutColour(std::string& s, unsigned key, uint32_t colour) {
+  PutU16(s, key);
+  PutU16(s, 3);
+  for (int k = 0; k < 3; ++k) s += static_cast<char>((colour >> (8 * k)) & 0xFF);
+}
+
+// The file a writer following FORMAT.md makes of `v`, every key once, with
+// `extra` unknown keys before the known ones.
+std::string SkinFile(const skin::Values& v, unsigned extra) {
+  std::string s(".SHE\x01\x00", 6);
+  const size_t nameLength = std::strlen(v.name);
+  PutU16(s, 14 + (nameLength ? 1 : 0) + extra);
+  for (unsigned k = 0; k < extra; ++k) {
+    PutU16(s, 0x7F00 + k);
+    PutU16(s, k);
+    s.append(k, '\xAA');
+  }
+  if (nameLength) {
+    PutU16(s, 0x0001);
+    PutU16(s, static_cast<unsigned>(nameLength));
+    s.append(v.name, nameLength);
+  }
+  const std::pair<unsigned, uint32_t> colours[] = {
+      {0x10, v.windowBackground}, {0x11, v.windowText},    {0x12, v.disabledText},
+      {0x13, v.border},           {0x14, v.accent},        {0x20, v.editBackground},
+      {0x21, v.editText},         {0x30, v.buttonFace},    {0x31, v.buttonHot},
+      {0x32, v.buttonPressed},    {0x33, v.buttonText},    {0x34, v.buttonBorder},
+      {0x40, v.tabBackground}};
+  for (const auto& [key, colour] : colours) PutColour(s, key, colour);
+  PutU16(s, 0x0035);
+  PutU16(s, 2);
+  PutU16(s, static_cast<unsigned>(v.buttonRadius));
+  PutCrc(s);
+  return s;
+}
+
+std::string Bytes(const skin::Values& v) {
+  return std::string(reinterpret_cast<const char*>(&v), sizeof v);
+}
+
+bool Parsed(std::string_view file, skin::Values& out) {
+  return skin::Parse(reinterpret_cast<const unsigned char*>(file.data()), file.size(), out);
+}
+
+}  // namespace
+
+void CheckSkin(std::string_view file) {
+  static constexpr char kPiece[] = "skin reader";
+  // Padding included, so that a write anywhere into `out` shows.
+  skin::Values v;
+  std::memset(static_cast<void*>(&v), 0x5A, sizeof v);
+  const std::string untouched = Bytes(v);
+  const bool ok = Parsed(file, v);
+  if (!ok) {
+    REQUIRE(Bytes(v) == untouched, "a refused file leaves the values alone", Show("file", file));
+    return;
+  }
+
+  REQUIRE(file.size() >= skin::kMinFileSize && file.size() <= skin::kMaxFileSize &&
+              file.substr(0, 5) == std::string_view(".SHE\x01", 5),
+          "an accepted file has the size, magic and major version", Show("file", file));
+  const std::string_view body = file.substr(0, file.size() - 4);
+  const std::string_view stored = file.substr(file.size() - 4);
+  std::string crc;
+  for (int k = 0; k < 4; ++k) crc += static_cast<char>((SkinCrc(body) >> (8 * k)) & 0xFF);
+  REQUIRE(stored == crc, "an accepted file's CRC matches", Show("file", file));
+
+  const size_t nameLength = strnlen(v.name, sizeof v.name);
+  REQUIRE(nameLength < sizeof v.name, "the name ends within its buffer", Show("file", file));
+  REQUIRE(v.buttonRadius >= 0 && v.buttonRadius <= 12, "the radius is 0 to 12",
+          Show("file", file));
+  for (uint32_t colour : {v.windowBackground, v.windowText, v.disabledText, v.border, v.accent,
+                          v.editBackground, v.editText, v.buttonFace, v.buttonHot, v.buttonPressed,
+                          v.buttonText, v.buttonBorder, v.tabBackground}) {
+    REQUIRE(colour <= 0xFFFFFFu, "a colour has three bytes", Show("file", file));
+  }
+
+  // What was read, written again (with or without keys this reader does
+  // not know), reads back the same.
+  for (unsigned extra : {0u, 3u}) {
+    const std::string again = SkinFile(v, extra);
+    skin::Values w;
+    std::memset(static_cast<void*>(&w), 0x5A, sizeof w);
+    REQUIRE(Parsed(again, w), "the values written again are accepted", Show("file", file),
+            Show("again", again));
+    REQUIRE(std::memcmp(w.name, v.name, nameLength + 1) == 0 &&
+                w.buttonRadius == v.buttonRadius && w.windowBackground == v.windowBackground &&
+                w.windowText == v.windowText && w.disabledText == v.disabledText &&
+                w.border == v.border && w.accent == v.accent &&
+                w.editBackground == v.editBackground && w.editText == v.editText &&
+                w.buttonFace == v.buttonFace && w.buttonHot == v.buttonHot &&
+                w.buttonPressed == v.buttonPressed && w.buttonText == v.buttonText &&
+                w.buttonBorder == v.buttonBorder && w.tabBackground == v.tabBackground,
+            "the values written again read back the same", Show("file", file),
+            Show("again", again));
+  }
+
+  // One byte less, or one flipped before the CRC, and the file is refused.
+  skin::Values x;
+  REQUIRE(!Parsed(file.substr(0, file.size() - 1), x), "a cut file is refused",
+          Show("file", file));
+  std::string flipped(file);
+  flipped[flipped.size() / 2 - 2] ^= 0x01;
+  REQUIRE(!Parsed(flipped, x), "a changed byte is refused by the CRC", Show("file", file));
 }
 
 }  // namespace pure
