@@ -5,10 +5,14 @@
 # copy of its seed corpus, FUZZ_JOBS at a time (default: one per core).
 # With --long, every fuzzer runs FUZZ_RUNS executions instead (default
 # 10,000,000) at the lowest priority; that is a campaign for a person, not CI.
-# Exits non-zero on any failure; a failing input is left in build/pure/run.
+# Exits non-zero on any failure; a failing input is left in build/pure/run
+# (build/pure/long).
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
+# In braces: bash reads all of it before it starts, so the file may be edited
+# while a long campaign runs.
+{
 long=0
 case "${1:-}" in
   --long) long=1 ;;
@@ -20,6 +24,9 @@ runs="${FUZZ_RUNS:-10000000}"
 jobs_max="${FUZZ_JOBS:-$(nproc)}"
 src="$ROOT/tests/pure"
 out="$BUILD/pure"
+# A long campaign keeps its own runs, so that a CI run meanwhile leaves them be.
+runs_dir="$out/run"
+[ "$long" = 1 ] && runs_dir="$out/long"
 fuzzers=(command_line first_line registry_path backslash_collapse locked_path skin_values)
 
 command -v clang++ >/dev/null || die "clang++ not found: run scripts/setup.sh"
@@ -43,7 +50,7 @@ fi
 log "sanitized checks and seed replays: $checks"
 
 run_fuzzer() {
-  local name=$1 dir="$out/run/$1" rc=0
+  local name=$1 dir="$runs_dir/$1" rc=0
   rm -rf "$dir"
   mkdir -p "$dir/corpus"
   cp "$src/corpus/$name/"* "$dir/corpus/"
@@ -66,12 +73,12 @@ for name in "${fuzzers[@]}"; do
 done
 wait
 
-stat_of() { sed -n "s/^stat::$2: *//p" "$out/run/$1/log"; }
+stat_of() { sed -n "s/^stat::$2: *//p" "$runs_dir/$1/log"; }
 
 passed=0
 failed=0
 for name in "${fuzzers[@]}"; do
-  dir="$out/run/$name"
+  dir="$runs_dir/$name"
   if [ "$(cat "$dir/rc")" = 0 ]; then
     passed=$((passed + 1))
     # The last status line carries the coverage: edges (cov) and features (ft).
@@ -98,3 +105,5 @@ if [ "$checks" = failed ]; then
 fi
 echo "fuzz: $passed passed, $failed failed"
 [ "$failed" = 0 ]
+exit
+}
