@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <map>
 
 #include "app/command_line.h"
 #include "lock/first_line.h"
@@ -469,120 +470,103 @@ uint32_t SkinCrc(std::string_view bytes) {
 
 namespace {
 
-void PutU16(std::string& s, unsigned v) {
-  s += static_cast<char>(v & 0xFF);
-  s += static_cast<char>((v >> 8) & 0xFF);
+uint32_t Le(std::string_view b) {
+  uint32_t v = 0;
+  for (size_t k = b.size(); k-- > 0;) v = v << 8 | static_cast<unsigned char>(b[k]);
+  return v;
 }
 
-void PutCrc(std::string& s) {
-  const uint32_t crc = SkinCrc(s);
-  for (int k = 0; k < 4; ++k) s += static_cast<char>((crc >> (8 * k)) & 0xFF);
-}
+enum class SkinType { Colour, Integer, Text };
 
-void PutColour(std::string& s, unsigned key, uint32_t colour) {
-  PutU16(s, key);
-  PutU16(s, 3);
-  for (int k = 0; k < 3; ++k) s += static_cast<char>((colour >> (8 * k)) & 0xFF);
-}
+struct SkinKey {
+  unsigned id;
+  SkinType type;
+  bool required;
+};
 
-// The file a writer following FORMAT.md makes of `v`, every key once, with
-// `extra` unknown keys before the known ones.
-std::string SkinFile(const skin::Values& v, unsigned extra) {
-  std::string s(".SHE\x01\x00", 6);
-  const size_t nameLength = std::strlen(v.name);
-  PutU16(s, 14 + (nameLength ? 1 : 0) + extra);
-  for (unsigned k = 0; k < extra; ++k) {
-    PutU16(s, 0x7F00 + k);
-    PutU16(s, k);
-    s.append(k, '\xAA');
+// The keys as FORMAT.md lists them.
+constexpr SkinKey kSkinKeys[] = {
+    {0x0001, SkinType::Text, false},   {0x0010, SkinType::Colour, true},
+    {0x0011, SkinType::Colour, true},  {0x0012, SkinType::Colour, true},
+    {0x0013, SkinType::Colour, true},  {0x0014, SkinType::Colour, true},
+    {0x0020, SkinType::Colour, true},  {0x0021, SkinType::Colour, true},
+    {0x0030, SkinType::Colour, true},  {0x0031, SkinType::Colour, true},
+    {0x0032, SkinType::Colour, true},  {0x0033, SkinType::Colour, true},
+    {0x0034, SkinType::Colour, true},  {0x0035, SkinType::Integer, false},
+    {0x0040, SkinType::Colour, true},
+};
+
+// The reading rules of FORMAT.md, walked apart from the reader: the known
+// keys' values when the file is a skin the engine takes, nothing otherwise.
+bool SkinRules(std::string_view f, std::map<unsigned, std::string>& values) {
+  if (f.size() < 12 || f.size() > 65536 || f.substr(0, 4) != ".SHE" || f[4] != 1) return false;
+  const std::string_view body = f.substr(0, f.size() - 4);
+  if (Le(f.substr(f.size() - 4)) != SkinCrc(body)) return false;
+  size_t at = 8;
+  for (uint32_t n = Le(body.substr(6, 2)); n > 0; --n) {
+    if (body.size() - at < 4) return false;
+    const unsigned id = Le(body.substr(at, 2));
+    const size_t length = Le(body.substr(at + 2, 2));
+    at += 4;
+    if (body.size() - at < length) return false;
+    const std::string_view value = body.substr(at, length);
+    at += length;
+    for (const SkinKey& k : kSkinKeys) {
+      if (k.id != id) continue;
+      if (values.count(id)) return false;
+      const bool fits = k.type == SkinType::Colour    ? length == 3
+                        : k.type == SkinType::Integer ? length == 2 && Le(value) <= 12
+                                                      : length >= 1 && length <= 63 &&
+                                                            value.find('\0') == npos;
+      if (!fits) return false;
+      values[id] = std::string(value);
+    }
   }
-  if (nameLength) {
-    PutU16(s, 0x0001);
-    PutU16(s, static_cast<unsigned>(nameLength));
-    s.append(v.name, nameLength);
-  }
-  const std::pair<unsigned, uint32_t> colours[] = {
-      {0x10, v.windowBackground}, {0x11, v.windowText},    {0x12, v.disabledText},
-      {0x13, v.border},           {0x14, v.accent},        {0x20, v.editBackground},
-      {0x21, v.editText},         {0x30, v.buttonFace},    {0x31, v.buttonHot},
-      {0x32, v.buttonPressed},    {0x33, v.buttonText},    {0x34, v.buttonBorder},
-      {0x40, v.tabBackground}};
-  for (const auto& [key, colour] : colours) PutColour(s, key, colour);
-  PutU16(s, 0x0035);
-  PutU16(s, 2);
-  PutU16(s, static_cast<unsigned>(v.buttonRadius));
-  PutCrc(s);
-  return s;
+  if (at != body.size()) return false;
+  for (const SkinKey& k : kSkinKeys)
+    if (k.required && !values.count(k.id)) return false;
+  return true;
 }
 
 std::string Bytes(const skin::Values& v) {
   return std::string(reinterpret_cast<const char*>(&v), sizeof v);
 }
 
-bool Parsed(std::string_view file, skin::Values& out) {
-  return skin::Parse(reinterpret_cast<const unsigned char*>(file.data()), file.size(), out);
-}
-
 }  // namespace
 
 void CheckSkin(std::string_view file) {
   static constexpr char kPiece[] = "skin reader";
+  std::map<unsigned, std::string> expected;
+  const bool wellFormed = SkinRules(file, expected);
   // Padding included, so that a write anywhere into `out` shows.
   skin::Values v;
   std::memset(static_cast<void*>(&v), 0x5A, sizeof v);
   const std::string untouched = Bytes(v);
-  const bool ok = Parsed(file, v);
+  const bool ok = skin::Parse(reinterpret_cast<const unsigned char*>(file.data()), file.size(), v);
+  REQUIRE(ok == wellFormed, ok ? "the reader takes a file the rules refuse"
+                               : "the reader refuses a file the rules take",
+          Show("file", file));
   if (!ok) {
     REQUIRE(Bytes(v) == untouched, "a refused file leaves the values alone", Show("file", file));
     return;
   }
 
-  REQUIRE(file.size() >= skin::kMinFileSize && file.size() <= skin::kMaxFileSize &&
-              file.substr(0, 5) == std::string_view(".SHE\x01", 5),
-          "an accepted file has the size, magic and major version", Show("file", file));
-  const std::string_view body = file.substr(0, file.size() - 4);
-  const std::string_view stored = file.substr(file.size() - 4);
-  std::string crc;
-  for (int k = 0; k < 4; ++k) crc += static_cast<char>((SkinCrc(body) >> (8 * k)) & 0xFF);
-  REQUIRE(stored == crc, "an accepted file's CRC matches", Show("file", file));
-
-  const size_t nameLength = strnlen(v.name, sizeof v.name);
-  REQUIRE(nameLength < sizeof v.name, "the name ends within its buffer", Show("file", file));
-  REQUIRE(v.buttonRadius >= 0 && v.buttonRadius <= 12, "the radius is 0 to 12",
-          Show("file", file));
-  for (uint32_t colour : {v.windowBackground, v.windowText, v.disabledText, v.border, v.accent,
-                          v.editBackground, v.editText, v.buttonFace, v.buttonHot, v.buttonPressed,
-                          v.buttonText, v.buttonBorder, v.tabBackground}) {
-    REQUIRE(colour <= 0xFFFFFFu, "a colour has three bytes", Show("file", file));
+  const std::pair<unsigned, uint32_t> colours[] = {
+      {0x10, v.windowBackground}, {0x11, v.windowText},    {0x12, v.disabledText},
+      {0x13, v.border},           {0x14, v.accent},        {0x20, v.editBackground},
+      {0x21, v.editText},         {0x30, v.buttonFace},    {0x31, v.buttonHot},
+      {0x32, v.buttonPressed},    {0x33, v.buttonText},    {0x34, v.buttonBorder},
+      {0x40, v.tabBackground}};
+  for (const auto& [key, colour] : colours) {
+    // Red, green, blue in the file; 0x00BBGGRR in the values.
+    REQUIRE(colour == Le(expected[key]), "each colour is read from its own key",
+            Show("file", file), Show("key", std::to_string(key)));
   }
-
-  // What was read, written again (with or without keys this reader does
-  // not know), reads back the same.
-  for (unsigned extra : {0u, 3u}) {
-    const std::string again = SkinFile(v, extra);
-    skin::Values w;
-    std::memset(static_cast<void*>(&w), 0x5A, sizeof w);
-    REQUIRE(Parsed(again, w), "the values written again are accepted", Show("file", file),
-            Show("again", again));
-    REQUIRE(std::memcmp(w.name, v.name, nameLength + 1) == 0 &&
-                w.buttonRadius == v.buttonRadius && w.windowBackground == v.windowBackground &&
-                w.windowText == v.windowText && w.disabledText == v.disabledText &&
-                w.border == v.border && w.accent == v.accent &&
-                w.editBackground == v.editBackground && w.editText == v.editText &&
-                w.buttonFace == v.buttonFace && w.buttonHot == v.buttonHot &&
-                w.buttonPressed == v.buttonPressed && w.buttonText == v.buttonText &&
-                w.buttonBorder == v.buttonBorder && w.tabBackground == v.tabBackground,
-            "the values written again read back the same", Show("file", file),
-            Show("again", again));
-  }
-
-  // One byte less, or one flipped before the CRC, and the file is refused.
-  skin::Values x;
-  REQUIRE(!Parsed(file.substr(0, file.size() - 1), x), "a cut file is refused",
-          Show("file", file));
-  std::string flipped(file);
-  flipped[flipped.size() / 2 - 2] ^= 0x01;
-  REQUIRE(!Parsed(flipped, x), "a changed byte is refused by the CRC", Show("file", file));
+  REQUIRE(v.buttonRadius == static_cast<int>(expected.count(0x35) ? Le(expected[0x35]) : 0),
+          "the radius is read, 0 when absent", Show("file", file));
+  REQUIRE(std::memchr(v.name, 0, sizeof v.name) &&
+              std::string(v.name) == (expected.count(0x01) ? expected[0x01] : ""),
+          "the name is read whole and ends within its buffer", Show("file", file));
 }
 
 }  // namespace pure
