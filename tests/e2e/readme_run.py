@@ -10,7 +10,9 @@ import time
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 BOUND_SECONDS = 300
-# The window as the form sizes it, with room for frames and rounding.
+# The window as the form sizes it, with room for frames and rounding. Of its
+# area about a third shows the skin's background (the start tab's text box
+# is grey); a sixth is asked for.
 MIN_AREA = (300, 150)
 MAX_AREA = (420, 260)
 
@@ -71,7 +73,7 @@ def main():
         sys.exit("run.sh did not tell the user where the screenshot is")
     count, box = painted_box(shot, skin_background())
     if not box or not (MIN_AREA[0] <= box[2] <= MAX_AREA[0] and MIN_AREA[1] <= box[3] <= MAX_AREA[1]) \
-            or count < box[2] * box[3] // 3:
+            or count < box[2] * box[3] // 6:
         sys.exit("the screenshot %s does not show the window: %d pixels of the skin's background in %r"
                  % (shot, count, box))
     print("run.sh without a display: returned in %.0f s, %s shows the window (%d x %d at %d, %d)"
