@@ -3,15 +3,31 @@
 # UndefinedBehaviorSanitizer (tests/pure, in build/pure), runs its checks and
 # seed replays, then every fuzzer for FUZZ_SECONDS seconds (default 20) on a
 # copy of its seed corpus, FUZZ_JOBS at a time (default: one per core).
-# Exits non-zero on any failure; a failing input is left in build/pure/run.
+# With --long, every fuzzer runs FUZZ_RUNS executions instead (default
+# 10,000,000) at the lowest priority; that is a campaign for a person, not CI.
+# Exits non-zero on any failure; a failing input is left in build/pure/run
+# (build/pure/long).
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
+# In braces: bash reads all of it before it starts, so the file may be edited
+# while a long campaign runs.
+{
+long=0
+case "${1:-}" in
+  --long) long=1 ;;
+  "") ;;
+  *) die "usage: fuzz.sh [--long]" ;;
+esac
 seconds="${FUZZ_SECONDS:-20}"
+runs="${FUZZ_RUNS:-10000000}"
 jobs_max="${FUZZ_JOBS:-$(nproc)}"
 src="$ROOT/tests/pure"
 out="$BUILD/pure"
-fuzzers=(command_line first_line registry_path backslash_collapse locked_path)
+# A long campaign keeps its own runs, so that a CI run meanwhile leaves them be.
+runs_dir="$out/run"
+[ "$long" = 1 ] && runs_dir="$out/long"
+fuzzers=(command_line first_line registry_path backslash_collapse locked_path skin_values)
 
 command -v clang++ >/dev/null || die "clang++ not found: run scripts/setup.sh"
 generator=()
@@ -34,14 +50,21 @@ fi
 log "sanitized checks and seed replays: $checks"
 
 run_fuzzer() {
-  local name=$1 dir="$out/run/$1" rc=0
+  local name=$1 dir="$runs_dir/$1" rc=0
   rm -rf "$dir"
   mkdir -p "$dir/corpus"
   cp "$src/corpus/$name/"* "$dir/corpus/"
-  timeout $((seconds + 60)) "$out/fuzz_$name" -max_total_time="$seconds" -max_len=1024 \
+  local started=$SECONDS
+  local bound=(timeout $((seconds + 60))) budget=(-max_total_time="$seconds")
+  if [ "$long" = 1 ]; then
+    bound=(nice -n 19)
+    budget=(-runs="$runs")
+  fi
+  "${bound[@]}" "$out/fuzz_$name" "${budget[@]}" -max_len=1024 \
     -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$dir/" \
     "$dir/corpus" >"$dir/log" 2>&1 || rc=$?
   echo "$rc" >"$dir/rc"
+  echo $((SECONDS - started)) >"$dir/seconds"
 }
 
 for name in "${fuzzers[@]}"; do
@@ -50,17 +73,20 @@ for name in "${fuzzers[@]}"; do
 done
 wait
 
-stat_of() { sed -n "s/^stat::$2: *//p" "$out/run/$1/log"; }
+stat_of() { sed -n "s/^stat::$2: *//p" "$runs_dir/$1/log"; }
 
 passed=0
 failed=0
 for name in "${fuzzers[@]}"; do
-  dir="$out/run/$name"
+  dir="$runs_dir/$name"
   if [ "$(cat "$dir/rc")" = 0 ]; then
     passed=$((passed + 1))
-    printf 'fuzz: %-18s passed %10s runs %8s exec/s %5s new inputs\n' "$name" \
-      "$(stat_of "$name" number_of_executed_units)" "$(stat_of "$name" average_exec_per_sec)" \
-      "$(stat_of "$name" new_units_added)"
+    # The last status line carries the coverage: edges (cov) and features (ft).
+    cov=$(grep -E '^#[0-9]+' "$dir/log" | tail -1 | sed -n 's/.* cov: \([0-9]*\) ft: \([0-9]*\) .*/\1 \2/p')
+    printf 'fuzz: %-18s passed %10s runs %6ss %8s exec/s %5s new inputs, cov %s ft %s\n' \
+      "$name" "$(stat_of "$name" number_of_executed_units)" "$(cat "$dir/seconds")" \
+      "$(stat_of "$name" average_exec_per_sec)" "$(stat_of "$name" new_units_added)" \
+      "${cov% *}" "${cov#* }"
   else
     failed=$((failed + 1))
     printf 'fuzz: %-18s FAILED (exit %s), log %s\n' "$name" "$(cat "$dir/rc")" "$dir/log"
@@ -79,3 +105,5 @@ if [ "$checks" = failed ]; then
 fi
 echo "fuzz: $passed passed, $failed failed"
 [ "$failed" = 0 ]
+exit
+}

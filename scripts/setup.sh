@@ -35,7 +35,7 @@ wine_locale
 
 # Bump when the prefix's settings below change, so that old build folders
 # get a new template.
-TEMPLATE_VERSION=2
+TEMPLATE_VERSION=3
 if [ "$(cat "$WINE_TEMPLATE/.ready" 2>/dev/null)" != "$TEMPLATE_VERSION" ]; then
   log "creating the template Wine prefix in $WINE_TEMPLATE"
   rm -rf "$WINE_TEMPLATE"; mkdir -p "$WINE_TEMPLATE"
@@ -45,6 +45,16 @@ if [ "$(cat "$WINE_TEMPLATE/.ready" 2>/dev/null)" != "$TEMPLATE_VERSION" ]; then
   DISPLAY= wineboot -i >/dev/null 2>&1 || true
   wineserver -w
   [ -f "$WINE_TEMPLATE/system.reg" ] || die "wineboot did not create a prefix"
+  # Wine draws the caption buttons with glyphs of its Marlett font, and reads
+  # fonts only from the prefix's Fonts folder, which this Wine's set-up
+  # leaves empty (fonts-wine puts the files in Wine's data folder): without
+  # it the buttons show "0 1 r". Only Marlett is added: with Wine's own
+  # Tahoma or MS Sans Serif present, their replacements by the CJK font below
+  # would be skipped.
+  wine_fonts=/usr/share/wine/fonts
+  [ -f "$wine_fonts/marlett.ttf" ] || die "no $wine_fonts/marlett.ttf: install fonts-wine"
+  mkdir -p "$WINE_TEMPLATE/drive_c/windows/Fonts"
+  cp "$wine_fonts/marlett.ttf" "$WINE_TEMPLATE/drive_c/windows/Fonts/"
   font="WenQuanYi Micro Hei"
   for name in SimSun 宋体 宋体-PUA NSimSun "MS Shell Dlg" "MS Shell Dlg 2" Tahoma "Microsoft Sans Serif" "MS Sans Serif" Arial; do
     wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$name" /d "$font" /f >/dev/null 2>&1

@@ -12,15 +12,8 @@ OUT="$BUILD/screenshots"
 [ -f "$DEMO" ] || die "no $DEMO; build first"
 mkdir -p "$OUT"
 
-xvfb_pid=
-cleanup() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true; }
-trap cleanup EXIT
-if [ -z "${DISPLAY:-}" ]; then
-  exec 3< <(Xvfb -displayfd 1 -screen 0 1280x1024x24 2>/dev/null & echo "pid $!")
-  read -r _ xvfb_pid <&3
-  read -r display <&3
-  export DISPLAY=":$display"
-fi
+source "$ROOT/scripts/xvfb.sh"
+[ -n "${DISPLAY:-}" ] || start_xvfb
 
 for look in plain skinned; do
   "$ROOT/scripts/wine-run.sh" "$DEMO" "$look" 8 >/dev/null 2>&1 &

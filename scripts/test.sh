@@ -11,6 +11,9 @@ bash "$ROOT/scripts/build.sh"
 start_xvfb
 status=0
 ( cd "$BUILD/cmake" && ctest --output-on-failure --no-tests=error -j 2 "$@" ) || status=1
+# The README's first command as on a machine without a display: it returns,
+# and its screenshot shows the window.
+python3 "$ROOT/tests/e2e/readme_run.py" || status=1
 # The pure text code, natively under ASan/UBSan, then each fuzzer for a bounded time.
 bash "$ROOT/scripts/fuzz.sh" || status=1
 exit $status

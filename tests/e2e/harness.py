@@ -23,7 +23,7 @@ TEMPLATE = os.path.join(BUILD, "wine", "template")
 TITLE = "OskaranTalvenor  [Power By Wendrith]"
 
 ARGS = argparse.Namespace(exe=None, probe=None, artifacts=None, skin_engine=None, skin=None, movie=None,
-                          no_export_dll=None)
+                          no_export_dll=None, drag_source=None)
 
 
 def parse_args():
@@ -36,6 +36,8 @@ def parse_args():
     p.add_argument("--skin")
     p.add_argument("--movie")
     p.add_argument("--no-export-dll")
+    # Another program that drags onto the window through OLE.
+    p.add_argument("--drag-source")
     known, rest = p.parse_known_args()
     for k, v in vars(known).items():
         setattr(ARGS, k, v)
@@ -240,6 +242,12 @@ class Session:
                 p.communicate()
         shutil.rmtree(self.root, ignore_errors=True)
 
+    def control_id(self, name):
+        global CONTROLS
+        if CONTROLS is None:
+            CONTROLS = read_form(self)
+        return CONTROLS[name]["id"]
+
     # --- what the user sees ------------------------------------------------
     def messages(self, timeout_ms=5000, close=True):
         """The message boxes on the desktop (waiting up to timeout_ms for the
@@ -305,7 +313,7 @@ class Session:
 
     def text(self, name):
         """The text of a control, read from outside the process."""
-        rc, out = self.probe("text-id", TITLE, str(control_id(name)))
+        rc, out = self.probe("text-id", TITLE, str(self.control_id(name)))
         if rc != 0:
             raise AssertionError("no control %s (is the window there?)" % name)
         return out[:-1] if out.endswith("\n") else out
@@ -315,7 +323,7 @@ class Session:
         return int(out) if rc == 0 else None
 
     def checked(self, name):
-        rc, out = self.probe("checked", TITLE, str(control_id(name)))
+        rc, out = self.probe("checked", TITLE, str(self.control_id(name)))
         return out.strip() == "1"
 
     def topmost(self):
@@ -399,7 +407,7 @@ class Session:
         return self._desktop
 
     def rect(self, name):
-        rc, out = self.probe("rect", TITLE, str(control_id(name)))
+        rc, out = self.probe("rect", TITLE, str(self.control_id(name)))
         if rc != 0:
             return None
         p = out.split()
@@ -445,32 +453,21 @@ def main():
     unittest.main(argv=argv, verbosity=2)
 
 
-# --- the form, read from the same table the program is built from ---------
-FORM_SOURCE = os.path.join(ROOT, "app", "form.cpp")
-FIRST_CONTROL_ID = 1000
-
-
-def controls():
-    """Control name -> (control id, tab), in form order."""
-    table = {}
-    index = 0
-    with open(FORM_SOURCE, encoding="utf-8") as f:
-        for line in f:
-            m = re.match(r'\s*\{"([^"]+)",\s*(\d+),\s*Kind::', line)
-            if m:
-                table[m.group(1)] = (FIRST_CONTROL_ID + index, int(m.group(2)))
-                index += 1
-    return table
-
-
+# --- the form, as the program's own table gives it ---------------------------
 CONTROLS = None
 
 
-def control_id(name):
-    global CONTROLS
-    if CONTROLS is None:
-        CONTROLS = controls()
-    return CONTROLS[name][0]
+def read_form(session):
+    """Control name -> {"id", "tab", "place": (x, y, w, h)}, in form order,
+    from the probe, which is built with the program's form table."""
+    rc, out = session.probe("form")
+    if rc != 0:
+        raise AssertionError("the probe could not list the form (%d): %s" % (rc, out))
+    table = {}
+    for line in out.splitlines():
+        name, ident, tab, place = line.split("|")
+        table[name] = {"id": int(ident), "tab": int(tab), "place": tuple(int(v) for v in place.split())}
+    return table
 
 
 def xdotool(*args, timeout=30):

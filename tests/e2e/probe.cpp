@@ -1,49 +1,8 @@
 // A small Windows tool with which end-to-end tests look at the real program
 // from outside its process, as another program on the same desktop would.
-//   probe run EXE [ARGS...]        start EXE, wait for it, print "exit 0x%08X"
-//   probe start EXE [ARGS...]      start EXE, print its process id, do not wait
-//   probe wait-window TITLE MS     wait for a top-level window titled TITLE,
-//                                  print "window X Y W H visible"
-//   probe close TITLE              post WM_CLOSE to that window
-//   probe version EXE              print the version resource's texts
-//   probe messages MS [keep]       wait up to MS for message boxes, print each
-//                                  one's title, text (escaped) and icon rectangle, and
-//                                  press OK unless "keep" is given
-//   probe text TITLE CLASS INDEX   print the text of the INDEX-th descendant
-//                                  window of class CLASS
-//   probe time-start TITLE EXE [ARGS...]
-//                                  start EXE, print "ms N" when a window
-//                                  titled TITLE is visible, close it, wait
-//   probe rect TITLE ID            print "rect X Y W H visible|hidden" of the
-//                                  descendant window with control id ID
-//   probe text-id TITLE ID         print the text of the control with that id
-//   probe select-tab TITLE INDEX   click along the tab strip (mouse messages
-//                                  to the tab control) until tab INDEX is
-//                                  selected; print "tab X Y" in screen pixels
-//   probe place TITLE X Y W H      move and size that window
-//   probe foreground TITLE         bring that window to the foreground
-//   probe hotkey-free              exit 0 if Enter can be registered as a
-//                                  hotkey here, 1 if another program holds it
-//   probe run-line LINE            start the command line LINE as Explorer
-//                                  runs a verb's command, wait, print "exit"
-//   probe tab TITLE                print the tab control's current tab
-//   probe tab-rect TITLE INDEX     print "tab X Y W H" of that tab's caption
-//   probe checked TITLE ID         print 1 if that check box is checked, else 0
-//   probe topmost TITLE            print 1 if the window is topmost, else 0
-//   probe drop-target TITLE        exit 0 if OLE holds a drop target for the
-//                                  window (hidden windows count), else 1
-//   probe windows                  print "CLASS|TITLE|X Y W H" for every
-//                                  visible top-level window
-//   probe list-items TITLE         print the items of the first list view in
-//                                  the window titled TITLE, one a line
-//   probe dialog MS                wait up to MS for a visible dialog that
-//                                  holds a tree view (the folder browser);
-//                                  print "caption=..." and one line per
-//                                  child: "control ID CLASS X Y W H|TEXT"
-//   probe tree-item PATH           in that dialog, expand the tree along the
-//                                  Windows path PATH and print "item X Y W H"
-//                                  of the last component's label
-// Texts are printed as they are (code page 936), one item a line.
+// Usage: probe VERB [ARGS...]; the verbs and what they print are listed in
+// kVerbs below (and printed when no known verb is given). Texts are printed
+// as they are (code page 936), one item a line.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -52,6 +11,8 @@
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include "app/form.h"
 
 namespace {
 
@@ -62,17 +23,17 @@ std::string Quote(const char* a) {
   return s;
 }
 
-std::string CommandLineFor(int argc, char** argv, int first) {
-  std::string line = Quote(argv[first]);
-  for (int i = first + 1; i < argc; ++i) line += " " + std::string(argv[i]);
+std::string CommandLineFor(const std::vector<char*>& args, size_t first) {
+  std::string line = Quote(args[first]);
+  for (size_t i = first + 1; i < args.size(); ++i) line += " " + std::string(args[i]);
   return line;
 }
 
-bool Start(int argc, char** argv, int first, PROCESS_INFORMATION* pi) {
+bool Start(const std::vector<char*>& args, size_t first, PROCESS_INFORMATION* pi) {
   STARTUPINFOA si{};
   si.cb = sizeof(si);
-  std::string line = CommandLineFor(argc, argv, first);
-  return CreateProcessA(argv[first], &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, pi) != FALSE;
+  std::string line = CommandLineFor(args, first);
+  return CreateProcessA(args[first], &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, pi) != FALSE;
 }
 
 HWND WaitWindow(const char* title, DWORD ms) {
@@ -368,232 +329,331 @@ int WaitAndReport(const PROCESS_INFORMATION& pi) {
   return 0;
 }
 
+
+// ------------------------------------------------------------------ verbs
+// Each takes the arguments after the verb; the table checks their number.
+
+using Args = std::vector<char*>;
+
+int Int(const char* text) { return std::atoi(text); }
+DWORD Ms(const char* text) { return static_cast<DWORD>(std::atoi(text)); }
+
+int RunVerb(const Args& a) {
+  PROCESS_INFORMATION pi{};
+  if (!Start(a, 0, &pi)) {
+    std::printf("cannot start: %lu\n", GetLastError());
+    return 3;
+  }
+  return WaitAndReport(pi);
+}
+
+int StartVerb(const Args& a) {
+  PROCESS_INFORMATION pi{};
+  if (!Start(a, 0, &pi)) return 3;
+  std::printf("pid %lu\n", pi.dwProcessId);
+  return 0;
+}
+
+int WaitWindowVerb(const Args& a) {
+  HWND w = WaitWindow(a[0], Ms(a[1]));
+  if (!w) return 1;
+  RECT r;
+  GetWindowRect(w, &r);
+  std::printf("window %ld %ld %ld %ld %s\n", r.left, r.top, r.right - r.left, r.bottom - r.top,
+              IsWindowVisible(w) ? "visible" : "hidden");
+  return 0;
+}
+
+int CloseVerb(const Args& a) {
+  HWND w = FindWindowA(nullptr, a[0]);
+  if (!w) return 1;
+  PostMessageA(w, WM_CLOSE, 0, 0);
+  return 0;
+}
+
+int VersionVerb(const Args& a) { return Version(a[0]); }
+
+int MessagesVerb(const Args& a) {
+  const DWORD ms = Ms(a[0]);
+  const bool keep = a.size() >= 2 && std::strcmp(a[1], "keep") == 0;
+  const DWORD start = GetTickCount();
+  Boxes boxes;
+  while (boxes.list.empty() && GetTickCount() - start <= ms) {
+    EnumWindows(FindBox, reinterpret_cast<LPARAM>(&boxes));
+    if (boxes.list.empty()) Sleep(50);
+  }
+  for (HWND box : boxes.list) {
+    std::printf("title=%s\n", TextOf(box).c_str());
+    HWND text = GetDlgItem(box, 0xFFFF);
+    std::printf("text=%s\n", Escaped(text ? TextOf(text) : std::string()).c_str());
+    HWND icon = GetDlgItem(box, 0x440);
+    RECT r{};
+    if (icon && IsWindowVisible(icon)) GetWindowRect(icon, &r);
+    std::printf("icon=%ld %ld %ld %ld\n", r.left, r.top, r.right - r.left, r.bottom - r.top);
+    if (!keep) PostMessageA(box, WM_COMMAND, IDOK, 0);
+  }
+  return boxes.list.empty() ? 1 : 0;
+}
+
+int TextVerb(const Args& a) {
+  HWND w = FindWindowA(nullptr, a[0]);
+  if (!w) return 1;
+  Found f{a[1], Int(a[2]), 0, nullptr};
+  EnumChildWindows(w, FindChild, reinterpret_cast<LPARAM>(&f));
+  if (!f.hwnd) return 1;
+  std::printf("%s\n", TextOf(f.hwnd).c_str());
+  return 0;
+}
+
+int TimeStartVerb(const Args& a) {
+  LARGE_INTEGER freq, t0, t1;
+  QueryPerformanceFrequency(&freq);
+  QueryPerformanceCounter(&t0);
+  PROCESS_INFORMATION pi{};
+  if (!Start(a, 1, &pi)) return 3;
+  HWND w = nullptr;
+  while (!(w = FindWindowA(nullptr, a[0])) || !IsWindowVisible(w)) {
+    if (WaitForSingleObject(pi.hProcess, 0) == WAIT_OBJECT_0) return 4;
+    Sleep(1);
+  }
+  QueryPerformanceCounter(&t1);
+  std::printf("ms %.1f\n", (t1.QuadPart - t0.QuadPart) * 1000.0 / freq.QuadPart);
+  PostMessageA(w, WM_CLOSE, 0, 0);
+  WaitForSingleObject(pi.hProcess, 10000);
+  return 0;
+}
+
+int RectVerb(const Args& a) {
+  HWND w = FindWindowA(nullptr, a[0]);
+  HWND c = w ? ChildById(w, Int(a[1])) : nullptr;
+  if (!c) return 1;
+  RECT r;
+  GetWindowRect(c, &r);
+  std::printf("rect %ld %ld %ld %ld %s\n", r.left, r.top, r.right - r.left, r.bottom - r.top,
+              IsWindowVisible(c) ? "visible" : "hidden");
+  return 0;
+}
+
+int TextIdVerb(const Args& a) {
+  HWND w = FindWindowA(nullptr, a[0]);
+  HWND c = w ? ChildById(w, Int(a[1])) : nullptr;
+  if (!c) return 1;
+  std::printf("%s\n", TextOf(c).c_str());
+  return 0;
+}
+
+HWND TabControl(const char* title) {
+  HWND w = FindWindowA(nullptr, title);
+  return w ? FindWindowExA(w, nullptr, "SysTabControl32", nullptr) : nullptr;
+}
+
+int SelectTabVerb(const Args& a) {
+  HWND tab = TabControl(a[0]);
+  if (!tab) return 1;
+  const int wanted = Int(a[1]);
+  RECT r;
+  GetClientRect(tab, &r);
+  for (int x = 3; x < r.right; x += 4) {
+    const LPARAM at = MAKELPARAM(x, 10);
+    SendMessageA(tab, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageA(tab, WM_LBUTTONUP, 0, at);
+    if (SendMessageA(tab, TCM_GETCURSEL, 0, 0) == wanted) {
+      POINT p{x, 10};
+      ClientToScreen(tab, &p);
+      std::printf("tab %ld %ld\n", p.x, p.y);
+      return 0;
+    }
+  }
+  return 1;
+}
+
+int PlaceVerb(const Args& a) {
+  HWND w = FindWindowA(nullptr, a[0]);
+  if (!w) return 1;
+  return SetWindowPos(w, nullptr, Int(a[1]), Int(a[2]), Int(a[3]), Int(a[4]), SWP_NOZORDER | SWP_NOACTIVATE) ? 0
+                                                                                                         : 1;
+}
+
+int ForegroundVerb(const Args& a) {
+  HWND w = FindWindowA(nullptr, a[0]);
+  if (!w) return 1;
+  SetForegroundWindow(w);
+  return 0;
+}
+
+int HotkeyFreeVerb(const Args&) {
+  if (RegisterHotKey(nullptr, 1, 0, VK_RETURN)) {
+    UnregisterHotKey(nullptr, 1);
+    return 0;
+  }
+  return 1;
+}
+
+int RunLineVerb(const Args& a) {
+  STARTUPINFOA si{};
+  si.cb = sizeof(si);
+  PROCESS_INFORMATION pi{};
+  std::string line = a[0];
+  if (!CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
+    std::printf("cannot start: %lu\n", GetLastError());
+    return 3;
+  }
+  return WaitAndReport(pi);
+}
+
+int TabVerb(const Args& a) {
+  HWND tab = TabControl(a[0]);
+  if (!tab) return 1;
+  std::printf("%ld\n", static_cast<long>(SendMessageA(tab, TCM_GETCURSEL, 0, 0)));
+  return 0;
+}
+
+int TabRectVerb(const Args& a) {
+  HWND tab = TabControl(a[0]);
+  if (!tab) return 1;
+  RemoteBuffer remote(tab);
+  RECT r{};
+  if (!remote.ok() || !remote.Write(0, &r, sizeof(r))) return 2;
+  if (!SendMessageA(tab, TCM_GETITEMRECT, Int(a[1]), reinterpret_cast<LPARAM>(remote.at(0)))) return 1;
+  remote.Read(0, &r, sizeof(r));
+  MapWindowPoints(tab, nullptr, reinterpret_cast<POINT*>(&r), 2);
+  std::printf("tab %ld %ld %ld %ld\n", r.left, r.top, r.right - r.left, r.bottom - r.top);
+  return 0;
+}
+
+int CheckedVerb(const Args& a) {
+  HWND w = FindWindowA(nullptr, a[0]);
+  HWND box = w ? ChildById(w, Int(a[1])) : nullptr;
+  if (!box) return 1;
+  std::printf("%d\n", SendMessageA(box, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0);
+  return 0;
+}
+
+int TopmostVerb(const Args& a) {
+  HWND w = FindWindowA(nullptr, a[0]);
+  if (!w) return 1;
+  std::printf("%d\n", (GetWindowLongA(w, GWL_EXSTYLE) & WS_EX_TOPMOST) ? 1 : 0);
+  return 0;
+}
+
+int DropTargetVerb(const Args& a) {
+  HWND w = FindWindowA(nullptr, a[0]);
+  if (!w) return 2;
+  return GetPropA(w, "OleDropTargetInterface") ? 0 : 1;
+}
+
+int ListItemsVerb(const Args& a) {
+  HWND w = FindWindowA(nullptr, a[0]);
+  Found f{WC_LISTVIEWA, 0, 0, nullptr};
+  if (w) EnumChildWindows(w, FindChild, reinterpret_cast<LPARAM>(&f));
+  if (!f.hwnd) return 1;
+  RemoteBuffer remote(f.hwnd);
+  if (!remote.ok()) return 2;
+  const int count = static_cast<int>(SendMessageA(f.hwnd, LVM_GETITEMCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    constexpr size_t kText = 512;
+    LVITEMA item{};
+    item.iSubItem = 0;
+    item.pszText = remote.at(kText);
+    item.cchTextMax = 260;
+    char text[261] = {};
+    remote.Write(0, &item, sizeof(item));
+    remote.Write(kText, text, sizeof(text));
+    SendMessageA(f.hwnd, LVM_GETITEMTEXTA, i, reinterpret_cast<LPARAM>(remote.at(0)));
+    remote.Read(kText, text, 260);
+    std::printf("%s\n", text);
+  }
+  return 0;
+}
+
+int WindowsVerb(const Args&) {
+  EnumWindows(ListWindow, 0);
+  return 0;
+}
+
+int DialogVerb(const Args& a) {
+  BrowserFind b = WaitBrowser(Ms(a[0]));
+  if (!b.dialog) return 1;
+  std::printf("caption=%s\n", TextOf(b.dialog).c_str());
+  EnumChildWindows(b.dialog, ListChild, 0);
+  return 0;
+}
+
+int TreeItemVerb(const Args& a) { return TreeItem(a[0]); }
+
+// The program's own form table, compiled in: the window toolkit gives the
+// control at index i among the form's controls the id 1000 + i.
+int FormVerb(const Args&) {
+  const form::Window& f = app::MainForm();
+  for (size_t i = 0; i < f.controlCount; ++i) {
+    const form::Control& c = f.controls[i];
+    std::printf("%s|%u|%d|%d %d %d %d\n", c.name, static_cast<unsigned>(1000 + i), c.tab, c.x, c.y, c.width,
+                c.height);
+  }
+  return 0;
+}
+
+struct Verb {
+  const char* name;
+  size_t minArgs;
+  int (*run)(const Args&);
+  const char* usage;
+};
+
+const Verb kVerbs[] = {
+    {"run", 1, RunVerb, "run EXE [ARGS...]         start EXE, wait for it, print \"exit 0x%08X\""},
+    {"start", 1, StartVerb, "start EXE [ARGS...]       start EXE, print its process id, do not wait"},
+    {"wait-window", 2, WaitWindowVerb,
+     "wait-window TITLE MS      wait for a top-level window titled TITLE, print \"window X Y W H visible\""},
+    {"close", 1, CloseVerb, "close TITLE               post WM_CLOSE to that window"},
+    {"version", 1, VersionVerb, "version EXE               print the version resource's texts"},
+    {"messages", 1, MessagesVerb,
+     "messages MS [keep]        wait up to MS for message boxes, print each one's title, text (escaped) and icon\n"
+     "                          rectangle, and press OK unless \"keep\" is given"},
+    {"text", 3, TextVerb, "text TITLE CLASS INDEX    print the text of the INDEX-th descendant window of class CLASS"},
+    {"time-start", 2, TimeStartVerb,
+     "time-start TITLE EXE [ARGS...]  start EXE, print \"ms N\" when a window titled TITLE is visible, close it"},
+    {"rect", 2, RectVerb,
+     "rect TITLE ID             print \"rect X Y W H visible|hidden\" of the descendant with control id ID"},
+    {"text-id", 2, TextIdVerb, "text-id TITLE ID          print the text of the control with that id"},
+    {"select-tab", 2, SelectTabVerb,
+     "select-tab TITLE INDEX    click along the tab strip (mouse messages to the tab control) until tab INDEX\n"
+     "                          is selected; print \"tab X Y\" in screen pixels"},
+    {"place", 5, PlaceVerb, "place TITLE X Y W H       move and size that window"},
+    {"foreground", 1, ForegroundVerb, "foreground TITLE          bring that window to the foreground"},
+    {"hotkey-free", 0, HotkeyFreeVerb,
+     "hotkey-free               exit 0 if Enter can be registered as a hotkey here, 1 if another program holds it"},
+    {"run-line", 1, RunLineVerb,
+     "run-line LINE             start the command line LINE as Explorer runs a verb's command, wait, print \"exit\""},
+    {"tab", 1, TabVerb, "tab TITLE                 print the tab control's current tab"},
+    {"tab-rect", 2, TabRectVerb, "tab-rect TITLE INDEX      print \"tab X Y W H\" of that tab's caption"},
+    {"checked", 2, CheckedVerb, "checked TITLE ID          print 1 if that check box is checked, else 0"},
+    {"topmost", 1, TopmostVerb, "topmost TITLE             print 1 if the window is topmost, else 0"},
+    {"drop-target", 1, DropTargetVerb,
+     "drop-target TITLE         exit 0 if OLE holds a drop target for the window (hidden windows count), else 1"},
+    {"windows", 0, WindowsVerb, "windows                   print \"CLASS|TITLE|X Y W H\" for every visible top-level window"},
+    {"list-items", 1, ListItemsVerb,
+     "list-items TITLE          print the items of the first list view in that window, one a line"},
+    {"dialog", 1, DialogVerb,
+     "dialog MS                 wait up to MS for a visible dialog that holds a tree view (the folder browser);\n"
+     "                          print \"caption=...\" and one line per child: \"control ID CLASS X Y W H|TEXT\""},
+    {"tree-item", 1, TreeItemVerb,
+     "tree-item PATH            in that dialog, expand the tree along the Windows path PATH and print\n"
+     "                          \"item X Y W H\" of the last component's label"},
+    {"form", 0, FormVerb,
+     "form                      print the main window's form: \"NAME|ID|TAB|X Y W H\" per control, in form order\n"
+     "                          (place and size relative to the tab control)"},
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) return 64;
-  const std::string verb = argv[1];
-  if (verb == "run" && argc >= 3) {
-    PROCESS_INFORMATION pi{};
-    if (!Start(argc, argv, 2, &pi)) {
-      std::printf("cannot start: %lu\n", GetLastError());
-      return 3;
-    }
-    return WaitAndReport(pi);
+  if (argc >= 2) {
+    const Args args(argv + 2, argv + argc);
+    for (const Verb& v : kVerbs)
+      if (std::strcmp(argv[1], v.name) == 0 && args.size() >= v.minArgs) return v.run(args);
   }
-  if (verb == "start" && argc >= 3) {
-    PROCESS_INFORMATION pi{};
-    if (!Start(argc, argv, 2, &pi)) return 3;
-    std::printf("pid %lu\n", pi.dwProcessId);
-    return 0;
-  }
-  if (verb == "wait-window" && argc >= 4) {
-    HWND w = WaitWindow(argv[2], static_cast<DWORD>(std::atoi(argv[3])));
-    if (!w) return 1;
-    RECT r;
-    GetWindowRect(w, &r);
-    std::printf("window %ld %ld %ld %ld %s\n", r.left, r.top, r.right - r.left, r.bottom - r.top,
-                IsWindowVisible(w) ? "visible" : "hidden");
-    return 0;
-  }
-  if (verb == "close" && argc >= 3) {
-    HWND w = FindWindowA(nullptr, argv[2]);
-    if (!w) return 1;
-    PostMessageA(w, WM_CLOSE, 0, 0);
-    return 0;
-  }
-  if (verb == "version" && argc >= 3) return Version(argv[2]);
-  if (verb == "messages" && argc >= 3) {
-    const DWORD ms = static_cast<DWORD>(std::atoi(argv[2]));
-    const bool keep = argc >= 4 && std::strcmp(argv[3], "keep") == 0;
-    const DWORD start = GetTickCount();
-    Boxes boxes;
-    while (boxes.list.empty() && GetTickCount() - start <= ms) {
-      EnumWindows(FindBox, reinterpret_cast<LPARAM>(&boxes));
-      if (boxes.list.empty()) Sleep(50);
-    }
-    for (HWND box : boxes.list) {
-      std::printf("title=%s\n", TextOf(box).c_str());
-      HWND text = GetDlgItem(box, 0xFFFF);
-      std::printf("text=%s\n", Escaped(text ? TextOf(text) : std::string()).c_str());
-      HWND icon = GetDlgItem(box, 0x440);
-      RECT r{};
-      if (icon && IsWindowVisible(icon)) GetWindowRect(icon, &r);
-      std::printf("icon=%ld %ld %ld %ld\n", r.left, r.top, r.right - r.left, r.bottom - r.top);
-      if (!keep) PostMessageA(box, WM_COMMAND, IDOK, 0);
-    }
-    return boxes.list.empty() ? 1 : 0;
-  }
-  if (verb == "text" && argc >= 5) {
-    HWND w = FindWindowA(nullptr, argv[2]);
-    if (!w) return 1;
-    Found f{argv[3], std::atoi(argv[4]), 0, nullptr};
-    EnumChildWindows(w, FindChild, reinterpret_cast<LPARAM>(&f));
-    if (!f.hwnd) return 1;
-    std::printf("%s\n", TextOf(f.hwnd).c_str());
-    return 0;
-  }
-  if (verb == "time-start" && argc >= 4) {
-    LARGE_INTEGER freq, t0, t1;
-    QueryPerformanceFrequency(&freq);
-    QueryPerformanceCounter(&t0);
-    PROCESS_INFORMATION pi{};
-    if (!Start(argc, argv, 3, &pi)) return 3;
-    HWND w = nullptr;
-    while (!(w = FindWindowA(nullptr, argv[2])) || !IsWindowVisible(w)) {
-      if (WaitForSingleObject(pi.hProcess, 0) == WAIT_OBJECT_0) return 4;
-      Sleep(1);
-    }
-    QueryPerformanceCounter(&t1);
-    std::printf("ms %.1f\n", (t1.QuadPart - t0.QuadPart) * 1000.0 / freq.QuadPart);
-    PostMessageA(w, WM_CLOSE, 0, 0);
-    WaitForSingleObject(pi.hProcess, 10000);
-    return 0;
-  }
-  if (verb == "rect" && argc >= 4) {
-    HWND w = FindWindowA(nullptr, argv[2]);
-    if (!w) return 1;
-    ById by{std::atoi(argv[3]), nullptr};
-    EnumChildWindows(w, FindById, reinterpret_cast<LPARAM>(&by));
-    if (!by.found) return 1;
-    RECT r;
-    GetWindowRect(by.found, &r);
-    std::printf("rect %ld %ld %ld %ld %s\n", r.left, r.top, r.right - r.left, r.bottom - r.top,
-                IsWindowVisible(by.found) ? "visible" : "hidden");
-    return 0;
-  }
-  if (verb == "text-id" && argc >= 4) {
-    HWND w = FindWindowA(nullptr, argv[2]);
-    if (!w) return 1;
-    ById by{std::atoi(argv[3]), nullptr};
-    EnumChildWindows(w, FindById, reinterpret_cast<LPARAM>(&by));
-    if (!by.found) return 1;
-    std::printf("%s\n", TextOf(by.found).c_str());
-    return 0;
-  }
-  if (verb == "select-tab" && argc >= 4) {
-    HWND w = FindWindowA(nullptr, argv[2]);
-    if (!w) return 1;
-    HWND tab = FindWindowExA(w, nullptr, "SysTabControl32", nullptr);
-    if (!tab) return 1;
-    const int wanted = std::atoi(argv[3]);
-    RECT r;
-    GetClientRect(tab, &r);
-    for (int x = 3; x < r.right; x += 4) {
-      const LPARAM at = MAKELPARAM(x, 10);
-      SendMessageA(tab, WM_LBUTTONDOWN, MK_LBUTTON, at);
-      SendMessageA(tab, WM_LBUTTONUP, 0, at);
-      if (SendMessageA(tab, TCM_GETCURSEL, 0, 0) == wanted) {
-        POINT p{x, 10};
-        ClientToScreen(tab, &p);
-        std::printf("tab %ld %ld\n", p.x, p.y);
-        return 0;
-      }
-    }
-    return 1;
-  }
-  if (verb == "place" && argc >= 7) {
-    HWND w = FindWindowA(nullptr, argv[2]);
-    if (!w) return 1;
-    return SetWindowPos(w, nullptr, std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]),
-                        SWP_NOZORDER | SWP_NOACTIVATE) ? 0 : 1;
-  }
-  if (verb == "foreground" && argc >= 3) {
-    HWND w = FindWindowA(nullptr, argv[2]);
-    if (!w) return 1;
-    SetForegroundWindow(w);
-    return 0;
-  }
-  if (verb == "hotkey-free") {
-    if (RegisterHotKey(nullptr, 1, 0, VK_RETURN)) {
-      UnregisterHotKey(nullptr, 1);
-      return 0;
-    }
-    return 1;
-  }
-  if (verb == "run-line" && argc >= 3) {
-    STARTUPINFOA si{};
-    si.cb = sizeof(si);
-    PROCESS_INFORMATION pi{};
-    std::string line = argv[2];
-    if (!CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
-      std::printf("cannot start: %lu\n", GetLastError());
-      return 3;
-    }
-    return WaitAndReport(pi);
-  }
-  if (verb == "tab" && argc >= 3) {
-    HWND w = FindWindowA(nullptr, argv[2]);
-    HWND tab = w ? FindWindowExA(w, nullptr, "SysTabControl32", nullptr) : nullptr;
-    if (!tab) return 1;
-    std::printf("%ld\n", static_cast<long>(SendMessageA(tab, TCM_GETCURSEL, 0, 0)));
-    return 0;
-  }
-  if (verb == "tab-rect" && argc >= 4) {
-    HWND w = FindWindowA(nullptr, argv[2]);
-    HWND tab = w ? FindWindowExA(w, nullptr, "SysTabControl32", nullptr) : nullptr;
-    if (!tab) return 1;
-    RemoteBuffer remote(tab);
-    RECT r{};
-    if (!remote.ok() || !remote.Write(0, &r, sizeof(r))) return 2;
-    if (!SendMessageA(tab, TCM_GETITEMRECT, std::atoi(argv[3]), reinterpret_cast<LPARAM>(remote.at(0)))) return 1;
-    remote.Read(0, &r, sizeof(r));
-    MapWindowPoints(tab, nullptr, reinterpret_cast<POINT*>(&r), 2);
-    std::printf("tab %ld %ld %ld %ld\n", r.left, r.top, r.right - r.left, r.bottom - r.top);
-    return 0;
-  }
-  if (verb == "checked" && argc >= 4) {
-    HWND w = FindWindowA(nullptr, argv[2]);
-    HWND box = w ? ChildById(w, std::atoi(argv[3])) : nullptr;
-    if (!box) return 1;
-    std::printf("%d\n", SendMessageA(box, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0);
-    return 0;
-  }
-  if (verb == "topmost" && argc >= 3) {
-    HWND w = FindWindowA(nullptr, argv[2]);
-    if (!w) return 1;
-    std::printf("%d\n", (GetWindowLongA(w, GWL_EXSTYLE) & WS_EX_TOPMOST) ? 1 : 0);
-    return 0;
-  }
-  if (verb == "drop-target" && argc >= 3) {
-    HWND w = FindWindowA(nullptr, argv[2]);
-    if (!w) return 2;
-    return GetPropA(w, "OleDropTargetInterface") ? 0 : 1;
-  }
-  if (verb == "list-items" && argc >= 3) {
-    HWND w = FindWindowA(nullptr, argv[2]);
-    Found f{WC_LISTVIEWA, 0, 0, nullptr};
-    if (w) EnumChildWindows(w, FindChild, reinterpret_cast<LPARAM>(&f));
-    if (!f.hwnd) return 1;
-    RemoteBuffer remote(f.hwnd);
-    if (!remote.ok()) return 2;
-    const int count = static_cast<int>(SendMessageA(f.hwnd, LVM_GETITEMCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i) {
-      constexpr size_t kText = 512;
-      LVITEMA item{};
-      item.iSubItem = 0;
-      item.pszText = remote.at(kText);
-      item.cchTextMax = 260;
-      char text[261] = {};
-      remote.Write(0, &item, sizeof(item));
-      remote.Write(kText, text, sizeof(text));
-      SendMessageA(f.hwnd, LVM_GETITEMTEXTA, i, reinterpret_cast<LPARAM>(remote.at(0)));
-      remote.Read(kText, text, 260);
-      std::printf("%s\n", text);
-    }
-    return 0;
-  }
-  if (verb == "windows") {
-    EnumWindows(ListWindow, 0);
-    return 0;
-  }
-  if (verb == "dialog" && argc >= 3) {
-    BrowserFind b = WaitBrowser(static_cast<DWORD>(std::atoi(argv[2])));
-    if (!b.dialog) return 1;
-    std::printf("caption=%s\n", TextOf(b.dialog).c_str());
-    EnumChildWindows(b.dialog, ListChild, 0);
-    return 0;
-  }
-  if (verb == "tree-item" && argc >= 3) return TreeItem(argv[2]);
+  std::fprintf(stderr, "usage: probe VERB [ARGS...]\n");
+  for (const Verb& v : kVerbs) std::fprintf(stderr, "  %s\n", v.usage);
   return 64;
 }

@@ -2,13 +2,16 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <initializer_list>
+#include <map>
 
 #include "app/command_line.h"
 #include "lock/first_line.h"
 #include "lock/locked_path.h"
 #include "platform/registry.h"
 #include "platform/text.h"
+#include "resources/skin_engine/skin_values.h"
 #include "settings/menu_text.h"
 
 namespace pure {
@@ -446,6 +449,124 @@ void CheckLockedPath(std::string_view p) {
           "the dot of the locked path counts unless it is a trail byte", Show("P", p));
   REQUIRE(lock::FitsMaxPath(p) == (count <= lock::kMaxPathCharacters),
           "the limit is counted in characters", Show("P", p));
+}
+
+// ------------------------------------------------------------------ skin file
+
+uint32_t SkinCrc(std::string_view bytes) {
+  static const auto table = [] {
+    std::vector<uint32_t> t(256);
+    for (uint32_t i = 0; i < 256; ++i) {
+      uint32_t c = i;
+      for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+      t[i] = c;
+    }
+    return t;
+  }();
+  uint32_t crc = 0xFFFFFFFFu;
+  for (unsigned char b : bytes) crc = table[(crc ^ b) & 0xFF] ^ (crc >> 8);
+  return ~crc;
+}
+
+namespace {
+
+uint32_t Le(std::string_view b) {
+  uint32_t v = 0;
+  for (size_t k = b.size(); k-- > 0;) v = v << 8 | static_cast<unsigned char>(b[k]);
+  return v;
+}
+
+enum class SkinType { Colour, Integer, Text };
+
+struct SkinKey {
+  unsigned id;
+  SkinType type;
+  bool required;
+};
+
+// The keys as FORMAT.md lists them.
+constexpr SkinKey kSkinKeys[] = {
+    {0x0001, SkinType::Text, false},   {0x0010, SkinType::Colour, true},
+    {0x0011, SkinType::Colour, true},  {0x0012, SkinType::Colour, true},
+    {0x0013, SkinType::Colour, true},  {0x0014, SkinType::Colour, true},
+    {0x0020, SkinType::Colour, true},  {0x0021, SkinType::Colour, true},
+    {0x0030, SkinType::Colour, true},  {0x0031, SkinType::Colour, true},
+    {0x0032, SkinType::Colour, true},  {0x0033, SkinType::Colour, true},
+    {0x0034, SkinType::Colour, true},  {0x0035, SkinType::Integer, false},
+    {0x0040, SkinType::Colour, true},
+};
+
+// The reading rules of FORMAT.md, walked apart from the reader: the known
+// keys' values when the file is a skin the engine takes, nothing otherwise.
+bool SkinRules(std::string_view f, std::map<unsigned, std::string>& values) {
+  if (f.size() < 12 || f.size() > 65536 || f.substr(0, 4) != ".SHE" || f[4] != 1) return false;
+  const std::string_view body = f.substr(0, f.size() - 4);
+  if (Le(f.substr(f.size() - 4)) != SkinCrc(body)) return false;
+  size_t at = 8;
+  for (uint32_t n = Le(body.substr(6, 2)); n > 0; --n) {
+    if (body.size() - at < 4) return false;
+    const unsigned id = Le(body.substr(at, 2));
+    const size_t length = Le(body.substr(at + 2, 2));
+    at += 4;
+    if (body.size() - at < length) return false;
+    const std::string_view value = body.substr(at, length);
+    at += length;
+    for (const SkinKey& k : kSkinKeys) {
+      if (k.id != id) continue;
+      if (values.count(id)) return false;
+      const bool fits = k.type == SkinType::Colour    ? length == 3
+                        : k.type == SkinType::Integer ? length == 2 && Le(value) <= 12
+                                                      : length >= 1 && length <= 63 &&
+                                                            value.find('\0') == npos;
+      if (!fits) return false;
+      values[id] = std::string(value);
+    }
+  }
+  if (at != body.size()) return false;
+  for (const SkinKey& k : kSkinKeys)
+    if (k.required && !values.count(k.id)) return false;
+  return true;
+}
+
+std::string Bytes(const skin::Values& v) {
+  return std::string(reinterpret_cast<const char*>(&v), sizeof v);
+}
+
+}  // namespace
+
+void CheckSkin(std::string_view file) {
+  static constexpr char kPiece[] = "skin reader";
+  std::map<unsigned, std::string> expected;
+  const bool wellFormed = SkinRules(file, expected);
+  // Padding included, so that a write anywhere into `out` shows.
+  skin::Values v;
+  std::memset(static_cast<void*>(&v), 0x5A, sizeof v);
+  const std::string untouched = Bytes(v);
+  const bool ok = skin::Parse(reinterpret_cast<const unsigned char*>(file.data()), file.size(), v);
+  REQUIRE(ok == wellFormed, ok ? "the reader takes a file the rules refuse"
+                               : "the reader refuses a file the rules take",
+          Show("file", file));
+  if (!ok) {
+    REQUIRE(Bytes(v) == untouched, "a refused file leaves the values alone", Show("file", file));
+    return;
+  }
+
+  const std::pair<unsigned, uint32_t> colours[] = {
+      {0x10, v.windowBackground}, {0x11, v.windowText},    {0x12, v.disabledText},
+      {0x13, v.border},           {0x14, v.accent},        {0x20, v.editBackground},
+      {0x21, v.editText},         {0x30, v.buttonFace},    {0x31, v.buttonHot},
+      {0x32, v.buttonPressed},    {0x33, v.buttonText},    {0x34, v.buttonBorder},
+      {0x40, v.tabBackground}};
+  for (const auto& [key, colour] : colours) {
+    // Red, green, blue in the file; 0x00BBGGRR in the values.
+    REQUIRE(colour == Le(expected[key]), "each colour is read from its own key",
+            Show("file", file), Show("key", std::to_string(key)));
+  }
+  REQUIRE(v.buttonRadius == static_cast<int>(expected.count(0x35) ? Le(expected[0x35]) : 0),
+          "the radius is read, 0 when absent", Show("file", file));
+  REQUIRE(std::memchr(v.name, 0, sizeof v.name) &&
+              std::string(v.name) == (expected.count(0x01) ? expected[0x01] : ""),
+          "the name is read whole and ends within its buffer", Show("file", file));
 }
 
 }  // namespace pure

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,5 +42,10 @@ void CheckCommandOfModule(std::string_view modulePath);
 void CheckDotSearch(std::string_view s, size_t cut);
 // The lock/locked_path texts for an unlocked path.
 void CheckLockedPath(std::string_view unlocked);
+
+// skin::Parse on a file's bytes.
+void CheckSkin(std::string_view file);
+// The CRC-32 a skin file ends with, computed apart from the reader.
+uint32_t SkinCrc(std::string_view bytes);
 
 }  // namespace pure

@@ -52,7 +52,7 @@ class Soak : public ::testing::Test {
                        app::Services{seam, platform::RealFiles(), profile, registry}};
   std::mt19937 rng;
   int names = 0;
-  uint64_t bytesWritten = 0;
+  uint64_t bytesWritten = 0, bytesCompared = 0;
 
   void SetUp() override {
     ASSERT_EQ(main.Load({}, true), app::Loaded::Shown);
@@ -166,6 +166,7 @@ class Soak : public ::testing::Test {
 
   void ExpectTree(const TreeManifest& expected) {
     const TreeManifest now = Manifest(root.path());
+    for (const auto& [path, e] : now) bytesCompared += e.size;
     ASSERT_EQ(TreeHash(now), TreeHash(expected)) << TreeDifference(expected, now);
   }
 };
@@ -271,8 +272,8 @@ TEST_F(Soak, LockChangeUnlockCycles) {
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("soak: %d cycles over %d trees, %d password changes, %d wrong passwords, "
-              "%.1f MB written, %.1f s\n",
-              cycles, trees, changes, wrong, bytesWritten / 1e6, seconds);
+              "%.1f MB written, %.1f MB compared, %.1f s\n",
+              cycles, trees, changes, wrong, bytesWritten / 1e6, bytesCompared / 1e6, seconds);
 }
 
 }  // namespace

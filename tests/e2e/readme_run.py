@@ -1,0 +1,84 @@
+"""The README's first command as a new user runs it on a machine without a
+display: `bash scripts/run.sh` must return on its own, say where its
+screenshot is, and the screenshot must show the window. Run by
+scripts/test.sh after the build (so that the command does not build)."""
+import os
+import re
+import subprocess
+import sys
+import time
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+BOUND_SECONDS = 300
+# The window as the form sizes it, with room for frames and rounding. Of its
+# area about a third shows the skin's background (the start tab's text box
+# is grey); a sixth is asked for.
+MIN_AREA = (300, 150)
+MAX_AREA = (420, 260)
+
+
+def skin_background():
+    """The window background of the shipped skin, as RGB bytes."""
+    with open(os.path.join(ROOT, "resources", "skin_engine", "default_skin.txt"), encoding="utf-8") as f:
+        for line in f:
+            m = re.match(r"\s*window\.background\s*=\s*#([0-9A-Fa-f]{6})\s*$", line)
+            if m:
+                return bytes.fromhex(m.group(1))
+    raise AssertionError("no window.background in the skin source")
+
+
+def painted_box(png, colour):
+    """The number of pixels of that colour and the box around them."""
+    size = subprocess.run(["identify", "-format", "%w %h", png], stdout=subprocess.PIPE, check=True)
+    width, height = (int(v) for v in size.stdout.split())
+    rgb = subprocess.run(["convert", png, "-depth", "8", "rgb:-"], stdout=subprocess.PIPE, check=True).stdout
+    count, xs, ys = 0, [], []
+    row = width * 3
+    for y in range(height):
+        line = rgb[y * row:(y + 1) * row]
+        at = line.find(colour)
+        hits = []
+        while at >= 0:
+            if at % 3 == 0:
+                hits.append(at // 3)
+            at = line.find(colour, at + 1)
+        if hits:
+            count += len(hits)
+            xs += [hits[0], hits[-1]]
+            ys.append(y)
+    if not count:
+        return 0, None
+    return count, (min(xs), min(ys), max(xs) - min(xs) + 1, max(ys) - min(ys) + 1)
+
+
+def main():
+    env = dict(os.environ)
+    env.pop("DISPLAY", None)
+    started = time.time()
+    try:
+        r = subprocess.run(["bash", os.path.join(ROOT, "scripts", "run.sh")], env=env, stdout=subprocess.PIPE,
+                           stderr=subprocess.PIPE, timeout=BOUND_SECONDS)
+    except subprocess.TimeoutExpired:
+        sys.exit("run.sh without a display did not return within %d s" % BOUND_SECONDS)
+    took = time.time() - started
+    out = r.stdout.decode(errors="replace").strip().splitlines()
+    if r.returncode != 0:
+        sys.exit("run.sh failed (%d):\n%s" % (r.returncode, r.stderr.decode(errors="replace")[-2000:]))
+    if not out:
+        sys.exit("run.sh did not say where the screenshot is")
+    shot = out[-1]
+    if not os.path.isfile(shot) or os.path.getmtime(shot) < started - 1:
+        sys.exit("no new screenshot at %r" % shot)
+    if ("screenshot of the window: " + shot) not in r.stderr.decode(errors="replace"):
+        sys.exit("run.sh did not tell the user where the screenshot is")
+    count, box = painted_box(shot, skin_background())
+    if not box or not (MIN_AREA[0] <= box[2] <= MAX_AREA[0] and MIN_AREA[1] <= box[3] <= MAX_AREA[1]) \
+            or count < box[2] * box[3] // 6:
+        sys.exit("the screenshot %s does not show the window: %d pixels of the skin's background in %r"
+                 % (shot, count, box))
+    print("run.sh without a display: returned in %.0f s, %s shows the window (%d x %d at %d, %d)"
+          % (took, shot, box[2], box[3], box[0], box[1]))
+
+
+if __name__ == "__main__":
+    main()
