@@ -111,7 +111,9 @@ LRESULT CALLBACK BoxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       box->view.Paint(reinterpret_cast<HDC>(wp));
       return 0;
     case WM_SHOWWINDOW:
-      if (box && wp) CreateControl(*box);  // shown before the posted message came
+      // Shown on screen before the posted message came (not merely created
+      // visible inside a window that is not shown yet).
+      if (box && wp && IsWindowVisible(GetParent(hwnd))) CreateControl(*box);
       if (box && !wp) {
         box->view.StopAnimation();
         box->view.PointerLeft();
