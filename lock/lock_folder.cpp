@@ -15,6 +15,7 @@ enum class LockOutcome {
   Locked,
   NotLockable,        // not a plain folder, too long a path, or the rename failed
   HoldsPasswordFile,  // an mm.dat of the folder's own would be overwritten
+  HoldsPasswordFileLocked,  // ... and the rename back failed
   WriteFailed,        // the password file failed; the folder is back at its path
   WriteFailedLocked,  // ... and the rename back failed too
 };
@@ -27,19 +28,42 @@ LockOutcome LockOnDisk(platform::Files& files, const std::string& folder,
       !IsDirectory(files.Attributes(folder))) {
     return LockOutcome::NotLockable;
   }
-  const std::optional<uint64_t> ownFile = files.FileSize(PasswordFileIn(folder));
-  if (ownFile && *ownFile > 0) return LockOutcome::HoldsPasswordFile;
-
   const std::string target = LockTarget(folder);
   if (!files.Move(folder, target)) return LockOutcome::NotLockable;
   const std::string passwordFile = LockedPasswordFile(folder);
-  if (WritePasswordFile(files, passwordFile, password)) return LockOutcome::Locked;
+
+  // Creating mm.dat only where none exists asks the folder once whether it
+  // holds one: a lookup of a missing name costs a read of the whole folder on
+  // a file system with case-insensitive names.
+  bool ownFile = false;
+  bool created = false;
+  switch (files.WriteNew(passwordFile, password)) {
+    case platform::NewFile::Written:
+      return LockOutcome::Locked;
+    case platform::NewFile::Exists: {
+      const std::optional<uint64_t> size = files.FileSize(passwordFile);
+      if (size && *size > 0) {
+        // A file of the folder's own: never overwritten, the folder goes back.
+        return files.Move(target, folder) ? LockOutcome::HoldsPasswordFile
+                                          : LockOutcome::HoldsPasswordFileLocked;
+      }
+      // An empty one of its own may be replaced, and is put back on failure.
+      ownFile = size.has_value();
+      if (ownFile && WritePasswordFile(files, passwordFile, password)) return LockOutcome::Locked;
+      break;
+    }
+    case platform::NewFile::WriteFailed:
+      created = true;
+      break;
+    case platform::NewFile::NotCreated:
+      break;
+  }
 
   // Never leave a folder locked under a password nobody typed: put back the
   // empty mm.dat it had, or remove what was written, and rename it back.
   if (ownFile) {
     files.WriteAll(passwordFile, "");
-  } else {
+  } else if (created) {
     files.Delete(passwordFile);
   }
   return files.Move(target, folder) ? LockOutcome::WriteFailed : LockOutcome::WriteFailedLocked;
@@ -76,6 +100,9 @@ void LockFolder(Context& ctx) {
     case LockOutcome::HoldsPasswordFile:
       ctx.interaction.ShowMessage("文件夹内已有文件 mm.dat,为免覆盖它,未进行加密", kNotice,
                                   ui::Icon::Warning);
+      return;
+    case LockOutcome::HoldsPasswordFileLocked:
+      ReportFailure(ctx, folder, "加密失败,文件夹内已有文件 mm.dat,且文件夹未能恢复原名");
       return;
     case LockOutcome::WriteFailed:
       ReportFailure(ctx, folder, "加密失败,无法写入密码文件");

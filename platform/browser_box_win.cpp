@@ -16,6 +16,10 @@ namespace platform {
 namespace {
 
 constexpr char kClassName[] = "TalvenorBrowserBox";
+// Posted by the box to itself: the WebBrowser control is created once the
+// message loop runs, after the main window is on screen. Its libraries take
+// longer to load than the rest of the window takes to build.
+constexpr UINT kCreateControl = WM_APP + 0x42;
 
 // A mouse message's client coordinates, signed as GET_X_LPARAM gives them.
 int MouseX(LPARAM lp) { return static_cast<short>(LOWORD(lp)); }
@@ -33,6 +37,7 @@ struct Box {
   HWND hwnd;
   HWND site = nullptr;  // the control's parent; hidden while the box draws the scene
   std::string address;
+  bool controlTried = false;
   WebHost web;
   MovieView view;
 };
@@ -50,7 +55,28 @@ void OnCreate(Box& box) {
   box.site = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0, 0, 0, 0, box.hwnd,
                              nullptr, GetModuleHandleA(nullptr), nullptr);
   Layout(box);
+  PostMessageA(box.hwnd, kCreateControl, 0, 0);
+}
+
+// Shows the address: in the control, or as the movie's scene drawn here.
+void Present(Box& box) {
+  // Decided before navigating: the control's BeforeNavigate2 reads it.
+  const bool drawsScene =
+      IsSwfAddress(box.address) && !(box.web.HostsControl() && FlashPlayerRegistered());
+  box.view.SetShown(drawsScene);
+  box.web.CancelNavigations(drawsScene);
+  ShowWindow(box.site, drawsScene || !box.web.HostsControl() ? SW_HIDE : SW_SHOW);
+  InvalidateRect(box.hwnd, nullptr, FALSE);
+  if (!drawsScene) box.view.StopAnimation();
+  box.web.Navigate(box.address);
+}
+
+void CreateControl(Box& box) {
+  if (box.controlTried) return;
+  box.controlTried = true;
   box.web.Create(box.site);
+  Layout(box);
+  if (!box.address.empty()) Present(box);
 }
 
 void OnPaint(Box& box) {
@@ -70,6 +96,9 @@ LRESULT CALLBACK BoxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CREATE:
       OnCreate(*box);
       return 0;
+    case kCreateControl:
+      CreateControl(*box);
+      return 0;
     case WM_SIZE:
       if (box) Layout(*box);
       break;
@@ -82,6 +111,9 @@ LRESULT CALLBACK BoxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       box->view.Paint(reinterpret_cast<HDC>(wp));
       return 0;
     case WM_SHOWWINDOW:
+      // Shown on screen before the posted message came (not merely created
+      // visible inside a window that is not shown yet).
+      if (box && wp && IsWindowVisible(GetParent(hwnd))) CreateControl(*box);
       if (box && !wp) {
         box->view.StopAnimation();
         box->view.PointerLeft();
@@ -137,14 +169,9 @@ void SetBrowserBoxAddress(void* handle, const std::string& address) {
   if (!box) return;
   box->address = address;
   SetWindowTextA(box->hwnd, address.c_str());
-  // Decided before navigating: the control's BeforeNavigate2 reads it.
-  const bool drawsScene = IsSwfAddress(address) && !(box->web.HostsControl() && FlashPlayerRegistered());
-  box->view.SetShown(drawsScene);
-  box->web.CancelNavigations(drawsScene);
-  ShowWindow(box->site, drawsScene || !box->web.HostsControl() ? SW_HIDE : SW_SHOW);
-  InvalidateRect(box->hwnd, nullptr, FALSE);
-  if (!drawsScene) box->view.StopAnimation();
-  box->web.Navigate(address);
+  // Before the control exists the scene is the stand-in; the choice is made
+  // again, and the address navigated to, once it does.
+  Present(*box);
 }
 
 BrowserBoxState InspectBrowserBox(void* handle) {

@@ -14,6 +14,14 @@
 namespace platform {
 
 constexpr uint32_t kInvalidAttributes = 0xFFFFFFFFu;
+
+// What creating a file that must not exist yet came to.
+enum class NewFile {
+  Written,      // created, and every byte written
+  Exists,       // something of that name is already there; nothing was touched
+  NotCreated,   // nothing was created
+  WriteFailed,  // created, but the write failed part way: the file is ours
+};
 constexpr uint32_t kAttributeDirectory = 0x10u;
 
 class Files {
@@ -49,6 +57,15 @@ class Files {
   // Creates or truncates the file (CREATE_ALWAYS, no sharing) and writes all
   // of `content`. True only when every byte was written and the file closed.
   virtual bool WriteAll(const std::string& path, std::string_view content) = 0;
+
+  // Creates the file only if nothing of that name exists (CREATE_NEW, no
+  // sharing) and writes all of `content`. One look-up answers both "is it
+  // there?" and "create it", where a file system with case-insensitive names
+  // (Wine's) reads the whole folder for every name it does not hold.
+  virtual NewFile WriteNew(const std::string& path, std::string_view content) {
+    if (Exists(path)) return NewFile::Exists;
+    return WriteAll(path, content) ? NewFile::Written : NewFile::WriteFailed;
+  }
 
   // Last Windows error code of the most recent failed call (GetLastError).
   // Only tests read it: the fault matrix asserts the Windows error of each failing step.

@@ -68,6 +68,29 @@ class WinFiles final : public Files {
     FileHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                 FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!Check(static_cast<bool>(file))) return false;
+    return Write(file, content);
+  }
+
+  NewFile WriteNew(const std::string& path, std::string_view content) override {
+    FileHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) {
+      const DWORD error = GetLastError();
+      // A folder of that name answers "access denied" on Windows.
+      if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ||
+          (error == ERROR_ACCESS_DENIED && GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES)) {
+        return NewFile::Exists;
+      }
+      lastError_ = error;
+      return NewFile::NotCreated;
+    }
+    return Write(file, content) ? NewFile::Written : NewFile::WriteFailed;
+  }
+
+  uint32_t LastError() override { return lastError_; }
+
+ private:
+  bool Write(FileHandle& file, std::string_view content) {
     while (!content.empty()) {
       DWORD wrote = 0;
       const DWORD chunk = content.size() > 0x10000 ? 0x10000 : static_cast<DWORD>(content.size());
@@ -80,9 +103,6 @@ class WinFiles final : public Files {
     return Check(file.Close());
   }
 
-  uint32_t LastError() override { return lastError_; }
-
- private:
   void Remember() { lastError_ = GetLastError(); }
   bool Check(bool ok) {
     if (!ok) Remember();

@@ -22,11 +22,29 @@ HKEY RootKey(RegistryRoot root) {
   return HKEY_CLASSES_ROOT;
 }
 
+// The value is already there as REG_SZ with exactly these bytes.
+bool HoldsText(HKEY base, const RegistryPath& parts, const std::string& value) {
+  const RegKey key = OpenRegKey(base, parts.key.c_str(), KEY_QUERY_VALUE);
+  if (!key) return false;
+  std::string stored(value.size() + 1, '\0');
+  DWORD type = 0;
+  DWORD size = static_cast<DWORD>(stored.size());
+  return RegQueryValueExA(key.Get(), parts.value.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(&stored[0]),
+                          &size) == ERROR_SUCCESS &&
+         type == REG_SZ && size == value.size() + 1 && stored.compare(0, value.size(), value) == 0 &&
+         stored[value.size()] == '\0';
+}
+
 class WinRegistry final : public Registry {
  public:
   bool WriteText(RegistryRoot root, const std::string& path, const std::string& value) override {
     const RegistryPath parts = SplitRegistryPath(path);
     const HKEY base = RootKey(root);
+    // Written at every start: a value already in place is left alone. That
+    // spares a registry write per start, and a user without the right to
+    // write the machine-wide entry is not sent to the per-user fallback when
+    // the entry is already there.
+    if (HoldsText(base, parts, value)) return true;
     RegKey key = OpenRegKey(base, parts.key.c_str(), KEY_WRITE);
     if (!key) key = CreateKey(base, parts.key);
     if (!key) return false;

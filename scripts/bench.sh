@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Prints the benchmark figures; asserts nothing and is not one of the tests.
-#   - start-up of Talvenor.exe until its window is visible, against a minimal
-#     Win32 program that only opens a window, in the same run under the same
-#     Wine (medians of RUNS starts each, and their ratio);
+#   - start-up of Talvenor.exe until its window is visible, against two bare
+#     Win32 programs that only open a window (one without a manifest, one with
+#     the program's manifest and common controls 6), in the same run under
+#     the same Wine (medians of RUNS starts each, and their ratios);
 #   - a first start (the three carried files are written) against a later one;
 #   - one lock plus unlock for folders of 0, 1,000, 10,000 and 100,000 files;
 #   - the executable's size;
@@ -17,9 +18,10 @@ CM="$BUILD/cmake"
 EXE="$CM/app/Talvenor.exe"
 PROBE="$CM/tests/e2e/probe.exe"
 MINIMAL="$CM/tests/e2e/minimal_window.exe"
+MINIMAL_CC="$CM/tests/e2e/minimal_window_cc.exe"
 LOCK_BENCH="$CM/tests/win/lock_bench.exe"
 TITLE="OskaranTalvenor  [Power By Wendrith]"
-for f in "$EXE" "$PROBE" "$MINIMAL" "$LOCK_BENCH"; do
+for f in "$EXE" "$PROBE" "$MINIMAL" "$MINIMAL_CC" "$LOCK_BENCH"; do
   [ -f "$f" ] || die "missing $f: run scripts/build.sh"
 done
 [ -f "$WINE_TEMPLATE/.ready" ] || die "no template Wine prefix; run scripts/setup.sh"
@@ -44,6 +46,7 @@ app="$work/app" minimal="$work/minimal"
 mkdir -p "$app" "$minimal"
 cp "$EXE" "$app/Talvenor.exe"
 cp "$MINIMAL" "$minimal/minimal_window.exe"
+cp "$MINIMAL_CC" "$minimal/minimal_window_cc.exe"
 carried=(SkinH_EL.dll skin.she gy.swf 配置文件.ini)
 
 # One wineserver for the whole run, so that no start pays for launching it.
@@ -53,16 +56,19 @@ time_start() {  # TITLE EXE: milliseconds until the window is visible
 }
 # Warm up Wine's own start-up (fonts, registry, the desktop) once for both.
 time_start Minimal "$minimal/minimal_window.exe" >/dev/null
+time_start Minimal "$minimal/minimal_window_cc.exe" >/dev/null
 time_start "$TITLE" "$app/Talvenor.exe" >/dev/null
 
-: >"$work/minimal.ms"; : >"$work/first.ms"; : >"$work/later.ms"
+: >"$work/minimal.ms"; : >"$work/minimal_cc.ms"; : >"$work/first.ms"; : >"$work/later.ms"
 for ((i = 0; i < RUNS; i++)); do
   time_start Minimal "$minimal/minimal_window.exe" >>"$work/minimal.ms"
+  time_start Minimal "$minimal/minimal_window_cc.exe" >>"$work/minimal_cc.ms"
   (cd "$app" && rm -f "${carried[@]}")
   time_start "$TITLE" "$app/Talvenor.exe" >>"$work/first.ms"
   time_start "$TITLE" "$app/Talvenor.exe" >>"$work/later.ms"
 done
 m_min="$(median <"$work/minimal.ms")"
+m_cc="$(median <"$work/minimal_cc.ms")"
 m_first="$(median <"$work/first.ms")"
 m_later="$(median <"$work/later.ms")"
 [ "$(wc -l <"$work/later.ms")" = "$RUNS" ] || die "some starts gave no time"
@@ -91,22 +97,21 @@ echo "os:         $(. /etc/os-release && echo "$PRETTY_NAME"), $(uname -r)"
 echo
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "x%.2f", a / b}'; }
 echo "start-up until the window is visible ($RUNS runs each, interleaved; ms)"
-printf '  %-30s %8s %8s %8s\n' "" median ratio lowest
-printf '  %-30s %8s %8s %8s\n' "minimal window" "$m_min" "" "$(lowest <"$work/minimal.ms")"
-printf '  %-30s %8s %8s %8s\n' "Talvenor.exe, later start" "$m_later" "$(ratio "$m_later" "$m_min")" \
-  "$(lowest <"$work/later.ms")"
-printf '  %-30s %8s %8s %8s\n' "Talvenor.exe, first start" "$m_first" "$(ratio "$m_first" "$m_min")" \
-  "$(lowest <"$work/first.ms")"
-echo "  all runs: minimal $(paste -sd' ' "$work/minimal.ms")"
-echo "            later   $(paste -sd' ' "$work/later.ms")"
-echo "            first   $(paste -sd' ' "$work/first.ms")"
+echo "  ratios against the bare window with the manifest (limit x1.25 later, x1.35 first) and without it"
+printf '  %-34s %8s %8s %8s %8s\n' "" median ratio "no-mft" lowest
+printf '  %-34s %8s %8s %8s %8s\n' "bare window, no manifest" "$m_min" "" "" "$(lowest <"$work/minimal.ms")"
+printf '  %-34s %8s %8s %8s %8s\n' "bare window, manifest + comctl 6" "$m_cc" "" "$(ratio "$m_cc" "$m_min")" \
+  "$(lowest <"$work/minimal_cc.ms")"
+printf '  %-34s %8s %8s %8s %8s\n' "Talvenor.exe, later start" "$m_later" "$(ratio "$m_later" "$m_cc")" \
+  "$(ratio "$m_later" "$m_min")" "$(lowest <"$work/later.ms")"
+printf '  %-34s %8s %8s %8s %8s\n' "Talvenor.exe, first start" "$m_first" "$(ratio "$m_first" "$m_cc")" \
+  "$(ratio "$m_first" "$m_min")" "$(lowest <"$work/first.ms")"
+echo "  all runs: bare     $(paste -sd' ' "$work/minimal.ms")"
+echo "            bare+cc  $(paste -sd' ' "$work/minimal_cc.ms")"
+echo "            later    $(paste -sd' ' "$work/later.ms")"
+echo "            first    $(paste -sd' ' "$work/first.ms")"
 echo
-echo "lock plus unlock"
+echo "lock plus unlock, against creating one new file in the same folder (limit x1.15 at 100,000)"
 echo "$lock_out" | sed 's/^/  /'
 echo
-echo "Talvenor.exe: $size bytes ($(awk -v s="$size" 'BEGIN {printf "%.1f", s / 1048576}') MiB)"
-# The static run-time libraries bring their debug sections and symbols along.
-if command -v i686-w64-mingw32-strip >/dev/null; then
-  i686-w64-mingw32-strip -o "$work/stripped.exe" "$EXE"
-  echo "  stripped:   $(stat -c %s "$work/stripped.exe") bytes"
-fi
+echo "Talvenor.exe: $size bytes, $(ratio "$size" 163840) of the 160 KB (163,840-byte) limit"

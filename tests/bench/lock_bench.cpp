@@ -48,9 +48,9 @@ int main(int argc, char** argv) {
 
   // The last column is Wine's own price for a name the folder does not hold
   // yet (a case-insensitive scan of the folder): creating and deleting one
-  // file, which the lock cannot do without.
-  std::printf("%8s  %10s  %10s  %14s  %16s   (medians of %d, ms)\n", "files", "lock", "unlock",
-              "lock+unlock", "new file alone", kRounds);
+  // file, which the lock cannot do without; the ratio is lock+unlock to it.
+  std::printf("%8s  %10s  %10s  %14s  %16s  %8s   (medians of %d, ms)\n", "files", "lock", "unlock",
+              "lock+unlock", "new file alone", "ratio", kRounds);
   std::vector<std::string> cases(argv + 1, argv + argc);
   if (cases.empty()) cases = {"0", "1000", "10000"};
   for (const std::string& arg : cases) {
@@ -95,8 +95,8 @@ int main(int argc, char** argv) {
       both.push_back(Milliseconds(t0, t2));
       newFile.push_back(Milliseconds(t3, t4));
     }
-    std::printf("%8d  %10.3f  %10.3f  %14.3f  %16.3f\n", count, Median(lock), Median(unlock),
-                Median(both), Median(newFile));
+    std::printf("%8d  %10.3f  %10.3f  %14.3f  %16.3f  %8.2f\n", count, Median(lock), Median(unlock),
+                Median(both), Median(newFile), Median(both) / Median(newFile));
   }
   return 0;
 }

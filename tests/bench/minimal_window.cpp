@@ -1,6 +1,11 @@
 // The smallest Win32 program that opens a window: the yardstick for the
-// start-up time of Talvenor.exe under the same Wine.
+// start-up time of Talvenor.exe under the same Wine. Built twice: bare, and
+// (BENCH_COMMON_CONTROLS) with the program's manifest and common controls 6
+// initialised, as every window of the program has them.
 #include <windows.h>
+#ifdef BENCH_COMMON_CONTROLS
+#include <commctrl.h>
+#endif
 
 static LRESULT CALLBACK Proc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
   if (m == WM_DESTROY) {
@@ -11,6 +16,10 @@ static LRESULT CALLBACK Proc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
 }
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+#ifdef BENCH_COMMON_CONTROLS
+  INITCOMMONCONTROLSEX icc{sizeof icc, ICC_TAB_CLASSES | ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&icc);
+#endif
   WNDCLASSA wc{};
   wc.lpfnWndProc = Proc;
   wc.hInstance = instance;

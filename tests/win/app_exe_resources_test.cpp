@@ -42,6 +42,33 @@ TEST(Executable, IconHasSevenImages) {
   FreeLibrary(module);
 }
 
+// The large image is stored as PNG; Windows must still make an icon of it.
+TEST(Executable, LargeIconImageLoads) {
+  HMODULE module = LoadLibraryExA(g_exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  ASSERT_NE(module, nullptr) << g_exe << " error " << GetLastError();
+  HRSRC group = FindResourceA(module, MAKEINTRESOURCEA(1), RT_GROUP_ICON);
+  ASSERT_NE(group, nullptr);
+  auto* dir = static_cast<BYTE*>(LockResource(LoadResource(module, group)));
+  const int id = LookupIconIdFromDirectoryEx(dir, TRUE, 128, 128, LR_DEFAULTCOLOR);
+  ASSERT_NE(id, 0);
+  HRSRC image = FindResourceA(module, MAKEINTRESOURCEA(id), RT_ICON);
+  ASSERT_NE(image, nullptr);
+  const DWORD bytes = SizeofResource(module, image);
+  auto* data = static_cast<BYTE*>(LockResource(LoadResource(module, image)));
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(data) + 1, 3), "PNG");
+  HICON icon = CreateIconFromResourceEx(data, bytes, TRUE, 0x00030000, 128, 128, LR_DEFAULTCOLOR);
+  ASSERT_NE(icon, nullptr) << "error " << GetLastError();
+  ICONINFO info{};
+  ASSERT_TRUE(GetIconInfo(icon, &info));
+  BITMAP bm{};
+  GetObjectA(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bm, &bm);
+  EXPECT_EQ(bm.bmWidth, 128);
+  if (info.hbmColor) DeleteObject(info.hbmColor);
+  DeleteObject(info.hbmMask);
+  DestroyIcon(icon);
+  FreeLibrary(module);
+}
+
 TEST(Executable, VersionTexts) {
   DWORD ignored = 0;
   const DWORD size = GetFileVersionInfoSizeA(g_exe.c_str(), &ignored);

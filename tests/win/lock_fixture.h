@@ -103,7 +103,7 @@ class FaultyFiles : public platform::Files {
     errors.clear();
   }
 
-  std::vector<std::string> log;  // "Move a -> b", "MoveReplace a -> b", "Delete p", "WriteAll p"
+  std::vector<std::string> log;  // "Move a -> b", "MoveReplace a -> b", "Delete p", "WriteAll p", "WriteNew p"
   // The Windows error of every real call that failed, in order: proof that a
   // fault provoked for real is the one meant.
   std::vector<uint32_t> errors;
@@ -141,6 +141,17 @@ class FaultyFiles : public platform::Files {
       return false;
     }
     return Real(real_.WriteAll(path, content));
+  }
+  // Fails like WriteAll when kWriteAll is armed: a half-written new file.
+  platform::NewFile WriteNew(const std::string& path, std::string_view content) override {
+    log.push_back("WriteNew " + path);
+    if (Failing(kWriteAll)) {
+      const platform::NewFile r = real_.WriteNew(path, content.substr(0, content.size() / 2));
+      return r == platform::NewFile::Written ? platform::NewFile::WriteFailed : r;
+    }
+    const platform::NewFile r = real_.WriteNew(path, content);
+    if (r == platform::NewFile::NotCreated || r == platform::NewFile::WriteFailed) Real(false);
+    return r;
   }
   uint32_t LastError() override { return real_.LastError(); }
 

@@ -36,7 +36,7 @@ TEST_F(LockFolderTest, LocksTheFolderUnderItsNameWithADot) {
 
   ExpectNoMessage();
   EXPECT_EQ(files.log, (std::vector<std::string>{"Move " + p + " -> " + p + "..\\",
-                                                 "WriteAll " + p + "..\\mm.dat"}));
+                                                 "WriteNew " + p + "..\\mm.dat"}));
   EXPECT_EQ(NamesIn(root.path()), std::vector<std::string>{"private."});
   EXPECT_EQ(ReadBytes(p + ".\\mm.dat"), "abc");
   auto locked = Tree(p + ".");
@@ -165,6 +165,20 @@ TEST_F(LockFolderTest, FolderWithItsOwnPasswordFileIsLeftAlone) {
   ExpectMessage("文件夹内已有文件 mm.dat,为免覆盖它,未进行加密", "提示", ui::Icon::Warning);
   EXPECT_TRUE(ui == before);
   EXPECT_EQ(Tree(root.path()), disk);
+}
+
+// The lock learns of the folder's own mm.dat only once the folder is renamed:
+// if it cannot be renamed back, the user's file is kept and the message says
+// the folder stayed locked.
+TEST_F(LockFolderTest, OwnPasswordFileKeptEvenWhenTheRenameBackFails) {
+  const std::string p = MakeFolder("own");
+  WriteBytes(p + "\\mm.dat", "\nnotes");  // an empty first line: routed to the lock tab
+  files.Fail(FaultyFiles::kMove, 2);
+  Ready(p, "abc", "abc");
+  LockFolder(ctx);
+  ExpectMessage("加密失败,文件夹内已有文件 mm.dat,且文件夹未能恢复原名", "提示", ui::Icon::Warning);
+  EXPECT_EQ(ui.texts["加密_内容"], "路径  " + p + "  加密失败");
+  EXPECT_EQ(ReadBytes(p + ".\\mm.dat"), "\nnotes") << "the folder's own file is never overwritten";
 }
 
 TEST_F(LockFolderTest, AnEmptyPasswordFileOfItsOwnIsReplaced) {

@@ -158,6 +158,24 @@ TEST_F(MovieBox, TheControlIsHandedTheMoviesPathInTheAnsiCodePage) {
   EXPECT_TRUE(s.drawsScene) << "no Flash player under Wine: the box draws the scene";
 }
 
+// The control's libraries are loaded once the message loop runs, not while
+// the window is being built; the address set meanwhile is navigated to then.
+TEST(MovieBoxStart, TheControlComesWithTheMessageLoop) {
+  HWND parent = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 360, 200, nullptr, nullptr,
+                                GetModuleHandleA(nullptr), nullptr);
+  ASSERT_TRUE(parent);
+  HWND box = static_cast<HWND>(platform::CreateBrowserBox(parent, kBoxX, kBoxY, kBoxW, kBoxH, 1007));
+  ASSERT_TRUE(box);
+  platform::SetBrowserBoxAddress(box, "C:\\gy.swf");
+  EXPECT_FALSE(platform::InspectBrowserBox(box).hostsControl) << "made while the window was built";
+  EXPECT_EQ(platform::InspectBrowserBox(box).navigated, "");
+  Pump(200);
+  EXPECT_TRUE(platform::InspectBrowserBox(box).hostsControl);
+  EXPECT_EQ(platform::InspectBrowserBox(box).navigated, "C:\\gy.swf");
+  EXPECT_TRUE(platform::InspectBrowserBox(box).drawsScene);
+  DestroyWindow(parent);
+}
+
 TEST_F(MovieBox, NoSceneForAnAddressThatIsNoMovie) {
   platform::SetBrowserBoxAddress(box_, "C:\\readme.txt");
   Pump(100);

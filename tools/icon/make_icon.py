@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
 """Draws the program's icon, a folder with a padlock, and writes it as one
 .ico file with seven images: 48, 32 and 16 px in 256 colours (8-bit palette
-with an AND mask) and 128, 48, 32 and 16 px in 32-bit colour with alpha.
+with an AND mask) and 128, 48, 32 and 16 px in 32-bit colour with alpha. The
+128 px image is stored as PNG, as Windows Vista and later read it: as a
+bitmap it would be 66 KB of the executable's size.
 
 Standard library only; the output is deterministic."""
 import struct
 import sys
+import zlib
 
 SS = 4  # supersampling per axis
 
@@ -98,6 +101,16 @@ def bmp_32(rows, size):
     return header + pixels + mask_rows(rows, size)
 
 
+def png_32(rows, size):
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+    raw = b"".join(b"\0" + b"".join(bytes(px) for px in row) for row in rows)
+    ihdr = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)  # 8-bit RGBA
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", ihdr) + chunk(b"IDAT", zlib.compress(raw, 9))
+            + chunk(b"IEND", b""))
+
+
 def bmp_8(rows, size, pal):
     header = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 8, 0, 0, 0, 0, 256, 0)
     table = b"".join(bytes((b, g, r, 0)) for (r, g, b) in pal)
@@ -121,7 +134,8 @@ def main(out_path):
     images = []
     for size in (48, 32, 16):
         images.append((size, 8, bmp_8(render(size), size, pal)))
-    for size in (128, 48, 32, 16):
+    images.append((128, 32, png_32(render(128), 128)))
+    for size in (48, 32, 16):
         images.append((size, 32, bmp_32(render(size), size)))
     head = struct.pack("<HHH", 0, 1, len(images))
     offset = 6 + 16 * len(images)
