@@ -80,12 +80,42 @@ struct FormWindow::Impl {
     }
     auto it = fonts.find(font);
     if (it != fonts.end()) return it->second;
-    HFONT f = CreateFontA(-Scaled(font->pixelHeight), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                          static_cast<BYTE>(font->charset), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                          DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, font->face);
+    HFONT f = CreateFormFont(*font, Scaled(font->pixelHeight));
+    // A face's line height need not grow with its size: the form's boxes
+    // hold so many lines at 96 dpi, and keep holding them when scaled.
+    if (f && dpi != dpi::kBase) {
+      const int wanted = Scaled(LineHeight(CreateFormFont(*font, font->pixelHeight), true));
+      for (int shrink = 1; shrink <= 2 && LineHeight(f, false) > wanted; ++shrink) {
+        HFONT smaller = CreateFormFont(*font, Scaled(font->pixelHeight) - shrink);
+        if (!smaller) break;
+        DeleteObject(f);
+        f = smaller;
+      }
+    }
     if (!f) f = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
     fonts[font] = f;
     return f;
+  }
+
+  static HFONT CreateFormFont(const form::Font& font, int pixelHeight) {
+    return CreateFontA(-pixelHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, static_cast<BYTE>(font.charset),
+                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                       font.face);
+  }
+
+  // The font's cell height (what an edit box advances per line); deletes
+  // the font when asked to.
+  static int LineHeight(HFONT font, bool deleteAfter) {
+    if (!font) return 0;
+    TEXTMETRICA tm = {};
+    const WindowDc screen(nullptr);
+    if (screen) {
+      const HGDIOBJ old = SelectObject(screen.Get(), font);
+      GetTextMetricsA(screen.Get(), &tm);
+      SelectObject(screen.Get(), old);
+    }
+    if (deleteAfter) DeleteObject(font);
+    return tm.tmHeight;
   }
 
   void DeleteFonts() {

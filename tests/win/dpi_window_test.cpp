@@ -227,6 +227,28 @@ TEST_F(DpiWindow, FontsScaled) {
   EXPECT_GE(item.right - item.left, Extent(Tab(), f.tabCaptions[0]).cx);
 }
 
+// The grey boxes show as many lines as at 96 dpi: the welcome text down to
+// its third paragraph, each prompt down to its last line.
+TEST_F(DpiWindow, PromptBoxesShowEveryLine) {
+  const struct {
+    const char* name;
+    int lines;
+  } cases[] = {{"编辑框2", 7}, {"加密_内容", 5}, {"解密_内容", 5}, {"改密_内容1", 5}};
+  for (const auto& c : cases) {
+    HWND w = Control(c.name);
+    RECT format{};
+    SendMessageA(w, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+    HDC dc = GetDC(w);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(w, WM_GETFONT, 0, 0)));
+    TEXTMETRICA tm{};
+    GetTextMetricsA(dc, &tm);
+    SelectObject(dc, old);
+    ReleaseDC(w, dc);
+    ASSERT_GT(tm.tmHeight, 0);
+    EXPECT_GE((format.bottom - format.top) / tm.tmHeight, c.lines) << c.name;
+  }
+}
+
 // Wine never moves a window between scales, so the message the system sends
 // then is sent here: the window takes the suggested rectangle, lays the
 // controls out again and changes its fonts; going back restores every pixel.
@@ -247,9 +269,9 @@ TEST_F(DpiWindow, ScaleChangeWhileOpen) {
   ExpectLayout(Main(), Tab(), window, other);
   LOGFONTA lf{};
   GetObjectA(reinterpret_cast<HFONT>(SendMessageA(Control("编辑框2"), WM_GETFONT, 0, 0)), sizeof lf, &lf);
-  EXPECT_EQ(lf.lfHeight, -dpi::Scale(14, other));
+  EXPECT_NEAR(lf.lfHeight, -dpi::Scale(14, other), 2);  // a face with a tall cell comes a size smaller
   GetObjectA(reinterpret_cast<HFONT>(SendMessageA(Tab(), WM_GETFONT, 0, 0)), sizeof lf, &lf);
-  EXPECT_EQ(lf.lfHeight, -dpi::Scale(12, other));
+  EXPECT_NEAR(lf.lfHeight, -dpi::Scale(12, other), 2);
   EXPECT_NEAR(Extent(Control("开始_按钮"), "浏览..").cy, dpi::Scale(14, other), 2);
 
   SendMessageA(Main(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&before));
