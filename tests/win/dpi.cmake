@@ -6,3 +6,11 @@ foreach(dpi 120 144 192)
   add_test(NAME dpi_window_test_${dpi} COMMAND dpi_window_test --gtest_color=no)
   set_tests_properties(dpi_window_test_${dpi} PROPERTIES ENVIRONMENT TALVENOR_LOGPIXELS=${dpi} TIMEOUT 600)
 endforeach()
+
+# Our skin engine's drawing at 96 and 144 dpi.
+talvenor_wine_test(skin_scale_test
+  SOURCES skin_scale_test.cpp $<TARGET_OBJECTS:talvenor_embedded_rc>
+  LIBS talvenor_skin talvenor_embedded)
+set_tests_properties(skin_scale_test PROPERTIES ENVIRONMENT TALVENOR_LOGPIXELS=96)
+add_test(NAME skin_scale_test_144 COMMAND skin_scale_test --gtest_color=no)
+set_tests_properties(skin_scale_test_144 PROPERTIES ENVIRONMENT TALVENOR_LOGPIXELS=144 TIMEOUT 600)
