@@ -175,6 +175,15 @@ TEST_F(DpiWindow, TextsUnchanged) {
     if (c.kind == Kind::DropTarget || c.kind == Kind::Browser) continue;
     EXPECT_EQ(TextOf(Control(c.name)), c.text ? c.text : "") << c.name;
   }
+  // Each tab still gives the focus to its first control in form order.
+  const struct {
+    int tab;
+    const char* focus;
+  } pages[] = {{1, "加密_密码2"}, {2, "按钮1"}, {3, "按钮2"}, {4, "选择框4"}, {0, "开始_按钮"}};
+  for (const auto& p : pages) {
+    window.SetCurrentTab(p.tab);
+    EXPECT_EQ(GetFocus(), Control(p.focus)) << p.focus;
+  }
   // The password boxes still stop at 15 characters.
   window.SetCurrentTab(1);
   for (int i = 0; i < 20; ++i) SendMessageA(Control("加密_密码"), WM_CHAR, 'a', 1);
