@@ -68,7 +68,8 @@ void MovieView::PaintScene(HDC dc, const RECT& client) {
 
   // The strings: the movie's quadratic curves as the equivalent cubic ones.
   const GdiObject<HPEN> pen(
-      CreatePen(PS_SOLID, dpi::Thickness(1, dpiNow), Blend(movie::kLineColour, movie::kStageColour, movie::kLineAlpha)));
+      CreatePen(PS_SOLID, dpi::Thickness(1, dpiNow),
+                Blend(movie::kLineColour, movie::kStageColour, movie::kLineAlpha)));
   {
     const SelectedObject usePen(dc, pen.Get());
     const double qx = movie::kCurveControlX, qy = movie::kCurveControlY;
@@ -94,9 +95,9 @@ void MovieView::PaintScene(HDC dc, const RECT& client) {
 
   if (!font_ || fontDpi_ != dpiNow) {
     fontDpi_ = dpiNow;
-    font_ = GdiObject<HFONT>(CreateFontA(-dpi::Scale(movie::kCaptionSize, dpiNow), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                                         DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                         DEFAULT_PITCH | FF_SWISS, "Arial"));
+    font_ = GdiObject<HFONT>(CreateFontA(-dpi::Scale(movie::kCaptionSize, dpiNow), 0, 0, 0, FW_NORMAL, FALSE,
+                                         FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                         DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Arial"));
   }
   const SelectedObject useFont(dc, font_.Get());
   SetBkMode(dc, TRANSPARENT);

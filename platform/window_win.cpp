@@ -37,8 +37,8 @@ struct FormWindow::Impl {
   HWND tab = nullptr;
   std::vector<HWND> controls;  // parallel to form.controls; nullptr for windowless kinds
   std::map<const form::Font*, HFONT> fonts;
-  int dpi = dpi::kBase;          // the window's scale; the form is in 96-dpi units
-  HFONT defaultFont = nullptr;   // the stock font brought to `dpi`, or nullptr
+  int currentDpi = dpi::kBase;   // the window's scale; the form is in 96-dpi units
+  HFONT defaultFont = nullptr;  // the stock font brought to `currentDpi`, or nullptr
   HBRUSH greyBrush = nullptr;
   HWND savedFocus = nullptr;
   std::map<std::string, std::string> addresses;
@@ -71,11 +71,11 @@ struct FormWindow::Impl {
     return tab && std::strcmp(name, "选择夹1") == 0 ? tab : nullptr;
   }
 
-  int Scaled(int v) const { return dpi::Scale(v, dpi); }
+  int Scaled(int v) const { return dpi::Scale(v, currentDpi); }
 
   HFONT FontFor(const form::Font* font) {
     if (!font) {
-      if (!defaultFont && dpi != SystemDpi()) defaultFont = DefaultFontForDpi(dpi);
+      if (!defaultFont && currentDpi != SystemDpi()) defaultFont = DefaultFontForDpi(currentDpi);
       return defaultFont ? defaultFont : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
     }
     auto it = fonts.find(font);
@@ -83,7 +83,7 @@ struct FormWindow::Impl {
     HFONT f = CreateFormFont(*font, Scaled(font->pixelHeight));
     // A face's line height need not grow with its size: the form's boxes
     // hold so many lines at 96 dpi, and keep holding them when scaled.
-    if (f && dpi != dpi::kBase) {
+    if (f && currentDpi != dpi::kBase) {
       const int wanted = Scaled(LineHeight(CreateFormFont(*font, font->pixelHeight), true));
       for (int shrink = 1; shrink <= 2 && LineHeight(f, false) > wanted; ++shrink) {
         HFONT smaller = CreateFormFont(*font, Scaled(font->pixelHeight) - shrink);
@@ -128,12 +128,13 @@ struct FormWindow::Impl {
 
   static constexpr DWORD kMainStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 
-  // The main window's outer size at `dpi`: its client area is the form's,
-  // scaled.
+  // The main window's outer size at `currentDpi`: its client area is the
+  // form's, scaled.
   dpi::Size OuterSize() const {
     const dpi::Size outer96{form.outerWidth, form.outerHeight};
-    if (dpi == dpi::kBase) return outer96;
-    return dpi::OuterSize(outer96, FrameForDpi(kMainStyle, 0, dpi::kBase), FrameForDpi(kMainStyle, 0, dpi), dpi);
+    if (currentDpi == dpi::kBase) return outer96;
+    return dpi::OuterSize(outer96, FrameForDpi(kMainStyle, 0, dpi::kBase), FrameForDpi(kMainStyle, 0, currentDpi),
+                          currentDpi);
   }
 
   void PlaceControls();
@@ -174,15 +175,15 @@ bool FormWindow::Impl::Create() {
   greyBrush = CreateSolidBrush(kGrey);
 
   // Centred on the screen; at 96 dpi the window keeps its outer size exactly.
-  dpi = SystemDpi();
+  currentDpi = SystemDpi();
   dpi::Size outer = OuterSize();
   hwnd = CreateWindowExA(0, kMainClass, form.title, kMainStyle, (GetSystemMetrics(SM_CXSCREEN) - outer.width) / 2,
                          (GetSystemMetrics(SM_CYSCREEN) - outer.height) / 2, outer.width, outer.height, nullptr,
                          nullptr, instance, this);
   if (!hwnd) return false;
   // The monitor it landed on may have a scale of its own.
-  if (WindowDpi(hwnd) != dpi) {
-    dpi = WindowDpi(hwnd);
+  if (WindowDpi(hwnd) != currentDpi) {
+    currentDpi = WindowDpi(hwnd);
     outer = OuterSize();
     SetWindowPos(hwnd, nullptr, (GetSystemMetrics(SM_CXSCREEN) - outer.width) / 2,
                  (GetSystemMetrics(SM_CYSCREEN) - outer.height) / 2, outer.width, outer.height,
@@ -325,7 +326,7 @@ void FormWindow::Impl::Rescale(int newDpi, const RECT& suggested) {
   oldFonts.swap(fonts);
   HFONT oldDefault = defaultFont;
   defaultFont = nullptr;
-  dpi = newDpi;
+  currentDpi = newDpi;
   SetWindowPos(hwnd, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
   if (tab) PlaceControls();
