@@ -123,7 +123,8 @@ TEST_F(DpiWindow, MainWindowSize) {
   }
   // Wine's borders keep their 96-dpi width, so the outer size trails the
   // scaled one by the part of the frame that does not grow.
-  EXPECT_NEAR(outer.right - outer.left, dpi::Scale(f.outerWidth, dpi), 2 + dpi::Scale(frame96.width, dpi) - frame.width);
+  EXPECT_NEAR(outer.right - outer.left, dpi::Scale(f.outerWidth, dpi),
+              2 + std::abs(dpi::Scale(frame96.width, dpi) - frame.width));
   EXPECT_NEAR(outer.bottom - outer.top, dpi::Scale(f.outerHeight, dpi),
               2 + std::abs(dpi::Scale(frame96.height, dpi) - frame.height));
   EXPECT_NEAR((outer.left + outer.right) / 2, GetSystemMetrics(SM_CXSCREEN) / 2, 1);
