@@ -28,8 +28,8 @@ std::array<int, kBallCount> RandomAnchors(uint32_t seed) {
   return out;
 }
 
-Point StageOrigin(int boxWidth, int boxHeight) {
-  return {std::floor((boxWidth - kStageWidth) / 2.0), std::floor((boxHeight - kStageHeight) / 2.0)};
+Point StageOrigin(int boxWidth, int boxHeight, double scale) {
+  return {std::floor((boxWidth - kStageWidth * scale) / 2.0), std::floor((boxHeight - kStageHeight * scale) / 2.0)};
 }
 
 Scene::Scene(const std::array<int, kBallCount>& anchorsX) {

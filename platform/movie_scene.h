@@ -61,9 +61,10 @@ void StepAxis(double& position, double& velocity, double target);
 // number below kAnchorSpan, from a seed so that a test can repeat them.
 std::array<int, kBallCount> RandomAnchors(uint32_t seed);
 
-// Top-left corner of the stage in a box of the given size: an unscaled
-// player centres the stage, so a smaller box shows its middle.
-Point StageOrigin(int boxWidth, int boxHeight);
+// Top-left corner of the stage in a box of the given size (pixels): an
+// unscaled player centres the stage, so a smaller box shows its middle. On a
+// display of another scale the stage is `scale` pixels per stage unit.
+Point StageOrigin(int boxWidth, int boxHeight, double scale = 1.0);
 
 class Scene {
  public:

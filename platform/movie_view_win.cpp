@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/dpi_win.h"
+
 namespace platform {
 namespace {
 
@@ -22,8 +24,9 @@ COLORREF Blend(uint32_t over, uint32_t under, int alphaPercent) {
   return RGB(mix(16), mix(8), mix(0));
 }
 
-POINT At(const movie::Point& origin, double x, double y) {
-  return {static_cast<LONG>(std::lround(origin.x + x)), static_cast<LONG>(std::lround(origin.y + y))};
+// A stage point in the box: `scale` pixels per stage unit from the origin.
+POINT At(const movie::Point& origin, double scale, double x, double y) {
+  return {static_cast<LONG>(std::lround(origin.x + x * scale)), static_cast<LONG>(std::lround(origin.y + y * scale))};
 }
 
 bool ShownOnScreen(HWND hwnd) { return IsWindowVisible(hwnd) && !IsIconic(GetAncestor(hwnd, GA_ROOT)); }
@@ -49,25 +52,31 @@ void MovieView::Paint(HDC dc) {
   BitBlt(dc, 0, 0, client.right, client.bottom, mem.Get(), 0, 0, SRCCOPY);
 }
 
+double MovieView::Scale() const { return dpi::Factor(WindowDpi(window_)); }
+
 void MovieView::PaintScene(HDC dc, const RECT& client) {
-  const movie::Point o = movie::StageOrigin(client.right, client.bottom);
+  const int dpiNow = WindowDpi(window_);
+  const double k = dpi::Factor(dpiNow);
+  const movie::Point o = movie::StageOrigin(client.right, client.bottom, k);
+  const auto At = [&o, k](double x, double y) { return platform::At(o, k, x, y); };
   const GdiObject<HBRUSH> white(CreateSolidBrush(RGB(255, 255, 255)));
   FillRect(dc, &client, white.Get());  // the movie's background colour
   const GdiObject<HBRUSH> stage(CreateSolidBrush(Colour(movie::kStageColour)));
-  const POINT s0 = At(o, 0, 0), s1 = At(o, movie::kStageWidth, movie::kStageHeight);
+  const POINT s0 = At(0, 0), s1 = At(movie::kStageWidth, movie::kStageHeight);
   const RECT stageRect = {s0.x, s0.y, s1.x, s1.y};
   FillRect(dc, &stageRect, stage.Get());
 
   // The strings: the movie's quadratic curves as the equivalent cubic ones.
   const GdiObject<HPEN> pen(
-      CreatePen(PS_SOLID, 1, Blend(movie::kLineColour, movie::kStageColour, movie::kLineAlpha)));
+      CreatePen(PS_SOLID, dpi::Thickness(1, dpiNow),
+                Blend(movie::kLineColour, movie::kStageColour, movie::kLineAlpha)));
   {
     const SelectedObject usePen(dc, pen.Get());
     const double qx = movie::kCurveControlX, qy = movie::kCurveControlY;
     for (const movie::Ball& b : scene_.Balls()) {
       const double x0 = b.anchorX, y0 = movie::kStageHeight, x1 = b.position.x, y1 = b.position.y;
-      const POINT curve[4] = {At(o, x0, y0), At(o, x0 + (qx - x0) * 2 / 3, y0 + (qy - y0) * 2 / 3),
-                              At(o, x1 + (qx - x1) * 2 / 3, y1 + (qy - y1) * 2 / 3), At(o, x1, y1)};
+      const POINT curve[4] = {At(x0, y0), At(x0 + (qx - x0) * 2 / 3, y0 + (qy - y0) * 2 / 3),
+                              At(x1 + (qx - x1) * 2 / 3, y1 + (qy - y1) * 2 / 3), At(x1, y1)};
       PolyBezier(dc, curve, 4);
     }
   }
@@ -78,22 +87,23 @@ void MovieView::PaintScene(HDC dc, const RECT& client) {
     const SelectedObject noPen(dc, GetStockObject(NULL_PEN));
     const double r = movie::kBallRadius;
     for (const movie::Ball& b : scene_.Balls()) {
-      const POINT tl = At(o, b.position.x - r, b.position.y - r);
-      const POINT br = At(o, b.position.x + r, b.position.y + r);
+      const POINT tl = At(b.position.x - r, b.position.y - r);
+      const POINT br = At(b.position.x + r, b.position.y + r);
       Ellipse(dc, tl.x, tl.y, br.x + 1, br.y + 1);  // a null pen leaves the edge one pixel in
     }
   }
 
-  if (!font_) {
-    font_ = GdiObject<HFONT>(CreateFontA(-movie::kCaptionSize, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                                         DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                         DEFAULT_PITCH | FF_SWISS, "Arial"));
+  if (!font_ || fontDpi_ != dpiNow) {
+    fontDpi_ = dpiNow;
+    font_ = GdiObject<HFONT>(CreateFontA(-dpi::Scale(movie::kCaptionSize, dpiNow), 0, 0, 0, FW_NORMAL, FALSE,
+                                         FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                         DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Arial"));
   }
   const SelectedObject useFont(dc, font_.Get());
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, Colour(movie::kCaptionColour));
   const int* c = movie::kCaptionBox;
-  const POINT c0 = At(o, c[0], c[1] + 2), c1 = At(o, c[0] + c[2], c[1] + c[3]);  // a text field's 2 px gutter
+  const POINT c0 = At(c[0], c[1] + 2), c1 = At(c[0] + c[2], c[1] + c[3]);  // a text field's 2 px gutter
   RECT captionRect = {c0.x, c0.y, c1.x, c1.y};
   DrawTextA(dc, movie::kCaption, -1, &captionRect, DT_CENTER | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
 }
@@ -127,8 +137,10 @@ void MovieView::OnFrame() {
 void MovieView::PointerMoved(int x, int y) {
   RECT client = {};
   GetClientRect(window_, &client);
-  const movie::Point o = movie::StageOrigin(client.right, client.bottom);
-  pointer_ = {x - o.x, y - o.y};
+  // In stage units: the pull reaches as many pixels further as the scale says.
+  const double k = Scale();
+  const movie::Point o = movie::StageOrigin(client.right, client.bottom, k);
+  pointer_ = {(x - o.x) / k, (y - o.y) / k};
   pointerOver_ = true;
   if (!trackingLeave_) {
     TRACKMOUSEEVENT t = {sizeof t, TME_LEAVE, window_, 0};

@@ -37,6 +37,8 @@ class MovieView {
 
  private:
   void PaintScene(HDC dc, const RECT& client);
+  // Stage units to pixels: the scale of the display the box is on.
+  double Scale() const;
   void OnFrame();
 
   HWND window_;
@@ -47,6 +49,7 @@ class MovieView {
   movie::Point pointer_ = {0, 0};  // in stage coordinates
   movie::Scene scene_;
   GdiObject<HFONT> font_;
+  int fontDpi_ = 0;
 };
 
 }  // namespace platform

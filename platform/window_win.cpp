@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/browser_box.h"
+#include "platform/dpi_win.h"
 #include "platform/owners_win.h"
 
 namespace platform {
@@ -36,6 +37,8 @@ struct FormWindow::Impl {
   HWND tab = nullptr;
   std::vector<HWND> controls;  // parallel to form.controls; nullptr for windowless kinds
   std::map<const form::Font*, HFONT> fonts;
+  int currentDpi = dpi::kBase;   // the window's scale; the form is in 96-dpi units
+  HFONT defaultFont = nullptr;  // the stock font brought to `currentDpi`, or nullptr
   HBRUSH greyBrush = nullptr;
   HWND savedFocus = nullptr;
 
@@ -43,7 +46,7 @@ struct FormWindow::Impl {
 
   ~Impl() {
     if (hwnd) DestroyWindow(hwnd);
-    for (auto& kv : fonts) DeleteObject(kv.second);
+    DeleteFonts();
     if (greyBrush) DeleteObject(greyBrush);
   }
 
@@ -67,17 +70,74 @@ struct FormWindow::Impl {
     return tab && form.tabName && std::strcmp(name, form.tabName) == 0 ? tab : nullptr;
   }
 
+  int Scaled(int v) const { return dpi::Scale(v, currentDpi); }
+
   HFONT FontFor(const form::Font* font) {
-    if (!font) return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    if (!font) {
+      if (!defaultFont && currentDpi != SystemDpi()) defaultFont = DefaultFontForDpi(currentDpi);
+      return defaultFont ? defaultFont : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    }
     auto it = fonts.find(font);
     if (it != fonts.end()) return it->second;
-    HFONT f = CreateFontA(-font->pixelHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                          static_cast<BYTE>(font->charset), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                          DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, font->face);
+    HFONT f = CreateFormFont(*font, Scaled(font->pixelHeight));
+    // A face's line height need not grow with its size: the form's boxes
+    // hold so many lines at 96 dpi, and keep holding them when scaled.
+    if (f && currentDpi != dpi::kBase) {
+      const int wanted = Scaled(LineHeight(CreateFormFont(*font, font->pixelHeight), true));
+      for (int shrink = 1; shrink <= 2 && LineHeight(f, false) > wanted; ++shrink) {
+        HFONT smaller = CreateFormFont(*font, Scaled(font->pixelHeight) - shrink);
+        if (!smaller) break;
+        DeleteObject(f);
+        f = smaller;
+      }
+    }
     if (!f) f = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
     fonts[font] = f;
     return f;
   }
+
+  static HFONT CreateFormFont(const form::Font& font, int pixelHeight) {
+    return CreateFontA(-pixelHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, static_cast<BYTE>(font.charset),
+                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                       font.face);
+  }
+
+  // The font's cell height (what an edit box advances per line); deletes
+  // the font when asked to.
+  static int LineHeight(HFONT font, bool deleteAfter) {
+    if (!font) return 0;
+    TEXTMETRICA tm = {};
+    const WindowDc screen(nullptr);
+    if (screen) {
+      const HGDIOBJ old = SelectObject(screen.Get(), font);
+      GetTextMetricsA(screen.Get(), &tm);
+      SelectObject(screen.Get(), old);
+    }
+    if (deleteAfter) DeleteObject(font);
+    return tm.tmHeight;
+  }
+
+  void DeleteFonts() {
+    for (auto& kv : fonts)
+      if (kv.second != GetStockObject(DEFAULT_GUI_FONT)) DeleteObject(kv.second);
+    fonts.clear();
+    if (defaultFont) DeleteObject(defaultFont);
+    defaultFont = nullptr;
+  }
+
+  static constexpr DWORD kMainStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+
+  // The main window's outer size at `currentDpi`: its client area is the
+  // form's, scaled.
+  dpi::Size OuterSize() const {
+    const dpi::Size outer96{form.outerWidth, form.outerHeight};
+    if (currentDpi == dpi::kBase) return outer96;
+    return dpi::OuterSize(outer96, FrameForDpi(kMainStyle, 0, dpi::kBase), FrameForDpi(kMainStyle, 0, currentDpi),
+                          currentDpi);
+  }
+
+  void PlaceControls();
+  void Rescale(int newDpi, const RECT& suggested);
 
   bool Create();
   HWND CreateControl(size_t index);
@@ -113,19 +173,28 @@ bool FormWindow::Impl::Create() {
   InitCommonControlsEx(&icc);
   greyBrush = CreateSolidBrush(kGrey);
 
-  // Centred on the screen; the window keeps its outer size exactly.
-  const int x = (GetSystemMetrics(SM_CXSCREEN) - form.outerWidth) / 2;
-  const int y = (GetSystemMetrics(SM_CYSCREEN) - form.outerHeight) / 2;
-  const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
-  hwnd = CreateWindowExA(0, kMainClass, form.title, style, x, y, form.outerWidth, form.outerHeight,
-                         nullptr, nullptr, instance, this);
+  // Centred on the screen; at 96 dpi the window keeps its outer size exactly.
+  currentDpi = SystemDpi();
+  dpi::Size outer = OuterSize();
+  hwnd = CreateWindowExA(0, kMainClass, form.title, kMainStyle, (GetSystemMetrics(SM_CXSCREEN) - outer.width) / 2,
+                         (GetSystemMetrics(SM_CYSCREEN) - outer.height) / 2, outer.width, outer.height, nullptr,
+                         nullptr, instance, this);
   if (!hwnd) return false;
+  // The monitor it landed on may have a scale of its own.
+  if (WindowDpi(hwnd) != currentDpi) {
+    currentDpi = WindowDpi(hwnd);
+    outer = OuterSize();
+    SetWindowPos(hwnd, nullptr, (GetSystemMetrics(SM_CXSCREEN) - outer.width) / 2,
+                 (GetSystemMetrics(SM_CYSCREEN) - outer.height) / 2, outer.width, outer.height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  }
   if (wc.hIcon) SendMessageA(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(wc.hIcon));
   if (wc.hIconSm) SendMessageA(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(wc.hIconSm));
 
   tab = CreateWindowExA(WS_EX_CONTROLPARENT, WC_TABCONTROLA, "",
-                        WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP, form.tabX, form.tabY,
-                        form.tabWidth, form.tabHeight, hwnd, nullptr, instance, nullptr);
+                        WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP, Scaled(form.tabX),
+                        Scaled(form.tabY), Scaled(form.tabWidth), Scaled(form.tabHeight), hwnd, nullptr,
+                        instance, nullptr);
   if (!tab) return false;
   SendMessageA(tab, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(form.tabFont)), FALSE);
   for (int i = 0; i < form.tabCount; ++i) {
@@ -182,14 +251,14 @@ HWND FormWindow::Impl::CreateControl(size_t index) {
     case form::Kind::DropTarget:
       return nullptr;
     case form::Kind::Browser: {
-      HWND box = static_cast<HWND>(CreateBrowserBox(tab, c.x, c.y, c.width, c.height,
-                                                    kFirstControlId + static_cast<int>(index)));
+      HWND box = static_cast<HWND>(CreateBrowserBox(tab, Scaled(c.x), Scaled(c.y), Scaled(c.width),
+                                                    Scaled(c.height), kFirstControlId + static_cast<int>(index)));
       if (box && !visible) ShowWindow(box, SW_HIDE);
       return box;
     }
   }
-  HWND w = CreateWindowExA(exStyle, cls, c.text ? c.text : "", style, c.x, c.y, c.width, c.height, tab,
-                           id, GetModuleHandleA(nullptr), nullptr);
+  HWND w = CreateWindowExA(exStyle, cls, c.text ? c.text : "", style, Scaled(c.x), Scaled(c.y), Scaled(c.width),
+                           Scaled(c.height), tab, id, GetModuleHandleA(nullptr), nullptr);
   if (!w) return nullptr;
   SendMessageA(w, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(c.font)), FALSE);
   if (c.kind == form::Kind::Edit) {
@@ -229,9 +298,41 @@ void FormWindow::Impl::PaintTransparentLabels(HRGN update) {
     SendMessageA(tab, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(w));
     SetBkMode(dc, TRANSPARENT);
     SelectObject(dc, FontFor(c.font));
-    RECT r{c.x, c.y, form.tabWidth, c.y + c.height};
+    RECT r{Scaled(c.x), Scaled(c.y), Scaled(form.tabWidth), Scaled(c.y + c.height)};
     DrawTextA(dc, c.text, -1, &r, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
   }
+}
+
+void FormWindow::Impl::PlaceControls() {
+  SetWindowPos(tab, nullptr, Scaled(form.tabX), Scaled(form.tabY), Scaled(form.tabWidth), Scaled(form.tabHeight),
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  SendMessageA(tab, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(form.tabFont)), TRUE);
+  for (size_t i = 0; i < form.controlCount; ++i) {
+    const form::Control& c = form.controls[i];
+    if (!controls[i]) continue;
+    SetWindowPos(controls[i], nullptr, Scaled(c.x), Scaled(c.y), Scaled(c.width), Scaled(c.height),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    if (c.kind != form::Kind::Browser)
+      SendMessageA(controls[i], WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(c.font)), TRUE);
+  }
+}
+
+// The window moved to a monitor of another scale: the system suggests the
+// rectangle; fonts and controls follow the new DPI.
+void FormWindow::Impl::Rescale(int newDpi, const RECT& suggested) {
+  if (newDpi <= 0) return;
+  std::map<const form::Font*, HFONT> oldFonts;
+  oldFonts.swap(fonts);
+  HFONT oldDefault = defaultFont;
+  defaultFont = nullptr;
+  currentDpi = newDpi;
+  SetWindowPos(hwnd, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  if (tab) PlaceControls();
+  // Only now that no control uses them any more.
+  for (auto& kv : oldFonts) DeleteObject(kv.second);
+  if (oldDefault) DeleteObject(oldDefault);
+  InvalidateRect(hwnd, nullptr, TRUE);
 }
 
 void FormWindow::Impl::ShowPage(int index) {
@@ -299,6 +400,9 @@ LRESULT FormWindow::Impl::Proc(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
       }
       break;
+    case WM_DPICHANGED:
+      Rescale(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+      return 0;
     case WM_DESTROY:
       PostQuitMessage(0);
       return 0;
@@ -319,6 +423,7 @@ LRESULT CALLBACK FormWindow::Impl::MainProc(HWND hwnd, UINT message, WPARAM wPar
     self = static_cast<Impl*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
     SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
     self->hwnd = hwnd;
+    ScaleNonClientArea(hwnd);
   }
   if (!self || !self->hwnd) return DefWindowProcA(hwnd, message, wParam, lParam);
   return self->Proc(message, wParam, lParam);

@@ -400,6 +400,20 @@ void Detach() {
 const skin::Values& Skin() { return g_attached->values; }
 HBRUSH WindowBrush() { return g_attached->windowBrush; }
 
+int DpiOf(HWND hwnd) {
+  // Found at run time: Windows 7 has no GetDpiForWindow.
+  using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
+  static const auto getDpiForWindow = reinterpret_cast<GetDpiForWindowFn>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("user32.dll"), "GetDpiForWindow")));
+  if (getDpiForWindow) {
+    const UINT d = getDpiForWindow(hwnd);
+    if (d) return static_cast<int>(d);
+  }
+  const WindowDc screen(nullptr, GetDC(nullptr));
+  const int d = screen.Get() ? GetDeviceCaps(screen.Get(), LOGPIXELSY) : 0;
+  return d > 0 ? d : 96;
+}
+
 }  // namespace engine
 
 // The one entry point. `skinPath` names a skin file (FORMAT.md); the second

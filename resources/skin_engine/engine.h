@@ -21,6 +21,10 @@ struct WindowState {
 const skin::Values& Skin();
 HBRUSH WindowBrush();
 
+// The DPI of the monitor a window is on (the system DPI where the system
+// has no per-monitor scale); what we draw is sized for 96 and scaled by it.
+int DpiOf(HWND hwnd);
+
 // Buttons: push buttons and check boxes or radio buttons in their plain
 // styles; everything else (group boxes, owner-draw, images) keeps its own
 // painting.

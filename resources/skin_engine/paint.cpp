@@ -8,6 +8,7 @@
 
 #include "engine.h"
 #include "owners.h"
+#include "platform/dpi.h"
 
 namespace engine {
 namespace {
@@ -17,10 +18,38 @@ void Fill(HDC dc, const RECT& rc, COLORREF colour) {
   FillRect(dc, &rc, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
 }
 
-void Frame(HDC dc, const RECT& rc, COLORREF colour) {
+// A frame `width` pixels wide inside the rectangle.
+void Frame(HDC dc, const RECT& rc, COLORREF colour, int width = 1) {
   SetDCBrushColor(dc, colour);
-  FrameRect(dc, &rc, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+  RECT ring = rc;
+  for (int i = 0; i < width && ring.right > ring.left && ring.bottom > ring.top; ++i) {
+    FrameRect(dc, &ring, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+    InflateRect(&ring, -1, -1);
+  }
 }
+
+// Every length below is for 96 dpi; a Px scales it for the window painted.
+struct Px {
+  explicit Px(HWND hwnd) : dpi(DpiOf(hwnd)) {}
+  int operator()(int v) const { return dpi::Scale(v, dpi); }
+  int Line() const { return dpi::Thickness(1, dpi); }
+  int dpi;
+};
+
+// The current pen made `width` pixels wide, drawn inside the shape as the
+// one-pixel pen is; one pixel keeps the DC pen.
+class Outline {
+ public:
+  Outline(HDC dc, COLORREF colour, int width)
+      : pen_(width > 1 ? CreatePen(PS_INSIDEFRAME, width, colour) : nullptr),
+        use_(dc, pen_.Get() ? static_cast<HGDIOBJ>(pen_.Get()) : GetStockObject(DC_PEN)) {
+    SetDCPenColor(dc, colour);
+  }
+
+ private:
+  GdiObject<HPEN> pen_;
+  Selected use_;
+};
 
 void UseColours(HDC dc, COLORREF pen, COLORREF brush) {
   SelectObject(dc, GetStockObject(DC_PEN));
@@ -118,20 +147,24 @@ void PaintPush(HWND button, HDC dc, const WindowState& state, const RECT& rc) {
 
   const COLORREF face = !enabled ? v.buttonFace : pressed ? v.buttonPressed : state.hot ? v.buttonHot : v.buttonFace;
   const COLORREF edge = enabled && (isDefault || focused) ? v.accent : v.buttonBorder;
+  const Px px(button);
   UseColours(dc, edge, face);
-  const int round = 2 * v.buttonRadius;
-  RoundRect(dc, rc.left, rc.top, rc.right, rc.bottom, round, round);
+  {
+    const Outline outline(dc, edge, px.Line());
+    const int round = 2 * px(v.buttonRadius);
+    RoundRect(dc, rc.left, rc.top, rc.right, rc.bottom, round, round);
+  }
 
   SelectObject(dc, FontOf(button));
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, enabled ? v.buttonText : v.disabledText);
-  RECT text = {rc.left + 4, rc.top + 2, rc.right - 4, rc.bottom - 2};
-  if (pressed) OffsetRect(&text, 1, 1);
+  RECT text = {rc.left + px(4), rc.top + px(2), rc.right - px(4), rc.bottom - px(2)};
+  if (pressed) OffsetRect(&text, px(1), px(1));
   DrawLabel(dc, Caption(button).text, text, TextFormat(button, style) | DT_CENTER);
 
   if (focused && !(UiState(button) & UISF_HIDEFOCUS)) {
     RECT ring = rc;
-    InflateRect(&ring, -3, -3);
+    InflateRect(&ring, -px(3), -px(3));
     SetTextColor(dc, v.buttonText);
     DrawFocusRect(dc, &ring);
   }
@@ -141,7 +174,8 @@ void DrawCheckMark(HDC dc, const RECT& box, COLORREF colour) {
   const int x = box.left, y = box.top, s = box.right - box.left;
   const POINT mark[] = {{x + s * 3 / 13, y + s * 6 / 13}, {x + s * 5 / 13, y + s * 9 / 13},
                         {x + s * 10 / 13, y + s * 3 / 13}};
-  const GdiObject<HPEN> pen(CreatePen(PS_SOLID, s >= 13 ? 2 : 1, colour));
+  // Two pixels in the 13-pixel box of 96 dpi, growing with the box.
+  const GdiObject<HPEN> pen(CreatePen(PS_SOLID, s >= 13 ? (s * 2 + 6) / 13 : 1, colour));
   const Selected usePen(dc, pen.Get());
   Polyline(dc, mark, 3);
 }
@@ -158,7 +192,8 @@ void PaintCheck(HWND button, HDC dc, const WindowState& state, const RECT& rc, b
   const COLORREF text = enabled ? GetTextColor(dc) : v.disabledText;
   if (!IsHollow(back)) FillRect(dc, &rc, back);
 
-  const int size = 13;
+  const Px px(button);
+  const int size = px(13);
   const bool boxRight = (style & BS_LEFTTEXT) != 0;
   RECT box;
   box.top = rc.top + ((rc.bottom - rc.top) - size) / 2;
@@ -171,18 +206,24 @@ void PaintCheck(HWND button, HDC dc, const WindowState& state, const RECT& rc, b
   UseColours(dc, edge, fill);
   const COLORREF mark = enabled ? v.accent : v.disabledText;
   if (radio) {
-    Ellipse(dc, box.left, box.top, box.right, box.bottom);
+    {
+      const Outline outline(dc, edge, px.Line());
+      Ellipse(dc, box.left, box.top, box.right, box.bottom);
+    }
     if (check == BST_CHECKED) {
       UseColours(dc, mark, mark);
-      Ellipse(dc, box.left + 4, box.top + 4, box.right - 4, box.bottom - 4);
+      Ellipse(dc, box.left + px(4), box.top + px(4), box.right - px(4), box.bottom - px(4));
     }
   } else {
-    Rectangle(dc, box.left, box.top, box.right, box.bottom);
+    {
+      const Outline outline(dc, edge, px.Line());
+      Rectangle(dc, box.left, box.top, box.right, box.bottom);
+    }
     if (check == BST_CHECKED) {
       DrawCheckMark(dc, box, mark);
     } else if (check == BST_INDETERMINATE) {
       RECT inner = box;
-      InflateRect(&inner, -3, -3);
+      InflateRect(&inner, -px(3), -px(3));
       Fill(dc, inner, mark);
     }
   }
@@ -191,8 +232,8 @@ void PaintCheck(HWND button, HDC dc, const WindowState& state, const RECT& rc, b
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, text);
   RECT area = rc;
-  if (boxRight) area.right = box.left - 4;
-  else area.left = box.right + 4;
+  if (boxRight) area.right = box.left - px(4);
+  else area.left = box.right + px(4);
   const RECT used = DrawLabel(dc, Caption(button).text, area, TextFormat(button, style) | DT_LEFT);
   if (GetFocus() == button && !(UiState(button) & UISF_HIDEFOCUS)) {
     RECT ring = used;
@@ -244,9 +285,10 @@ void PaintTab(HWND tab, HDC target) {
       rowBottom = item.bottom;
   }
 
+  const Px px(tab);
   Fill(dc, rc, v.windowBackground);
   RECT page = {rc.left, rowBottom, rc.right, rc.bottom};
-  Frame(dc, page, v.border);
+  Frame(dc, page, v.border, px.Line());
 
   SelectObject(dc, FontOf(tab));
   SetBkMode(dc, TRANSPARENT);
@@ -256,14 +298,17 @@ void PaintTab(HWND tab, HDC target) {
     if (!SendMessageA(tab, TCM_GETITEMRECT, i, reinterpret_cast<LPARAM>(&item))) continue;
     const bool selected = i == current;
     if (selected) {
-      InflateRect(&item, 2, 0);
-      item.top -= 2;
+      InflateRect(&item, px(2), 0);
+      item.top -= px(2);
     }
-    item.bottom = rowBottom + (selected ? 1 : 0);  // the current tab opens into its page
+    item.bottom = rowBottom + (selected ? px.Line() : 0);  // the current tab opens into its page
     UseColours(dc, v.border, selected ? v.windowBackground : v.tabBackground);
-    Rectangle(dc, item.left, item.top, item.right, item.bottom);
+    {
+      const Outline outline(dc, v.border, px.Line());
+      Rectangle(dc, item.left, item.top, item.right, item.bottom);
+    }
     if (selected) {
-      RECT bar = {item.left, item.top, item.right, item.top + 2};
+      RECT bar = {item.left, item.top, item.right, item.top + px(2)};
       Fill(dc, bar, v.accent);
     }
 
@@ -275,11 +320,11 @@ void PaintTab(HWND tab, HDC target) {
     SendMessageA(tab, TCM_GETITEMA, i, reinterpret_cast<LPARAM>(&info));
     SetTextColor(dc, IsWindowEnabled(tab) ? v.windowText : v.disabledText);
     RECT label = item;
-    if (selected) label.top += 2;
+    if (selected) label.top += px(2);
     const RECT used = DrawLabel(dc, text, label, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
     if (selected && showFocus) {
       RECT ring = used;
-      InflateRect(&ring, 2, 1);
+      InflateRect(&ring, px(2), px(1));
       DrawFocusRect(dc, &ring);
     }
   }
@@ -293,14 +338,25 @@ void FlattenEditFrame(HWND edit) {
   RECT rc;
   GetWindowRect(edit, &rc);
   OffsetRect(&rc, -rc.left, -rc.top);
-  Frame(dc, rc, Skin().border);
-  // The inner ring takes the box's own background, which the parent chooses.
+  const int line = Px(edit).Line();
+  Frame(dc, rc, Skin().border, line);
+  // The rest of the sunken edge takes the box's own background, which the
+  // parent chooses; the edge is as wide as the system draws it at this scale.
   const LONG style = GetWindowLongA(edit, GWL_STYLE);
   const UINT msg = (style & ES_READONLY) || !IsWindowEnabled(edit) ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT;
   HBRUSH inside = ParentBrush(edit, dc, msg);
   if (!IsHollow(inside)) {
-    InflateRect(&rc, -1, -1);
-    FrameRect(dc, &rc, inside);
+    // Scroll bars sit right and bottom: the edge is where the client area starts.
+    RECT outer;
+    GetWindowRect(edit, &outer);
+    POINT origin = {0, 0};
+    ClientToScreen(edit, &origin);
+    const int edge = origin.x - outer.left < origin.y - outer.top ? origin.x - outer.left : origin.y - outer.top;
+    InflateRect(&rc, -line, -line);
+    for (int i = line; i < edge || i == line; ++i) {
+      FrameRect(dc, &rc, inside);
+      InflateRect(&rc, -1, -1);
+    }
   }
 }
 

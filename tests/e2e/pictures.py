@@ -1,6 +1,7 @@
 """Pictures of the real window for the README: every tab as a user fills it
 in, the about tab's movie following the pointer, and a message box; each
-cropped to what it shows. Run by scripts/pictures.sh."""
+cropped to what it shows. Run by scripts/pictures.sh; with --dpi 144 the
+prefix runs at 150 % and the files are named *-150.png."""
 import argparse
 import os
 import subprocess
@@ -12,13 +13,14 @@ import harness  # noqa: E402
 from harness import Session, poll  # noqa: E402
 
 MARGIN = 6
+SUFFIX = ""  # after each file's name: "-150" for the pictures at 150 %
 
 
 def save(s, name, box, out):
     raw = s.screenshot("raw-" + name)
     x, y, w, h = box
     d = s.desktop()
-    target = os.path.join(out, name + ".png")
+    target = os.path.join(out, name + SUFFIX + ".png")
     # Few colours and no metadata keep the files small.
     subprocess.run(["convert", raw, "-crop", "%dx%d+%d+%d" % (w, h, d.x + x, d.y + y), "+repage",
                     "-strip", "-colors", "128", "-define", "png:compression-level=9", target], check=True)
@@ -38,12 +40,22 @@ def union(a, b):
 def main():
     p = argparse.ArgumentParser()
     p.add_argument("--out", required=True)
+    p.add_argument("--dpi", type=int, default=96)
     known, rest = p.parse_known_args()
     sys.argv = [sys.argv[0]] + rest
     harness.parse_args()
     out = known.out
     os.makedirs(out, exist_ok=True)
+    dpi = known.dpi
+    global SUFFIX
+    SUFFIX = "" if dpi == 96 else "-%d" % round(dpi * 100 / 96)
     s = Session("pictures")
+    if dpi != 96:
+        # Read when the wineserver starts: set before the program runs.
+        s.wine("reg", "add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels", "/t", "REG_DWORD",
+               "/d", str(dpi), "/f", check=True)
+        subprocess.run(["wineserver", "-w"], env=s.env, stderr=subprocess.DEVNULL)
+    at = lambda v: v * dpi // 96  # noqa: E731
     try:
         folder = "资料\\私人资料"
         s.make_tree(folder, {"笔记.txt": b"x"})
@@ -91,7 +103,7 @@ def main():
         r = s.rect("超文本浏览框1")
         d = s.desktop()
         for i in range(8):
-            harness.xdotool("mousemove", d.x + r["x"] + 60 + 25 * i, d.y + r["y"] + 60 + 6 * i)
+            harness.xdotool("mousemove", d.x + r["x"] + at(60 + 25 * i), d.y + r["y"] + at(60 + 6 * i))
             time.sleep(0.15)
         time.sleep(1)
         save(s, "about-movie", box, out)

@@ -1,7 +1,9 @@
 // The about tab's browser box, as the main window builds it: a real child
 // window on a real top-level window, its pixels read back from the screen.
 // Under Wine the WebBrowser control exists but has neither a browser engine
-// nor a Flash player, so the box draws the movie's scene itself.
+// nor a Flash player, so the box draws the movie's scene itself. Run at the
+// prefix's display scale (TALVENOR_LOGPIXELS): the box is then the form's
+// box scaled, and so is the scene in it.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -17,7 +19,15 @@
 
 namespace {
 
-constexpr int kBoxX = 6, kBoxY = 26, kBoxW = 336, kBoxH = 152;  // the form's place for it
+int PrefixDpi() {
+  const char* v = std::getenv("TALVENOR_LOGPIXELS");
+  return v && *v ? std::atoi(v) : 96;
+}
+const double kScale = PrefixDpi() / 96.0;
+int Scaled(int v) { return MulDiv(v, PrefixDpi(), 96); }
+
+// The form's place for it, at this scale.
+const int kBoxX = Scaled(6), kBoxY = Scaled(26), kBoxW = Scaled(336), kBoxH = Scaled(152);
 
 void Pump(DWORD milliseconds) {
   const DWORD end = GetTickCount() + milliseconds;
@@ -92,15 +102,15 @@ struct Capture {
 
 // Stage point to box pixel.
 POINT InBox(movie::Point stage) {
-  const movie::Point o = movie::StageOrigin(kBoxW, kBoxH);
-  return {static_cast<LONG>(std::lround(stage.x + o.x)), static_cast<LONG>(std::lround(stage.y + o.y))};
+  const movie::Point o = movie::StageOrigin(kBoxW, kBoxH, kScale);
+  return {static_cast<LONG>(std::lround(stage.x * kScale + o.x)), static_cast<LONG>(std::lround(stage.y * kScale + o.y))};
 }
 
 bool IsWhite(uint32_t c) { return c == 0xFFFFFF; }
 
 // A ball: white all around its centre, a pixel inside its radius.
 bool BallAt(const Capture& c, POINT p) {
-  const int r = movie::kBallRadius - 2;
+  const int r = Scaled(movie::kBallRadius) - 2;
   for (POINT d : {POINT{0, 0}, POINT{r, 0}, POINT{-r, 0}, POINT{0, r}, POINT{0, -r}}) {
     const int x = p.x + d.x, y = p.y + d.y;
     if (x < 0 || y < 0 || x >= c.width || y >= c.height || !IsWhite(c.At(x, y))) return false;
@@ -118,10 +128,10 @@ class MovieBox : public ::testing::Test {
     wc.lpszClassName = "MovieBoxTestWindow";
     RegisterClassA(&wc);
     window_ = CreateWindowExA(WS_EX_TOPMOST, "MovieBoxTestWindow", "movie box", WS_POPUP | WS_VISIBLE, 40, 40,
-                              360, 200, nullptr, nullptr, wc.hInstance, nullptr);
+                              Scaled(360), Scaled(200), nullptr, nullptr, wc.hInstance, nullptr);
     ASSERT_TRUE(window_);
     // Stands in for the about tab's page, which the tab control hides and shows.
-    page_ = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, 360, 200, window_, nullptr,
+    page_ = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, Scaled(360), Scaled(200), window_, nullptr,
                             wc.hInstance, nullptr);
     box_ = static_cast<HWND>(platform::CreateBrowserBox(page_, kBoxX, kBoxY, kBoxW, kBoxH, 1007));
     ASSERT_TRUE(box_);

@@ -102,6 +102,11 @@ TEST(MovieScene, TheStageIsCentredUnscaledInTheBox) {
     EXPECT_EQ(o.x, c.x) << c.w << "x" << c.h;
     EXPECT_EQ(o.y, c.y) << c.w << "x" << c.h;
   }
+  // On a scaled display the stage grows with the box: the same middle shows.
+  EXPECT_EQ(movie::StageOrigin(504, 228, 1.5).x, -198);
+  EXPECT_EQ(movie::StageOrigin(504, 228, 1.5).y, -186);
+  EXPECT_EQ(movie::StageOrigin(672, 304, 2.0).x, -264);
+  EXPECT_EQ(movie::StageOrigin(420, 190, 1.25).y, -155);
 }
 
 }  // namespace
