@@ -265,9 +265,14 @@ class Session:
             elif key == "icon":
                 box["icon_rect"] = [int(v) for v in value.split()]
         if boxes and not close:
-            # The icon as drawn; read only while the box stays open.
+            # The icon as drawn; read only while the box stays open. A box
+            # found the moment it appears may not be painted yet.
             for b in boxes:
+                deadline = time.time() + 3
                 b["icon"] = self.icon_kind(*b["icon_rect"])
+                while b["icon"] == "none" and b["icon_rect"][2] > 0 and time.time() < deadline:
+                    time.sleep(0.2)
+                    b["icon"] = self.icon_kind(*b["icon_rect"])
         return boxes
 
     def message(self, timeout_ms=10000):
