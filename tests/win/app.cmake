@@ -1,5 +1,6 @@
 talvenor_wine_test(app_test
   SOURCES app_command_line_test.cpp app_window_test.cpp app_startup_test.cpp platform_process_test.cpp
+          platform_text_test.cpp
   LIBS talvenor_app)
 
 # The built executable's own resources, read back by Windows.

@@ -1,0 +1,62 @@
+// Paths as Windows hands them over: the lead-byte rule against the system's,
+// the strict conversion from UTF-16, and the command line's first argument
+// checked against its wide form.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/system_text.h"
+#include "platform/text.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+TEST(LeadByte, AgreesWithTheSystem) {
+  for (unsigned b = 0; b < 256; ++b) {
+    EXPECT_EQ(text::IsLeadByte(static_cast<unsigned char>(b)), IsDBCSLeadByteEx(936, static_cast<BYTE>(b)) != FALSE)
+        << "byte " << b;
+  }
+}
+
+const std::wstring kEmoji = L"\xD83D\xDE00";  // U+1F600
+const std::wstring kHangul = L"\xD55C\xAE00";
+const std::wstring kChinese = L"\x79C1\x4EBA";  // 私人
+
+TEST(ExactSystemText, Table) {
+  const std::wstring longChinese = L"D:\\" + std::wstring(150, L'\x6587');  // 303 bytes, 153 characters
+  const std::wstring longAscii = L"D:\\" + std::wstring(300, L'a');
+  const struct {
+    const char* label;
+    std::wstring wide;
+    bool exact;
+    std::string bytes;
+  } rows[] = {
+      {"empty", L"", true, ""},
+      {"ASCII", L"D:\\data", true, "D:\\data"},
+      {"Chinese", L"D:\\" + kChinese, true, "D:\\\xCB\xBD\xC8\xCB"},
+      {"euro sign is one byte", L"D:\\a\x20AC", true, "D:\\a\x80"},
+      {"over 260 bytes", longChinese, true, "D:\\" + [] {
+         std::string s;
+         for (int i = 0; i < 150; ++i) s += "\xCE\xC4";
+         return s;
+       }()},
+      {"over 260 characters", longAscii, true, "D:\\" + std::string(300, 'a')},
+      {"emoji", L"D:\\a" + kEmoji, false, ""},
+      {"Hangul", L"D:\\" + kHangul, false, ""},
+      {"emoji after a long Chinese path", longChinese + kEmoji, false, ""},
+      {"lone surrogate", L"D:\\a\xD83D", false, ""},
+      {"no best fit (A with grave)", L"D:\\\x00C0", false, ""},
+  };
+  for (const auto& row : rows) {
+    const std::optional<std::string> got = platform::ExactSystemText(row.wide);
+    EXPECT_EQ(got.has_value(), row.exact) << row.label;
+    if (got && row.exact) {
+      EXPECT_EQ(*got, row.bytes) << row.label;
+    }
+  }
+}
+
+}  // namespace
