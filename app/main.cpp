@@ -23,7 +23,14 @@ const char kFatalPrefix[] = "运行时出错!\r\n\r\n错误信息：";
 
 int Main() {
   const platform::OleSession ole;
-  const ModulePath module = SplitModulePath(platform::ModuleFileName());
+  // A run directory the code page cannot hold would be some other folder:
+  // stop before anything is written.
+  const std::optional<std::string> modulePath = platform::ModuleFileName();
+  if (!modulePath) {
+    platform::ShowFatalError(std::string(kFatalPrefix) + "程序所在路径含有无法识别的字符\r\n");
+    return -1;
+  }
+  const ModulePath module = SplitModulePath(*modulePath);
   platform::ChangeCurrentDirectory(module.runDirectory);
 
   if (!FormIsValid(MainForm())) {

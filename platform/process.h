@@ -2,12 +2,15 @@
 // and the fatal start-up message.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace platform {
 
-// GetModuleFileNameA of the executable (up to 260 bytes).
-std::string ModuleFileName();
+// The executable's full path, whatever its length, in the system code page;
+// nothing when the path has a character the code page cannot hold exactly
+// (system_text.h).
+std::optional<std::string> ModuleFileName();
 
 // SetCurrentDirectoryA.
 bool ChangeCurrentDirectory(const std::string& path);

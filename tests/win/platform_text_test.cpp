@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/process.h"
 #include "platform/system_text.h"
 #include "platform/text.h"
 #include "support/temp_dir.h"
@@ -57,6 +58,14 @@ TEST(ExactSystemText, Table) {
       EXPECT_EQ(*got, row.bytes) << row.label;
     }
   }
+}
+
+TEST(ModuleFileName, IsTheWholePath) {
+  wchar_t wide[MAX_PATH * 4] = {};
+  const DWORD n = GetModuleFileNameW(nullptr, wide, MAX_PATH * 4);
+  const std::optional<std::string> path = platform::ModuleFileName();
+  ASSERT_TRUE(path.has_value());
+  EXPECT_EQ(*path, support::Narrow(std::wstring(wide, n)));
 }
 
 }  // namespace
