@@ -10,6 +10,7 @@
 #include "platform/process.h"
 #include "platform/profile.h"
 #include "platform/registry.h"
+#include "platform/system_text.h"
 #include "platform/ui.h"
 #include "platform/window.h"
 #include "resources/skin.h"
@@ -18,6 +19,15 @@ namespace app {
 namespace {
 
 const char kFatalPrefix[] = "运行时出错!\r\n\r\n错误信息：";
+
+// The arguments of the ANSI command line, the first marked when it is not
+// the exact form of the wide line's first argument.
+Arguments CommandLineArguments() {
+  Arguments arguments(SplitCommandLine(platform::CommandLine()));
+  arguments.firstInexact = !FirstArgumentIsExact(arguments, SplitWideCommandLine(platform::WideCommandLine()),
+                                                 platform::ExactSystemText);
+  return arguments;
+}
 
 }  // namespace
 
@@ -42,7 +52,7 @@ int Main() {
                     Services{ui::RealInteraction(), platform::RealFiles(), platform::RealProfile(),
                              platform::RealRegistry()},
                     RunStep);
-  switch (window.Load(SplitCommandLine(platform::CommandLine()), true)) {
+  switch (window.Load(CommandLineArguments(), true)) {
     case Loaded::Shown:
       break;
     case Loaded::NoWindow:

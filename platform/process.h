@@ -15,8 +15,10 @@ std::optional<std::string> ModuleFileName();
 // SetCurrentDirectoryA.
 bool ChangeCurrentDirectory(const std::string& path);
 
-// GetCommandLineA.
+// GetCommandLineA, and GetCommandLineW: the same line before the system
+// code page took it.
 std::string CommandLine();
+std::wstring WideCommandLine();
 
 // OLE on the calling thread for the owner's lifetime: OleInitialize on
 // construction, OleUninitialize on destruction only if that succeeded.

@@ -29,6 +29,11 @@ std::string CommandLine() {
   return line ? std::string(line) : std::string();
 }
 
+std::wstring WideCommandLine() {
+  const wchar_t* line = GetCommandLineW();
+  return line ? std::wstring(line) : std::wstring();
+}
+
 OleSession::OleSession() : initialized_(SUCCEEDED(OleInitialize(nullptr))) {}
 
 OleSession::~OleSession() {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/command_line.h"
 #include "platform/process.h"
 #include "platform/system_text.h"
 #include "platform/text.h"
@@ -21,6 +22,10 @@ TEST(LeadByte, AgreesWithTheSystem) {
         << "byte " << b;
   }
 }
+
+// What the system's lossy conversion (GetCommandLineA, the ANSI file
+// functions) makes of a wide text.
+std::string Lossy(const std::wstring& wide) { return support::Narrow(wide); }
 
 const std::wstring kEmoji = L"\xD83D\xDE00";  // U+1F600
 const std::wstring kHangul = L"\xD55C\xAE00";
@@ -58,6 +63,36 @@ TEST(ExactSystemText, Table) {
       EXPECT_EQ(*got, row.bytes) << row.label;
     }
   }
+}
+
+TEST(FirstArgumentIsExact, WideAgainstAnsi) {
+  const std::wstring exe = L"\"C:\\t\\Talvenor.exe\" ";
+  const struct {
+    const char* label;
+    std::wstring wide;  // the ANSI line is its lossy form, as GetCommandLineA gives it
+    bool exact;
+  } rows[] = {
+      {"no argument", L"\"C:\\t\\Talvenor.exe\"", true},
+      {"ASCII path", exe + L"\"D:\\data\"", true},
+      {"Chinese path", exe + L"\"D:\\" + kChinese + L"\"", true},
+      {"euro sign before the closing quote", exe + L"\"D:\\a\x20AC\" x", true},
+      {"long Chinese path", exe + L"\"D:\\" + std::wstring(150, L'\x6587') + L"\"", true},
+      {"emoji", exe + L"\"D:\\a" + kEmoji + L"\"", false},
+      {"Hangul", exe + L"\"D:\\" + kHangul + L"\"", false},
+      {"only the second argument is inexact", exe + L"\"D:\\data\" \"D:\\" + kHangul + L"\"", true},
+      {"empty first argument", exe + L"\"\" \"D:\\" + kHangul + L"\"", true},
+  };
+  for (const auto& row : rows) {
+    const std::vector<std::string> ansi = app::SplitCommandLine(Lossy(row.wide));
+    const std::vector<std::wstring> wide = app::SplitWideCommandLine(row.wide);
+    EXPECT_EQ(ansi.size(), wide.size()) << row.label;
+    EXPECT_EQ(app::FirstArgumentIsExact(ansi, wide, platform::ExactSystemText), row.exact) << row.label;
+  }
+  // The two sides must come from one line: a first argument that converts
+  // exactly but is not the ANSI one is refused too.
+  EXPECT_FALSE(app::FirstArgumentIsExact({"D:\\b"}, {L"D:\\a"}, platform::ExactSystemText));
+  EXPECT_FALSE(app::FirstArgumentIsExact({"D:\\a"}, {}, platform::ExactSystemText));
+  EXPECT_FALSE(app::FirstArgumentIsExact({}, {L"D:\\a"}, platform::ExactSystemText));
 }
 
 TEST(ModuleFileName, IsTheWholePath) {
