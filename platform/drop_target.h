@@ -11,11 +11,12 @@ namespace platform {
 using GotFile = std::function<void(const std::string& text)>;
 using Refused = std::function<void()>;
 
-// RegisterDragDrop on the window with our own IDropTarget. False when it
-// was registered before (on any window) or the registration failed.
+// RegisterDragDrop on the window with our own IDropTarget, revoked when the
+// window is destroyed. False when it was registered before (on any window)
+// or the registration failed.
 bool RegisterFileDropTarget(void* window, GotFile gotFile, Refused refused = nullptr);
 
-// Revokes the registration (the program itself never does; tests do).
+// Revokes the registration before the window goes.
 void RevokeFileDropTarget();
 
 // A new drop target object (IDropTarget*, one reference), for tests that

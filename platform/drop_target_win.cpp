@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <ole2.h>
 #include <shellapi.h>
+#include <commctrl.h>
 
 #include <vector>
 
@@ -122,22 +123,38 @@ class FileDropTarget final : public IDropTarget {
 };
 
 HWND g_registeredOn = nullptr;
+constexpr UINT_PTR kSubclassId = 0x7464;  // any id unique on the window
+
+// OLE keeps the target and a reference to the window's thread until the
+// registration is revoked, which must happen while the window still exists.
+LRESULT CALLBACK RevokeOnDestroy(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+  if (message == WM_DESTROY && hwnd == g_registeredOn) RevokeFileDropTarget();
+  return DefSubclassProc(hwnd, message, wParam, lParam);
+}
 
 }  // namespace
 
 bool RegisterFileDropTarget(void* window, GotFile gotFile, Refused refused) {
   if (g_registeredOn) return false;
+  HWND hwnd = static_cast<HWND>(window);
   ComPtr<FileDropTarget> target;
   target.Attach(new FileDropTarget(std::move(gotFile), std::move(refused)));
   // OLE keeps its own reference while registered; ours goes on return.
-  if (FAILED(RegisterDragDrop(static_cast<HWND>(window), target.Get()))) return false;
-  g_registeredOn = static_cast<HWND>(window);
+  if (FAILED(RegisterDragDrop(hwnd, target.Get()))) return false;
+  if (!SetWindowSubclass(hwnd, RevokeOnDestroy, kSubclassId, 0)) {
+    RevokeDragDrop(hwnd);
+    return false;
+  }
+  g_registeredOn = hwnd;
   return true;
 }
 
 void RevokeFileDropTarget() {
-  if (g_registeredOn) RevokeDragDrop(g_registeredOn);
+  if (!g_registeredOn) return;
+  HWND hwnd = g_registeredOn;
   g_registeredOn = nullptr;
+  RemoveWindowSubclass(hwnd, RevokeOnDestroy, kSubclassId);
+  RevokeDragDrop(hwnd);
 }
 
 void* CreateFileDropTarget(GotFile gotFile, Refused refused) {

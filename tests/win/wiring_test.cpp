@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -194,6 +195,21 @@ TEST_F(DropFixture, WidePaths) {
     }
     data->Release();
   }
+}
+
+// OLE holds the target until the registration is revoked: destroying the
+// window must revoke it, or the target (and all it holds) lives on.
+TEST(DropTargetRegistration, RevokedWhenTheWindowIsDestroyed) {
+  auto held = std::make_shared<int>(0);
+  HWND first = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(first);
+  ASSERT_TRUE(platform::RegisterFileDropTarget(first, [held](const std::string&) {}));
+  EXPECT_GT(held.use_count(), 1);
+  DestroyWindow(first);
+  EXPECT_EQ(held.use_count(), 1);
+  HWND second = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  EXPECT_TRUE(platform::RegisterFileDropTarget(second, [](const std::string&) {}));
+  DestroyWindow(second);
 }
 
 TEST_F(DropFixture, TextIsRefused) {
