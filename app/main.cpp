@@ -7,6 +7,7 @@
 #include "app/main_window.h"
 #include "app/startup.h"
 #include "platform/files.h"
+#include "platform/module.h"
 #include "platform/process.h"
 #include "platform/profile.h"
 #include "platform/registry.h"
@@ -32,6 +33,7 @@ Arguments CommandLineArguments() {
 }  // namespace
 
 int Main() {
+  platform::HardenLibrarySearch();
   const platform::OleSession ole;
   // A run directory the code page cannot hold would be some other folder:
   // stop before anything is written.

@@ -12,7 +12,8 @@ namespace platform {
 // (system_text.h).
 std::optional<std::string> ModuleFileName();
 
-// SetCurrentDirectoryA.
+// SetCurrentDirectoryA. A bare drive ("D:") means its root: alone it would
+// name the drive's remembered directory.
 bool ChangeCurrentDirectory(const std::string& path);
 
 // GetCommandLineA, and GetCommandLineW: the same line before the system

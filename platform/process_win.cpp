@@ -22,7 +22,10 @@ std::optional<std::string> ModuleFileName() {
   }
 }
 
-bool ChangeCurrentDirectory(const std::string& path) { return SetCurrentDirectoryA(path.c_str()) != FALSE; }
+bool ChangeCurrentDirectory(const std::string& path) {
+  const bool bareDrive = path.size() == 2 && path[1] == ':';
+  return SetCurrentDirectoryA((bareDrive ? path + "\\" : path).c_str()) != FALSE;
+}
 
 std::string CommandLine() {
   const char* line = GetCommandLineA();

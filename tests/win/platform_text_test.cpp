@@ -103,4 +103,15 @@ TEST(ModuleFileName, IsTheWholePath) {
   EXPECT_EQ(*path, support::Narrow(std::wstring(wide, n)));
 }
 
+TEST(ChangeCurrentDirectory, BareDriveIsItsRoot) {
+  support::TempDir dir{"cwd"};
+  ASSERT_TRUE(dir.created());
+  ASSERT_TRUE(platform::ChangeCurrentDirectory(dir.path()));
+  const std::string drive = dir.path().substr(0, 2);
+  ASSERT_TRUE(platform::ChangeCurrentDirectory(drive));
+  char now[MAX_PATH] = {};
+  GetCurrentDirectoryA(MAX_PATH, now);
+  EXPECT_EQ(std::string(now), drive + "\\");
+}
+
 }  // namespace
