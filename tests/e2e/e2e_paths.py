@@ -107,6 +107,20 @@ class Paths(unittest.TestCase):
             with self.subTest(folder=folder):
                 self.assertFalse(set(os.listdir(folder)) & set(CARRIED), os.listdir(folder))
 
+    def test_run_directory_the_code_page_cannot_hold_is_fatal(self):
+        s = self.s
+        odd = os.path.join(s.root, "程序😀")
+        os.makedirs(odd)
+        shutil.move(s.exe, odd)
+        s.run_dir, s.exe = odd, os.path.join(odd, "Talvenor.exe")
+        start_wide(s, quote(winpath(s.exe)))
+        box = s.message(30000)
+        self.assertEqual((box["title"], box["text"], box["icon"]),
+                         ("错误", "运行时出错!\r\n\r\n错误信息：程序所在路径含有无法识别的字符\r\n", "error"))
+        self.assertEqual(s.exit_code(), 0xFFFFFFFF)
+        self.assertEqual(os.listdir(odd), ["Talvenor.exe"])
+        self.assertEqual(sorted(os.listdir(s.root)), sorted(["app", "disk", "prefix", "程序😀"]))
+
     def test_emoji_folder_from_the_verb_is_refused(self):
         s = self.s
         # The lossy form of the name has a '?' for each unit the code page
