@@ -283,6 +283,16 @@ void Sweeps() {
   ForEachText(std::string("\"a \t\\\x81\x80\0", 8), 6, [](const std::string& s) {
     pure::CheckCommandLine(s);
     pure::CheckModulePath(s);
+    // On an ASCII line the wide rules and the byte rules split alike.
+    bool ascii = true;
+    for (char c : s) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    if (ascii) {
+      const std::vector<std::wstring> wide = app::SplitWideCommandLine(std::wstring(s.begin(), s.end()));
+      const Args narrow = app::SplitCommandLine(s);
+      Args back;
+      for (const std::wstring& w : wide) back.emplace_back(w.begin(), w.end());
+      Expect(back == narrow, "SplitWideCommandLine", s, Listed(back), Listed(narrow));
+    }
   });
   ForEachText(std::string("a\r\n\0\x1A\x81", 6), 6, [](const std::string& s) {
     pure::CheckFirstLine(s, BlockSplits(s.size()));
