@@ -5,52 +5,60 @@
 namespace app {
 namespace {
 
-bool IsSeparator(unsigned char c) { return c >= 0x01 && c <= 0x20; }
+bool IsSeparator(unsigned c) { return c >= 0x01 && c <= 0x20; }
 
-}  // namespace
+unsigned Unit(char c) { return static_cast<unsigned char>(c); }
+unsigned Unit(wchar_t c) { return static_cast<unsigned>(c); }
 
-std::vector<std::string> SplitCommandLine(std::string_view line) {
-  // The line ends at its first zero byte, as GetCommandLineA's string would.
-  line = line.substr(0, line.find('\0'));
+// In the wide line no unit takes another along: a UTF-16 surrogate is never
+// a quote or a separator.
+bool IsLead(char c) { return text::IsLeadByte(static_cast<unsigned char>(c)); }
+bool IsLead(wchar_t) { return false; }
+
+template <class Char>
+std::vector<std::basic_string<Char>> Split(std::basic_string_view<Char> line) {
+  using String = std::basic_string<Char>;
+  // The line ends at its first zero, as GetCommandLine's string would.
+  line = line.substr(0, line.find(Char(0)));
   const size_t n = line.size();
   size_t i = 0;
 
   // The program name.
-  if (n > 0 && line[0] == '"') {
+  if (n > 0 && Unit(line[0]) == '"') {
     i = 1;
-    while (i < n && line[i] != '"') ++i;
-    if (i < n) ++i;                          // the closing quote
-    if (i < n && line[i] == ' ') ++i;        // one blank after a quoted name
+    while (i < n && Unit(line[i]) != '"') ++i;
+    if (i < n) ++i;                                  // the closing quote
+    if (i < n && Unit(line[i]) == ' ') ++i;          // one blank after a quoted name
   } else {
-    while (i < n && line[i] != ' ') ++i;
+    while (i < n && Unit(line[i]) != ' ') ++i;
     if (i < n) ++i;
   }
 
-  std::vector<std::string> args;
+  std::vector<String> args;
   while (i < n) {
-    const unsigned char c = static_cast<unsigned char>(line[i]);
+    const unsigned c = Unit(line[i]);
     if (c == '"') {
       ++i;
-      std::string arg;
-      while (i < n && line[i] != '"') {
-        if (text::IsLeadByte(static_cast<unsigned char>(line[i]))) {
-          if (i + 1 >= n) { ++i; break; }    // a lead byte at the very end is dropped
+      String arg;
+      while (i < n && Unit(line[i]) != '"') {
+        if (IsLead(line[i])) {
+          if (i + 1 >= n) { ++i; break; }            // a lead byte at the very end is dropped
           arg.append(line.substr(i, 2));
           i += 2;
         } else {
           arg.push_back(line[i++]);
         }
       }
-      if (i < n && line[i] == '"') ++i;
+      if (i < n && Unit(line[i]) == '"') ++i;
       args.push_back(std::move(arg));
     } else if (IsSeparator(c)) {
       ++i;
     } else {
-      std::string arg;
+      String arg;
       while (i < n) {
-        const unsigned char d = static_cast<unsigned char>(line[i]);
+        const unsigned d = Unit(line[i]);
         if (d == '"' || IsSeparator(d)) break;
-        if (text::IsLeadByte(d)) {
+        if (IsLead(line[i])) {
           if (i + 1 >= n) { ++i; break; }
           arg.append(line.substr(i, 2));
           i += 2;
@@ -62,6 +70,20 @@ std::vector<std::string> SplitCommandLine(std::string_view line) {
     }
   }
   return args;
+}
+
+}  // namespace
+
+std::vector<std::string> SplitCommandLine(std::string_view line) { return Split(line); }
+
+std::vector<std::wstring> SplitWideCommandLine(std::wstring_view line) { return Split(line); }
+
+bool FirstArgumentIsExact(const std::vector<std::string>& ansi, const std::vector<std::wstring>& wide,
+                          const ExactConversion& exact) {
+  if (ansi.empty()) return wide.empty();
+  if (wide.empty()) return false;
+  const std::optional<std::string> converted = exact(wide.front());
+  return converted && *converted == ansi.front();
 }
 
 ModulePath SplitModulePath(std::string_view path) {

@@ -2,6 +2,8 @@
 // rules, no Windows headers: also built natively for the fuzzers.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +14,20 @@ namespace app {
 // is special (no backslash escapes); an empty quoted argument is an empty
 // text; bytes 0x01..0x20 separate; a lead byte takes its trail byte along.
 std::vector<std::string> SplitCommandLine(std::string_view line);
+
+// The same rules on the wide command line, where no unit takes another along.
+std::vector<std::wstring> SplitWideCommandLine(std::wstring_view line);
+
+// The system code page's exact form of a wide text, or nothing
+// (platform::ExactSystemText in the program).
+using ExactConversion = std::function<std::optional<std::string>(std::wstring_view)>;
+
+// Whether the ANSI line's first argument is the exact form of the wide
+// line's: the system turns a character that the code page lacks into '?',
+// a wildcard, and such an argument must not be taken for a path. No
+// arguments on either side agree.
+bool FirstArgumentIsExact(const std::vector<std::string>& ansi, const std::vector<std::wstring>& wide,
+                          const ExactConversion& exact);
 
 struct ModulePath {
   std::string runDirectory;    // before the last backslash; D:\lock.exe gives D:

@@ -7,9 +7,11 @@
 #include "app/main_window.h"
 #include "app/startup.h"
 #include "platform/files.h"
+#include "platform/module.h"
 #include "platform/process.h"
 #include "platform/profile.h"
 #include "platform/registry.h"
+#include "platform/system_text.h"
 #include "platform/ui.h"
 #include "platform/window.h"
 #include "resources/skin.h"
@@ -19,11 +21,28 @@ namespace {
 
 const char kFatalPrefix[] = "运行时出错!\r\n\r\n错误信息：";
 
+// The arguments of the ANSI command line, the first marked when it is not
+// the exact form of the wide line's first argument.
+Arguments CommandLineArguments() {
+  Arguments arguments(SplitCommandLine(platform::CommandLine()));
+  arguments.firstInexact = !FirstArgumentIsExact(arguments, SplitWideCommandLine(platform::WideCommandLine()),
+                                                 platform::ExactSystemText);
+  return arguments;
+}
+
 }  // namespace
 
 int Main() {
+  platform::HardenLibrarySearch();
   const platform::OleSession ole;
-  const ModulePath module = SplitModulePath(platform::ModuleFileName());
+  // A run directory the code page cannot hold would be some other folder:
+  // stop before anything is written.
+  const std::optional<std::string> modulePath = platform::ModuleFileName();
+  if (!modulePath) {
+    platform::ShowFatalError(std::string(kFatalPrefix) + "程序所在路径含有无法识别的字符\r\n");
+    return -1;
+  }
+  const ModulePath module = SplitModulePath(*modulePath);
   platform::ChangeCurrentDirectory(module.runDirectory);
 
   if (!FormIsValid(MainForm())) {
@@ -35,7 +54,7 @@ int Main() {
                     Services{ui::RealInteraction(), platform::RealFiles(), platform::RealProfile(),
                              platform::RealRegistry()},
                     RunStep);
-  switch (window.Load(SplitCommandLine(platform::CommandLine()), true)) {
+  switch (window.Load(CommandLineArguments(), true)) {
     case Loaded::Shown:
       break;
     case Loaded::NoWindow:

@@ -2,6 +2,7 @@
 
 #include "app/main_window.h"
 #include "lock/operations.h"
+#include "platform/system_text.h"
 #include "resources/embedded.h"
 #include "resources/movie.h"
 #include "resources/skin.h"
@@ -14,6 +15,14 @@ namespace {
 // (the form of a drive root such as D:\) is routed.
 bool HasPathArgument(const Arguments& arguments) {
   return !arguments.empty() && !arguments.front().empty() && arguments.front().size() != 3;
+}
+
+bool Routes(const Arguments& arguments) { return HasPathArgument(arguments) && !arguments.firstInexact; }
+bool Refuses(const Arguments& arguments) { return HasPathArgument(arguments) && arguments.firstInexact; }
+
+bool Refuse(MainWindow& w) {
+  w.context().interaction.ShowMessage(platform::kInexactPathMessage, platform::kInexactPathTitle, ui::Icon::Warning);
+  return true;
 }
 
 bool Extract(MainWindow& w, const resources::EmbeddedFile& file) {
@@ -31,7 +40,8 @@ const std::vector<StartupStep> kSteps = {
     {"settings", nullptr, [](MainWindow& w, const Arguments&) { return settings::LoadSettings(w.context()), true; }},
     {"extract gy.swf", nullptr, [](MainWindow& w, const Arguments&) { return Extract(w, resources::MovieFile()); }},
     {"show movie", nullptr, [](MainWindow& w, const Arguments&) { return resources::ShowMovie(w.context()), true; }},
-    {"route", HasPathArgument, [](MainWindow& w, const Arguments& a) { return lock::RoutePath(w.context(), a.front()), true; }},
+    {"route", Routes, [](MainWindow& w, const Arguments& a) { return lock::RoutePath(w.context(), a.front()), true; }},
+    {"refuse path", Refuses, [](MainWindow& w, const Arguments&) { return Refuse(w); }},
 };
 
 }  // namespace

@@ -5,12 +5,22 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace app {
 
 class MainWindow;
-using Arguments = std::vector<std::string>;
+
+// The command line's arguments after the program's name.
+struct Arguments : std::vector<std::string> {
+  using std::vector<std::string>::vector;
+  Arguments() = default;
+  Arguments(std::vector<std::string> list) : std::vector<std::string>(std::move(list)) {}
+  // The first argument stands for a path with a character that the system
+  // code page cannot hold: it is refused, never routed.
+  bool firstInexact = false;
+};
 
 struct StartupStep {
   const char* name;

@@ -4,6 +4,7 @@
 #include "platform/controls.h"
 #include "platform/drop_target.h"
 #include "platform/hotkey.h"
+#include "platform/system_text.h"
 #include "platform/text.h"
 #include "platform/ui.h"
 #include "platform/window.h"
@@ -28,8 +29,11 @@ void Wiring::RegisterEnterHotkey() {
 }
 
 void Wiring::RegisterDropTarget() {
-  platform::RegisterFileDropTarget(ctx_.ui.WindowHandle(nullptr),
-                                   [this](const std::string& text) { lock::RoutePath(ctx_, text); });
+  platform::RegisterFileDropTarget(
+      ctx_.ui.WindowHandle(nullptr), [this](const std::string& text) { lock::RoutePath(ctx_, text); },
+      [this] {
+        ctx_.interaction.ShowMessage(platform::kInexactPathMessage, platform::kInexactPathTitle, ui::Icon::Warning);
+      });
 }
 
 void Wiring::OnActivated(bool active) {

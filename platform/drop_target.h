@@ -1,5 +1,6 @@
 // The main window's OLE drop target: accepts file lists (CF_HDROP) only and
-// hands the dropped paths over as one text.
+// hands the dropped paths over as one text, or refuses the drop when a path
+// has a character the system code page cannot hold exactly.
 #pragma once
 
 #include <functional>
@@ -8,16 +9,18 @@
 namespace platform {
 
 using GotFile = std::function<void(const std::string& text)>;
+using Refused = std::function<void()>;
 
-// RegisterDragDrop on the window with our own IDropTarget. False when it
-// was registered before (on any window) or the registration failed.
-bool RegisterFileDropTarget(void* window, GotFile gotFile);
+// RegisterDragDrop on the window with our own IDropTarget, revoked when the
+// window is destroyed. False when it was registered before (on any window)
+// or the registration failed.
+bool RegisterFileDropTarget(void* window, GotFile gotFile, Refused refused = nullptr);
 
-// Revokes the registration (the program itself never does; tests do).
+// Revokes the registration before the window goes.
 void RevokeFileDropTarget();
 
 // A new drop target object (IDropTarget*, one reference), for tests that
 // call it the way OLE would.
-void* CreateFileDropTarget(GotFile gotFile);
+void* CreateFileDropTarget(GotFile gotFile, Refused refused = nullptr);
 
 }  // namespace platform

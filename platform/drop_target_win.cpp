@@ -3,18 +3,20 @@
 #include <windows.h>
 #include <ole2.h>
 #include <shellapi.h>
+#include <commctrl.h>
 
 #include <vector>
 
 #include "platform/drop_effect.h"
 #include "platform/owners_win.h"
+#include "platform/system_text.h"
 
 namespace platform {
 namespace {
 
 class FileDropTarget final : public IDropTarget {
  public:
-  explicit FileDropTarget(GotFile gotFile) : gotFile_(std::move(gotFile)) {}
+  FileDropTarget(GotFile gotFile, Refused refused) : gotFile_(std::move(gotFile)), refused_(std::move(refused)) {}
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override {
     if (!out) return E_POINTER;
@@ -52,7 +54,14 @@ class FileDropTarget final : public IDropTarget {
     acceptable_ = false;
     if (DropEffect(acceptable, keys, allowed) != kEffectNone) {
       std::string text;
-      if (ReadPaths(data, &text) && gotFile_) gotFile_(text);
+      bool exact = true;
+      if (ReadPaths(data, &text, &exact)) {
+        if (!exact) {
+          if (refused_) refused_();
+        } else if (gotFile_) {
+          gotFile_(text);
+        }
+      }
     }
     // The source must neither move nor copy anything.
     if (effect) *effect = DROPEFFECT_NONE;
@@ -68,12 +77,19 @@ class FileDropTarget final : public IDropTarget {
     return data->QueryGetData(&format) == S_OK;
   }
 
-  // One path alone; several each followed by CR LF.
-  static bool ReadPaths(IDataObject* data, std::string* text) {
+  // One path alone; several each followed by CR LF. `exact` turns false
+  // when some path has no exact form in the system code page.
+  static bool ReadPaths(IDataObject* data, std::string* text, bool* exact) {
     FORMATETC format = FileListFormat();
     StorageMedium medium;
     if (!medium.Fill(data, &format) || medium.Get().tymed != TYMED_HGLOBAL || !medium.Get().hGlobal) return false;
-    const std::vector<std::string> paths = PathsIn(medium.Get().hGlobal);
+    const std::vector<std::wstring> wide = PathsIn(medium.Get().hGlobal);
+    std::vector<std::string> paths;
+    for (const std::wstring& w : wide) {
+      std::optional<std::string> p = ExactSystemText(w);
+      if (!p) *exact = false;
+      paths.push_back(p ? *p : std::string());
+    }
     if (paths.size() == 1) {
       *text = paths[0];
     } else {
@@ -82,16 +98,18 @@ class FileDropTarget final : public IDropTarget {
     return !paths.empty();
   }
 
-  static std::vector<std::string> PathsIn(HGLOBAL fileList) {
+  // The wide names, whichever form the list holds: the shell converts an
+  // ANSI list on the way.
+  static std::vector<std::wstring> PathsIn(HGLOBAL fileList) {
     const LockedGlobal locked(fileList);
     HDROP drop = static_cast<HDROP>(locked.Get());
     if (!drop) return {};
-    std::vector<std::string> paths;
-    const UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
+    std::vector<std::wstring> paths;
+    const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
     for (UINT i = 0; i < count; ++i) {
-      const UINT n = DragQueryFileA(drop, i, nullptr, 0);
-      std::string path(n + 1, '\0');
-      const UINT got = DragQueryFileA(drop, i, &path[0], n + 1);
+      const UINT n = DragQueryFileW(drop, i, nullptr, 0);
+      std::wstring path(n + 1, L'\0');
+      const UINT got = DragQueryFileW(drop, i, &path[0], n + 1);
       path.resize(got);
       paths.push_back(path);
     }
@@ -101,29 +119,46 @@ class FileDropTarget final : public IDropTarget {
   LONG refs_ = 1;
   bool acceptable_ = false;
   GotFile gotFile_;
+  Refused refused_;
 };
 
 HWND g_registeredOn = nullptr;
+constexpr UINT_PTR kSubclassId = 0x7464;  // any id unique on the window
+
+// OLE keeps the target and a reference to the window's thread until the
+// registration is revoked, which must happen while the window still exists.
+LRESULT CALLBACK RevokeOnDestroy(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+  if (message == WM_DESTROY && hwnd == g_registeredOn) RevokeFileDropTarget();
+  return DefSubclassProc(hwnd, message, wParam, lParam);
+}
 
 }  // namespace
 
-bool RegisterFileDropTarget(void* window, GotFile gotFile) {
+bool RegisterFileDropTarget(void* window, GotFile gotFile, Refused refused) {
   if (g_registeredOn) return false;
+  HWND hwnd = static_cast<HWND>(window);
   ComPtr<FileDropTarget> target;
-  target.Attach(new FileDropTarget(std::move(gotFile)));
+  target.Attach(new FileDropTarget(std::move(gotFile), std::move(refused)));
   // OLE keeps its own reference while registered; ours goes on return.
-  if (FAILED(RegisterDragDrop(static_cast<HWND>(window), target.Get()))) return false;
-  g_registeredOn = static_cast<HWND>(window);
+  if (FAILED(RegisterDragDrop(hwnd, target.Get()))) return false;
+  if (!SetWindowSubclass(hwnd, RevokeOnDestroy, kSubclassId, 0)) {
+    RevokeDragDrop(hwnd);
+    return false;
+  }
+  g_registeredOn = hwnd;
   return true;
 }
 
 void RevokeFileDropTarget() {
-  if (g_registeredOn) RevokeDragDrop(g_registeredOn);
+  if (!g_registeredOn) return;
+  HWND hwnd = g_registeredOn;
   g_registeredOn = nullptr;
+  RemoveWindowSubclass(hwnd, RevokeOnDestroy, kSubclassId);
+  RevokeDragDrop(hwnd);
 }
 
-void* CreateFileDropTarget(GotFile gotFile) {
-  return static_cast<IDropTarget*>(new FileDropTarget(std::move(gotFile)));
+void* CreateFileDropTarget(GotFile gotFile, Refused refused) {
+  return static_cast<IDropTarget*>(new FileDropTarget(std::move(gotFile), std::move(refused)));
 }
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/owners_win.h"
+#include "platform/system_text.h"
 
 namespace ui {
 namespace {
@@ -54,13 +55,31 @@ BOOL CALLBACK CollectTopLevel(HWND w, LPARAM p) {
   return TRUE;
 }
 
+std::wstring Widened(const std::string& text) {
+  const int n = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  std::wstring wide(n > 0 ? static_cast<size_t>(n) : 0, L'\0');
+  if (n > 0) MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), &wide[0], n);
+  return wide;
+}
+
+// The file system path of a shell item, whatever its length (a MAX_PATH
+// buffer cuts it or, under Wine, is left without its terminating zero).
+std::wstring FileSystemPath(PCIDLIST_ABSOLUTE item) {
+  PWSTR path = nullptr;
+  if (FAILED(SHGetNameFromIDList(item, SIGDN_FILESYSPATH, &path)) || !path) return std::wstring();
+  const platform::TaskMemory<WCHAR> owned(path);
+  return std::wstring(path);
+}
+
 std::string WinInteraction::ChooseFolder(const std::string& title) {
-  char displayName[MAX_PATH] = {};
-  BROWSEINFOA bi{};
+  // Wide throughout: the ANSI browser hands a name back in MAX_PATH bytes.
+  wchar_t displayName[MAX_PATH] = {};
+  const std::wstring wideTitle = Widened(title);
+  BROWSEINFOW bi{};
   HWND owner = GetActiveWindow();
   bi.hwndOwner = owner && IsWindow(owner) ? owner : nullptr;
   bi.pszDisplayName = displayName;
-  bi.lpszTitle = title.c_str();
+  bi.lpszTitle = wideTitle.c_str();
   bi.ulFlags = BIF_EDITBOX;
   HWND foreground = GetForegroundWindow();
 
@@ -70,19 +89,22 @@ std::string WinInteraction::ChooseFolder(const std::string& title) {
   EnumWindows(CollectTopLevel, reinterpret_cast<LPARAM>(&mine));
   for (auto& w : mine.windows) EnableWindow(w.first, FALSE);
 
-  const platform::TaskMemory<ITEMIDLIST> item(SHBrowseForFolderA(&bi));
+  const platform::TaskMemory<ITEMIDLIST> item(SHBrowseForFolderW(&bi));
 
   for (auto& w : mine.windows)
     if (IsWindow(w.first)) EnableWindow(w.first, w.second ? TRUE : FALSE);
   if (foreground && IsWindow(foreground)) SetForegroundWindow(foreground);
   if (bi.hwndOwner && IsWindow(bi.hwndOwner)) SetActiveWindow(bi.hwndOwner);
 
-  std::string result;
-  if (item) {
-    char path[MAX_PATH] = {};
-    if (SHGetPathFromIDListA(item.Get(), path)) result = path;
+  if (!item) return std::string();
+  const std::wstring path = FileSystemPath(item.Get());
+  if (path.empty()) return std::string();
+  const std::optional<std::string> exact = platform::ExactSystemText(path);
+  if (!exact) {
+    ShowMessage(platform::kInexactPathMessage, platform::kInexactPathTitle, Icon::Warning);
+    return std::string();
   }
-  return result;
+  return *exact;
 }
 
 }  // namespace

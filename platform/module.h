@@ -30,6 +30,13 @@ class Library {
   void* module_ = nullptr;
 };
 
+// Takes the current directory and PATH out of the process's library search,
+// so that a bare name is looked for beside the executable and in the system
+// folders only: SetDefaultDllDirectories with the default directories where
+// the system has it (looked up at run time: Windows 7 without its update
+// lacks it), else SetDllDirectoryA(""), which drops the current directory.
+void HardenLibrarySearch();
+
 // The bytes of the RCDATA resource `id` of the module this code is linked
 // into (FindResource, LoadResource, LockResource, SizeofResource). The bytes
 // live as long as the module; empty when there is no such resource.

@@ -29,6 +29,17 @@ void Library::Free() {
   module_ = nullptr;
 }
 
+void HardenLibrarySearch() {
+  using SetDefaults = BOOL(WINAPI*)(DWORD);
+  constexpr DWORD kSearchDefaultDirs = 0x00001000;  // LOAD_LIBRARY_SEARCH_DEFAULT_DIRS
+  HMODULE kernel = GetModuleHandleA("kernel32.dll");
+  auto setDefaults =
+      kernel ? reinterpret_cast<SetDefaults>(reinterpret_cast<void*>(GetProcAddress(kernel, "SetDefaultDllDirectories")))
+             : nullptr;
+  if (setDefaults && setDefaults(kSearchDefaultDirs)) return;
+  SetDllDirectoryA("");
+}
+
 namespace {
 
 // The module holding this code: the executable, or whatever links it.

@@ -2,18 +2,24 @@
 // and the fatal start-up message.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace platform {
 
-// GetModuleFileNameA of the executable (up to 260 bytes).
-std::string ModuleFileName();
+// The executable's full path, whatever its length, in the system code page;
+// nothing when the path has a character the code page cannot hold exactly
+// (system_text.h).
+std::optional<std::string> ModuleFileName();
 
-// SetCurrentDirectoryA.
+// SetCurrentDirectoryA. A bare drive ("D:") means its root: alone it would
+// name the drive's remembered directory.
 bool ChangeCurrentDirectory(const std::string& path);
 
-// GetCommandLineA.
+// GetCommandLineA, and GetCommandLineW: the same line before the system
+// code page took it.
 std::string CommandLine();
+std::wstring WideCommandLine();
 
 // OLE on the calling thread for the owner's lifetime: OleInitialize on
 // construction, OleUninitialize on destruction only if that succeeded.

@@ -3,19 +3,38 @@
 #include <windows.h>
 #include <ole2.h>
 
+#include "platform/system_text.h"
+
 namespace platform {
 
-std::string ModuleFileName() {
-  char buffer[MAX_PATH + 1] = {};
-  const DWORD n = GetModuleFileNameA(nullptr, buffer, MAX_PATH);
-  return std::string(buffer, n < MAX_PATH ? n : MAX_PATH);
+std::optional<std::string> ModuleFileName() {
+  // A full buffer may be a cut path: grow until the path and its zero fit.
+  std::wstring buffer(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD n = GetModuleFileNameW(nullptr, &buffer[0], static_cast<DWORD>(buffer.size()));
+    if (n == 0) return std::string();
+    if (n < buffer.size()) {
+      buffer.resize(n);
+      return ExactSystemText(buffer);
+    }
+    if (buffer.size() >= 0x10000) return std::nullopt;  // longer than any Windows path
+    buffer.resize(buffer.size() * 2);
+  }
 }
 
-bool ChangeCurrentDirectory(const std::string& path) { return SetCurrentDirectoryA(path.c_str()) != FALSE; }
+bool ChangeCurrentDirectory(const std::string& path) {
+  const bool bareDrive = path.size() == 2 && path[1] == ':';
+  return SetCurrentDirectoryA((bareDrive ? path + "\\" : path).c_str()) != FALSE;
+}
 
 std::string CommandLine() {
   const char* line = GetCommandLineA();
   return line ? std::string(line) : std::string();
+}
+
+std::wstring WideCommandLine() {
+  const wchar_t* line = GetCommandLineW();
+  return line ? std::wstring(line) : std::wstring();
 }
 
 OleSession::OleSession() : initialized_(SUCCEEDED(OleInitialize(nullptr))) {}

@@ -9,8 +9,11 @@
 
 namespace text {
 
-// A byte with its high bit set starts a two-byte character in code page 936.
-inline bool IsLeadByte(unsigned char c) { return c >= 0x80; }
+// Code page 936's lead bytes are 0x81-0xFE. 0x80 (the euro sign) and 0xFF
+// stand alone: taking them for lead bytes would swallow the dot, quote or
+// backslash after them. The system answers the same (IsDBCSLeadByteEx on
+// 936); the rule is written out so that this file stays free of Windows.
+inline bool IsLeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
 
 // Equality of two texts as zero-terminated byte strings: the comparison stops
 // at the first zero byte, like strcmp, and is case-sensitive.

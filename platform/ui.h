@@ -54,7 +54,9 @@ class Interaction {
   // MessageBoxA: no owner, OK only, the icon, MB_TASKMODAL; answer ignored.
   virtual void ShowMessage(const std::string& message, const std::string& title, Icon icon) = 0;
 
-  // The folder browser: the chosen folder's path, or the empty text.
+  // The folder browser: the chosen folder's path, or the empty text. A path
+  // that the system code page cannot hold exactly is refused with the
+  // message of system_text.h and gives the empty text too.
   virtual std::string ChooseFolder(const std::string& title) = 0;
 
   // ShellExecuteA "open" on a folder; the result is not looked at.

@@ -9,7 +9,7 @@
 namespace settings {
 
 // Scans from the left and turns every pair of backslashes into one, so three
-// in a row become two and four become two. A byte with its high bit set is
+// in a row become two and four become two. A lead byte (0x81-0xFE) is
 // copied together with the byte after it, so a pair starts only on a
 // character boundary. The first `keep` bytes are copied unchanged.
 std::string CollapseDoubledBackslashes(std::string_view text, size_t keep = 0);

@@ -5,6 +5,7 @@
 // as they are (code page 936), one item a line.
 #include <windows.h>
 #include <commctrl.h>
+#include <shellapi.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -501,6 +502,24 @@ int RunLineVerb(const Args& a) {
   return WaitAndReport(pi);
 }
 
+// The line as Explorer hands a Unicode path to a verb: read from the probe's
+// own wide command line, started with CreateProcessW.
+int RunWideVerb(const Args&) {
+  int argc = 0;
+  LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+  if (!argv || argc < 3) return 2;
+  std::wstring line = argv[2];
+  LocalFree(argv);
+  STARTUPINFOW si{};
+  si.cb = sizeof(si);
+  PROCESS_INFORMATION pi{};
+  if (!CreateProcessW(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
+    std::printf("cannot start: %lu\n", GetLastError());
+    return 3;
+  }
+  return WaitAndReport(pi);
+}
+
 int TabVerb(const Args& a) {
   HWND tab = TabControl(a[0]);
   if (!tab) return 1;
@@ -625,6 +644,8 @@ const Verb kVerbs[] = {
      "hotkey-free               exit 0 if Enter can be registered as a hotkey here, 1 if another program holds it"},
     {"run-line", 1, RunLineVerb,
      "run-line LINE             start the command line LINE as Explorer runs a verb's command, wait, print \"exit\""},
+    {"run-wide", 1, RunWideVerb,
+     "run-wide LINE             as run-line, with the line in UTF-16 (CreateProcessW)"},
     {"tab", 1, TabVerb, "tab TITLE                 print the tab control's current tab"},
     {"tab-rect", 2, TabRectVerb, "tab-rect TITLE INDEX      print \"tab X Y W H\" of that tab's caption"},
     {"checked", 2, CheckedVerb, "checked TITLE ID          print 1 if that check box is checked, else 0"},

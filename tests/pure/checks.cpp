@@ -236,10 +236,63 @@ void PathRows() {
          "129");
 }
 
+// 0x80 (the euro sign) and 0xFF stand alone in code page 936; 0xB0 is a real
+// lead byte that takes the next byte along. Each before a dot, a quote, a
+// backslash and at the end of the text.
+void LeadByteRows() {
+  const struct {
+    char byte;
+    bool lead;
+  } kinds[] = {{'\x80', false}, {'\xFF', false}, {'\xB0', true}};
+  for (const auto& k : kinds) {
+    const std::string c(1, k.byte);
+    const std::string label = pure::Escaped(c);
+
+    const std::string dotted = "D:\\a" + c + ".";
+    Expect(text::HasDot(dotted) == !k.lead && lock::EndsInDot(dotted) == !k.lead, "lead byte before a dot",
+           dotted, text::HasDot(dotted) ? "dot" : "-", k.lead ? "-" : "dot");
+
+    const std::string line = "\"a.exe\" \"D:\\a" + c + "\" x";
+    const Args args = app::SplitCommandLine(line);
+    const Args expected = k.lead ? Args{"D:\\a" + c + "\" x"} : Args{"D:\\a" + c, "x"};
+    Expect(args == expected, "lead byte before a quote", line, Listed(args), Listed(expected));
+
+    const std::string module = "D:\\a" + c + "\\T.exe";
+    const app::ModulePath m = app::SplitModulePath(module);
+    const std::string dir = k.lead ? "D:" : "D:\\a" + c;
+    Expect(m.runDirectory == dir, "lead byte before a backslash", module, m.runDirectory, dir);
+    const std::string key = "Soft\\a" + c + "\\v";
+    const platform::RegistryPath r = platform::SplitRegistryPath(key);
+    const std::string keyPart = k.lead ? "Soft" : "Soft\\a" + c;
+    Expect(r.key == keyPart, "lead byte before a backslash", key, r.key, keyPart);
+    const std::string doubled = "a" + c + "\\\\b";
+    const std::string collapsed = settings::CollapseDoubledBackslashes(doubled, 0);
+    const std::string wanted = k.lead ? doubled : "a" + c + "\\b";
+    Expect(collapsed == wanted, "lead byte before a backslash pair", doubled, collapsed, wanted);
+
+    const std::string ending = "\"a.exe\" ab" + c;
+    const Args last = app::SplitCommandLine(ending);
+    const Args kept = k.lead ? Args{"ab"} : Args{"ab" + c};
+    Expect(last == kept, "lead byte at the end", ending, Listed(last), Listed(kept));
+    const size_t count = lock::CharacterCount(c + c + c + c);
+    Expect(count == (k.lead ? 2u : 4u), "CharacterCount", label, std::to_string(count), k.lead ? "2" : "4");
+  }
+}
+
 void Sweeps() {
-  ForEachText(std::string("\"a \t\\\x81\0", 7), 6, [](const std::string& s) {
+  ForEachText(std::string("\"a \t\\\x81\x80\0", 8), 6, [](const std::string& s) {
     pure::CheckCommandLine(s);
     pure::CheckModulePath(s);
+    // On an ASCII line the wide rules and the byte rules split alike.
+    bool ascii = true;
+    for (char c : s) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    if (ascii) {
+      const std::vector<std::wstring> wide = app::SplitWideCommandLine(std::wstring(s.begin(), s.end()));
+      const Args narrow = app::SplitCommandLine(s);
+      Args back;
+      for (const std::wstring& w : wide) back.emplace_back(w.begin(), w.end());
+      Expect(back == narrow, "SplitWideCommandLine", s, Listed(back), Listed(narrow));
+    }
   });
   ForEachText(std::string("a\r\n\0\x1A\x81", 6), 6, [](const std::string& s) {
     pure::CheckFirstLine(s, BlockSplits(s.size()));
@@ -254,7 +307,7 @@ void Sweeps() {
       pure::CheckMenuCommand(s.substr(0, cut), s.substr(cut));
     }
   });
-  ForEachText("a. \\/:\x81", 6, [](const std::string& s) {
+  ForEachText("a. \\/:\x81\x80", 6, [](const std::string& s) {
     pure::CheckLockedPath(s);
     for (size_t cut = 0; cut <= s.size(); ++cut) pure::CheckDotSearch(s, cut);
   });
@@ -267,6 +320,7 @@ int main() {
   FirstLineRows();
   VerbRows();
   PathRows();
+  LeadByteRows();
   Sweeps();
   std::printf("pure checks: %d failed rows, %zu sweep inputs\n", failures, inputs);
   return failures == 0 ? 0 : 1;

@@ -14,7 +14,7 @@ namespace pure {
 // Printable form of a byte string: ASCII as is, other bytes as \xNN.
 std::string Escaped(std::string_view bytes);
 
-// Walking the text character by character (a byte >= 0x80 takes the next
+// Walking the text character by character (a lead byte 0x81-0xFE takes the next
 // byte along) ends exactly at its end: no lead byte is left without a trail.
 bool EndsOnBoundary(std::string_view s);
 

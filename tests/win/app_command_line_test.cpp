@@ -31,6 +31,10 @@ TEST(SplitCommandLine, Table) {
       {"lead byte at the very end of an unquoted argument", "\"a.exe\" ab\xB0", {"ab"}},
       {"Chinese path", "\"a.exe\" \"D:\\\xCB\xBD\xC8\xCB\xD7\xCA\xC1\xCF\"", {"D:\\\xCB\xBD\xC8\xCB\xD7\xCA\xC1\xCF"}},
       {"trail byte 0x20 is not a separator", "\"a.exe\" \xB0\x20x", {"\xB0\x20x"}},
+      // 0x80 (the euro sign) and 0xFF are single bytes: the quote after them closes.
+      {"euro sign before the closing quote", "\"a.exe\" \"D:\\a\x80\" x", {"D:\\a\x80", "x"}},
+      {"0xFF before the closing quote", "\"a.exe\" \"D:\\a\xFF\" x", {"D:\\a\xFF", "x"}},
+      {"euro sign at the very end", "\"a.exe\" ab\x80", {"ab\x80"}},
       {"empty line", "", {}},
       {"name only, unquoted", "a.exe", {}},
       {"quoted name without blank before argument", "\"a.exe\"x", {"x"}},
@@ -55,6 +59,7 @@ TEST(SplitModulePath, Table) {
       // 0x5C as the trail byte of a double-byte character is not a separator.
       {"trail byte 0x5C", "C:\\\xB1\x5C\\Talvenor.exe", "C:\\\xB1\x5C", "Talvenor.exe"},
       {"trail byte 0x5C at the end of the name", "C:\\t\\a\xB1\x5C", "C:\\t", "a\xB1\x5C"},
+      {"euro sign before the separator", "D:\\a\x80\\Talvenor.exe", "D:\\a\x80", "Talvenor.exe"},
       {"network path", "\\\\server\\share\\Talvenor.exe", "\\\\server\\share", "Talvenor.exe"},
   };
   for (const PathCase& c : cases) {

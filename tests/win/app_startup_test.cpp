@@ -64,6 +64,25 @@ TEST_F(StartupFixture, FatalSkinStopsTheSequence) {
   EXPECT_FALSE(window.window().Alive());
 }
 
+// A first argument that the system code page cannot hold is never routed:
+// the message instead, at the point where it would have been routed.
+TEST_F(StartupFixture, InexactFirstArgumentIsRefused) {
+  app::Arguments arguments{"D:\\a??"};
+  arguments.firstInexact = true;
+  ASSERT_EQ(window.Load(arguments, false), app::Loaded::Shown);
+  EXPECT_EQ(steps.log.back(), "refuse path");
+  for (const std::string& line : steps.log) EXPECT_NE(line.rfind("route", 0), 0u) << line;
+
+  for (const app::StartupStep& step : app::StartupSteps()) {
+    if (std::string(step.name) != "refuse path") continue;
+    EXPECT_TRUE(app::RunStep(step, window, arguments));
+  }
+  ASSERT_EQ(interaction.messages.size(), 1u);
+  EXPECT_EQ(interaction.messages[0].text, "路径中含有系统编码无法表示的字符,请重命名后再试");
+  EXPECT_EQ(interaction.messages[0].title, "提示");
+  EXPECT_EQ(interaction.messages[0].icon, ui::Icon::Warning);
+}
+
 struct RouteCase {
   const char* label;
   std::vector<std::string> args;

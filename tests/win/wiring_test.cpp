@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,13 @@ class DataObject final : public IDataObject {
     d->paths_ = paths;
     return d;
   }
+  // CF_HDROP with UTF-16 paths, as the shell of a Unicode system hands them.
+  static DataObject* WideFiles(const std::vector<std::wstring>& paths) {
+    auto* d = new DataObject();
+    d->format_ = CF_HDROP;
+    d->widePaths_ = paths;
+    return d;
+  }
   static DataObject* Text(const std::string& text) {
     auto* d = new DataObject();
     d->format_ = CF_TEXT;
@@ -61,7 +69,15 @@ class DataObject final : public IDataObject {
     if (QueryGetData(f) != S_OK) return DV_E_FORMATETC;
     ++reads;
     std::string payload;
-    if (format_ == CF_HDROP) {
+    if (format_ == CF_HDROP && !widePaths_.empty()) {
+      DROPFILES header{};
+      header.pFiles = sizeof(DROPFILES);
+      header.fWide = TRUE;
+      payload.assign(reinterpret_cast<const char*>(&header), sizeof(header));
+      for (const std::wstring& p : widePaths_)
+        payload.append(reinterpret_cast<const char*>(p.c_str()), (p.size() + 1) * sizeof(wchar_t));
+      payload.append(sizeof(wchar_t), '\0');
+    } else if (format_ == CF_HDROP) {
       DROPFILES header{};
       header.pFiles = sizeof(DROPFILES);
       header.fWide = FALSE;
@@ -101,13 +117,16 @@ class DataObject final : public IDataObject {
   ULONG refs_ = 1;
   CLIPFORMAT format_ = CF_HDROP;
   std::vector<std::string> paths_;
+  std::vector<std::wstring> widePaths_;
 };
 
 struct DropFixture : ::testing::Test {
   std::vector<std::string> got;
+  int refused = 0;
   IDropTarget* target = nullptr;
   void SetUp() override {
-    target = static_cast<IDropTarget*>(platform::CreateFileDropTarget([this](const std::string& t) { got.push_back(t); }));
+    target = static_cast<IDropTarget*>(platform::CreateFileDropTarget(
+        [this](const std::string& t) { got.push_back(t); }, [this] { ++refused; }));
   }
   void TearDown() override { target->Release(); }
 
@@ -141,6 +160,56 @@ TEST_F(DropFixture, OnePathTwoPathsAndAChinesePath) {
     EXPECT_EQ(got[0], c.text);
     data->Release();
   }
+}
+
+// Wide paths are taken whole and exact; one that the system code page cannot
+// hold refuses the whole drop.
+TEST_F(DropFixture, WidePaths) {
+  const std::wstring emoji = L"\xD83D\xDE00";
+  std::string longBytes = "C:\\";
+  for (int i = 0; i < 150; ++i) longBytes += "\xCE\xC4";  // 303 bytes
+  const struct {
+    const char* label;
+    std::vector<std::wstring> paths;
+    const char* text;  // nullptr: refused
+  } cases[] = {
+      {"Chinese", {L"C:\\\x79C1\x4EBA"}, "C:\\\xCB\xBD\xC8\xCB"},
+      {"over 260 bytes", {L"C:\\" + std::wstring(150, L'\x6587')}, longBytes.c_str()},
+      {"emoji", {L"C:\\a" + emoji}, nullptr},
+      {"one of two", {L"C:\\a", L"C:\\\xD55C"}, nullptr},
+  };
+  for (const auto& c : cases) {
+    got.clear();
+    refused = 0;
+    DataObject* data = DataObject::WideFiles(c.paths);
+    DWORD effect = 0;
+    EXPECT_EQ(Drop(data, 0, DROPEFFECT_COPY, &effect), E_FAIL) << c.label;
+    EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_NONE)) << c.label;
+    if (c.text) {
+      ASSERT_EQ(got.size(), 1u) << c.label;
+      EXPECT_EQ(got[0], c.text) << c.label;
+      EXPECT_EQ(refused, 0) << c.label;
+    } else {
+      EXPECT_TRUE(got.empty()) << c.label;
+      EXPECT_EQ(refused, 1) << c.label;
+    }
+    data->Release();
+  }
+}
+
+// OLE holds the target until the registration is revoked: destroying the
+// window must revoke it, or the target (and all it holds) lives on.
+TEST(DropTargetRegistration, RevokedWhenTheWindowIsDestroyed) {
+  auto held = std::make_shared<int>(0);
+  HWND first = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(first);
+  ASSERT_TRUE(platform::RegisterFileDropTarget(first, [held](const std::string&) {}));
+  EXPECT_GT(held.use_count(), 1);
+  DestroyWindow(first);
+  EXPECT_EQ(held.use_count(), 1);
+  HWND second = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  EXPECT_TRUE(platform::RegisterFileDropTarget(second, [](const std::string&) {}));
+  DestroyWindow(second);
 }
 
 TEST_F(DropFixture, TextIsRefused) {

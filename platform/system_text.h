@@ -1,0 +1,24 @@
+// Paths as Windows hands them over. Windows keeps paths as UTF-16; the
+// program works on code page 936 bytes. Every path that comes from outside
+// (the module's own, the command line, dropped files, the folder browser) is
+// read with the wide function and converted here, strictly: a character
+// without an exact form would otherwise arrive as '?', a wildcard that can
+// name another folder. No Windows headers: app code includes this.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// The system code page's bytes of `wide`, or nothing when some character has
+// no exact form there (no best fit, no default character, and converting the
+// bytes back gives `wide` again). Any length.
+std::optional<std::string> ExactSystemText(std::wstring_view wide);
+
+// Shown (warning icon) when a folder handed over is refused for that reason.
+constexpr char kInexactPathMessage[] = "路径中含有系统编码无法表示的字符,请重命名后再试";
+constexpr char kInexactPathTitle[] = "提示";
+
+}  // namespace platform

@@ -1,0 +1,117 @@
+// Paths as Windows hands them over: the lead-byte rule against the system's,
+// the strict conversion from UTF-16, and the command line's first argument
+// checked against its wide form.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "platform/process.h"
+#include "platform/system_text.h"
+#include "platform/text.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+TEST(LeadByte, AgreesWithTheSystem) {
+  for (unsigned b = 0; b < 256; ++b) {
+    EXPECT_EQ(text::IsLeadByte(static_cast<unsigned char>(b)), IsDBCSLeadByteEx(936, static_cast<BYTE>(b)) != FALSE)
+        << "byte " << b;
+  }
+}
+
+// What the system's lossy conversion (GetCommandLineA, the ANSI file
+// functions) makes of a wide text.
+std::string Lossy(const std::wstring& wide) { return support::Narrow(wide); }
+
+const std::wstring kEmoji = L"\xD83D\xDE00";  // U+1F600
+const std::wstring kHangul = L"\xD55C\xAE00";
+const std::wstring kChinese = L"\x79C1\x4EBA";  // 私人
+
+TEST(ExactSystemText, Table) {
+  const std::wstring longChinese = L"D:\\" + std::wstring(150, L'\x6587');  // 303 bytes, 153 characters
+  const std::wstring longAscii = L"D:\\" + std::wstring(300, L'a');
+  const struct {
+    const char* label;
+    std::wstring wide;
+    bool exact;
+    std::string bytes;
+  } rows[] = {
+      {"empty", L"", true, ""},
+      {"ASCII", L"D:\\data", true, "D:\\data"},
+      {"Chinese", L"D:\\" + kChinese, true, "D:\\\xCB\xBD\xC8\xCB"},
+      {"euro sign is one byte", L"D:\\a\x20AC", true, "D:\\a\x80"},
+      {"over 260 bytes", longChinese, true, "D:\\" + [] {
+         std::string s;
+         for (int i = 0; i < 150; ++i) s += "\xCE\xC4";
+         return s;
+       }()},
+      {"over 260 characters", longAscii, true, "D:\\" + std::string(300, 'a')},
+      {"emoji", L"D:\\a" + kEmoji, false, ""},
+      {"Hangul", L"D:\\" + kHangul, false, ""},
+      {"emoji after a long Chinese path", longChinese + kEmoji, false, ""},
+      {"lone surrogate", L"D:\\a\xD83D", false, ""},
+      {"no best fit (A with grave)", L"D:\\\x00C0", false, ""},
+  };
+  for (const auto& row : rows) {
+    const std::optional<std::string> got = platform::ExactSystemText(row.wide);
+    EXPECT_EQ(got.has_value(), row.exact) << row.label;
+    if (got && row.exact) {
+      EXPECT_EQ(*got, row.bytes) << row.label;
+    }
+  }
+}
+
+TEST(FirstArgumentIsExact, WideAgainstAnsi) {
+  const std::wstring exe = L"\"C:\\t\\Talvenor.exe\" ";
+  const struct {
+    const char* label;
+    std::wstring wide;  // the ANSI line is its lossy form, as GetCommandLineA gives it
+    bool exact;
+  } rows[] = {
+      {"no argument", L"\"C:\\t\\Talvenor.exe\"", true},
+      {"ASCII path", exe + L"\"D:\\data\"", true},
+      {"Chinese path", exe + L"\"D:\\" + kChinese + L"\"", true},
+      {"euro sign before the closing quote", exe + L"\"D:\\a\x20AC\" x", true},
+      {"long Chinese path", exe + L"\"D:\\" + std::wstring(150, L'\x6587') + L"\"", true},
+      {"emoji", exe + L"\"D:\\a" + kEmoji + L"\"", false},
+      {"Hangul", exe + L"\"D:\\" + kHangul + L"\"", false},
+      {"only the second argument is inexact", exe + L"\"D:\\data\" \"D:\\" + kHangul + L"\"", true},
+      {"empty first argument", exe + L"\"\" \"D:\\" + kHangul + L"\"", true},
+  };
+  for (const auto& row : rows) {
+    const std::vector<std::string> ansi = app::SplitCommandLine(Lossy(row.wide));
+    const std::vector<std::wstring> wide = app::SplitWideCommandLine(row.wide);
+    EXPECT_EQ(ansi.size(), wide.size()) << row.label;
+    EXPECT_EQ(app::FirstArgumentIsExact(ansi, wide, platform::ExactSystemText), row.exact) << row.label;
+  }
+  // The two sides must come from one line: a first argument that converts
+  // exactly but is not the ANSI one is refused too.
+  EXPECT_FALSE(app::FirstArgumentIsExact({"D:\\b"}, {L"D:\\a"}, platform::ExactSystemText));
+  EXPECT_FALSE(app::FirstArgumentIsExact({"D:\\a"}, {}, platform::ExactSystemText));
+  EXPECT_FALSE(app::FirstArgumentIsExact({}, {L"D:\\a"}, platform::ExactSystemText));
+}
+
+TEST(ModuleFileName, IsTheWholePath) {
+  wchar_t wide[MAX_PATH * 4] = {};
+  const DWORD n = GetModuleFileNameW(nullptr, wide, MAX_PATH * 4);
+  const std::optional<std::string> path = platform::ModuleFileName();
+  ASSERT_TRUE(path.has_value());
+  EXPECT_EQ(*path, support::Narrow(std::wstring(wide, n)));
+}
+
+TEST(ChangeCurrentDirectory, BareDriveIsItsRoot) {
+  support::TempDir dir{"cwd"};
+  ASSERT_TRUE(dir.created());
+  ASSERT_TRUE(platform::ChangeCurrentDirectory(dir.path()));
+  const std::string drive = dir.path().substr(0, 2);
+  ASSERT_TRUE(platform::ChangeCurrentDirectory(drive));
+  char now[MAX_PATH] = {};
+  GetCurrentDirectoryA(MAX_PATH, now);
+  EXPECT_EQ(std::string(now), drive + "\\");
+}
+
+}  // namespace
