@@ -33,8 +33,8 @@ class Wiring {
 
  private:
   // The tests' view of the kept path and the hotkey's state
-  // (tests/win/support/wiring_inspector.h).
-  friend struct WiringInspector;
+  // (tests/win/support/wiring_state.h).
+  friend struct WiringState;
 
   void ChooseAndKeep();
 

@@ -18,7 +18,7 @@
 #include "platform/files.h"
 #include "platform/window.h"
 #include "support/temp_dir.h"
-#include "support/wiring_inspector.h"
+#include "support/wiring_state.h"
 
 namespace {
 
@@ -300,7 +300,7 @@ TEST_F(WindowFixture, BrowseRoutesTheChosenFolder) {
   window.Click("加密_按钮");
   ASSERT_EQ(interaction.browseTitles.size(), 1u);
   EXPECT_EQ(interaction.browseTitles[0], "请选择文件夹");
-  EXPECT_EQ(app::WiringInspector::LastChosenPath(window.wiring()), folder);
+  EXPECT_EQ(app::WiringState::LastChosenPath(window.wiring()), folder);
   EXPECT_EQ(ui().Text("编辑框1"), folder);  // the start tab's box, whatever tab the button is on
   EXPECT_EQ(ui().CurrentTab(), 1);
   EXPECT_EQ(ui().Text("加密_路径"), folder);
@@ -313,7 +313,7 @@ TEST_F(WindowFixture, CancelledBrowseChangesNothing) {
   const int tab = ui().CurrentTab();
   interaction.folderAnswers = {};
   window.Click("开始_按钮");
-  EXPECT_EQ(app::WiringInspector::LastChosenPath(window.wiring()), "");
+  EXPECT_EQ(app::WiringState::LastChosenPath(window.wiring()), "");
   EXPECT_EQ(ui().Text("编辑框1"), before);
   EXPECT_EQ(ui().CurrentTab(), tab);
 }
@@ -367,7 +367,7 @@ bool EnterIsFree() {
 }
 
 TEST_F(WindowFixture, EnterRunsTheCurrentTabsOperation) {
-  ASSERT_TRUE(app::WiringInspector::HotkeyRegistered(window.wiring()));
+  ASSERT_TRUE(app::WiringState::HotkeyRegistered(window.wiring()));
   struct Row {
     int tab;
     const char* message;  // nullptr: nothing runs
@@ -398,7 +398,7 @@ TEST_F(WindowFixture, TheHotkeyIsHeldOnlyWhileTheWindowIsActive) {
   HWND other = CreateWindowExA(0, "STATIC", "other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100, nullptr,
                                nullptr, nullptr, nullptr);
   Activate(other);
-  EXPECT_FALSE(app::WiringInspector::HotkeyRegistered(window.wiring()));
+  EXPECT_FALSE(app::WiringState::HotkeyRegistered(window.wiring()));
   EXPECT_TRUE(EnterIsFree());
   // Enter typed into the other window reaches nothing of ours.
   ui().SetCurrentTab(1);
@@ -407,7 +407,7 @@ TEST_F(WindowFixture, TheHotkeyIsHeldOnlyWhileTheWindowIsActive) {
   EXPECT_TRUE(interaction.messages.empty());
   DestroyWindow(other);
   Activate(Main());
-  EXPECT_TRUE(app::WiringInspector::HotkeyRegistered(window.wiring()));
+  EXPECT_TRUE(app::WiringState::HotkeyRegistered(window.wiring()));
   EXPECT_FALSE(EnterIsFree());
 }
 
@@ -415,7 +415,7 @@ TEST_F(WindowFixture, ExitCallbackReleasesTheLastChosenPath) {
   interaction.folderAnswers = {"C:\\x"};
   window.Click("开始_按钮");
   window.wiring().ReleaseLastChosenPath();
-  EXPECT_EQ(app::WiringInspector::LastChosenPath(window.wiring()), "");
+  EXPECT_EQ(app::WiringState::LastChosenPath(window.wiring()), "");
 }
 
 }  // namespace

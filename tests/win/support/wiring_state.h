@@ -9,7 +9,7 @@
 
 namespace app {
 
-struct WiringInspector {
+struct WiringState {
   static const std::string& LastChosenPath(const Wiring& w) { return w.lastChosenPath_; }
   static bool HotkeyRegistered(const Wiring& w) { return w.hotkeyRegistered_; }
 };
