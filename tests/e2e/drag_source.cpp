@@ -20,16 +20,15 @@ namespace {
 
 const char kTitle[] = "drag source";
 
-// One format, in one global memory block that each GetData copies.
-class DataObject final : public IDataObject {
+// IUnknown for an object that implements one interface, counted from one.
+template <class Interface, const IID& kIid>
+class Unknown : public Interface {
  public:
-  DataObject(CLIPFORMAT format, std::vector<char> bytes) : format_(format), bytes_(std::move(bytes)) {}
-
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override {
     if (!out) return E_POINTER;
-    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IDataObject)) {
-      *out = static_cast<IDataObject*>(this);
-      AddRef();
+    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, kIid)) {
+      *out = static_cast<Interface*>(this);
+      this->AddRef();
       return S_OK;
     }
     *out = nullptr;
@@ -41,6 +40,16 @@ class DataObject final : public IDataObject {
     if (n == 0) delete this;
     return static_cast<ULONG>(n);
   }
+  virtual ~Unknown() = default;
+
+ private:
+  LONG refs_ = 1;
+};
+
+// One format, in one global memory block that each GetData copies.
+class DataObject final : public Unknown<IDataObject, IID_IDataObject> {
+ public:
+  DataObject(CLIPFORMAT format, std::vector<char> bytes) : format_(format), bytes_(std::move(bytes)) {}
 
   HRESULT STDMETHODCALLTYPE GetData(FORMATETC* f, STGMEDIUM* medium) override {
     if (!f || !medium) return E_INVALIDARG;
@@ -80,29 +89,12 @@ class DataObject final : public IDataObject {
   HRESULT STDMETHODCALLTYPE EnumDAdvise(IEnumSTATDATA**) override { return OLE_E_ADVISENOTSUPPORTED; }
 
  private:
-  LONG refs_ = 1;
   CLIPFORMAT format_;
   std::vector<char> bytes_;
 };
 
-class DropSource final : public IDropSource {
+class DropSource final : public Unknown<IDropSource, IID_IDropSource> {
  public:
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override {
-    if (!out) return E_POINTER;
-    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IDropSource)) {
-      *out = static_cast<IDropSource*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return InterlockedIncrement(&refs_); }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const LONG n = InterlockedDecrement(&refs_);
-    if (n == 0) delete this;
-    return static_cast<ULONG>(n);
-  }
   HRESULT STDMETHODCALLTYPE QueryContinueDrag(BOOL escape, DWORD keys) override {
     if (escape) return DRAGDROP_S_CANCEL;
     return (keys & MK_LBUTTON) ? S_OK : DRAGDROP_S_DROP;
@@ -117,7 +109,6 @@ class DropSource final : public IDropSource {
   }
 
  private:
-  LONG refs_ = 1;
   DWORD last_ = 0xFFFFFFFF;
 };
 
