@@ -355,13 +355,18 @@ int StartVerb(const Args& a) {
   return 0;
 }
 
+// "LABEL left top width height visible|hidden" of a window on the screen.
+void PrintPlace(const char* label, HWND w) {
+  RECT r;
+  GetWindowRect(w, &r);
+  std::printf("%s %ld %ld %ld %ld %s\n", label, r.left, r.top, r.right - r.left, r.bottom - r.top,
+              IsWindowVisible(w) ? "visible" : "hidden");
+}
+
 int WaitWindowVerb(const Args& a) {
   HWND w = WaitWindow(a[0], Ms(a[1]));
   if (!w) return 1;
-  RECT r;
-  GetWindowRect(w, &r);
-  std::printf("window %ld %ld %ld %ld %s\n", r.left, r.top, r.right - r.left, r.bottom - r.top,
-              IsWindowVisible(w) ? "visible" : "hidden");
+  PrintPlace("window", w);
   return 0;
 }
 
@@ -428,10 +433,7 @@ int RectVerb(const Args& a) {
   HWND w = FindWindowA(nullptr, a[0]);
   HWND c = w ? ChildById(w, Int(a[1])) : nullptr;
   if (!c) return 1;
-  RECT r;
-  GetWindowRect(c, &r);
-  std::printf("rect %ld %ld %ld %ld %s\n", r.left, r.top, r.right - r.left, r.bottom - r.top,
-              IsWindowVisible(c) ? "visible" : "hidden");
+  PrintPlace("rect", c);
   return 0;
 }
 
