@@ -2,13 +2,15 @@
 // Windows 7, which has none of them.
 #include "platform/dpi_win.h"
 
+#include "platform/owners_win.h"
+#include "platform/system_calls_win.h"
+
 namespace platform {
 namespace {
 
 template <typename F>
 F Find(const char* name) {
-  HMODULE user32 = GetModuleHandleA("user32.dll");
-  return user32 ? reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(user32, name))) : nullptr;
+  return SystemFunction<F>("user32.dll", name);
 }
 
 using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
@@ -24,9 +26,8 @@ int SystemDpi() {
     const UINT d = getDpiForSystem();
     if (d) return static_cast<int>(d);
   }
-  HDC screen = GetDC(nullptr);
-  const int d = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 0;
-  if (screen) ReleaseDC(nullptr, screen);
+  const WindowDc screen(nullptr);
+  const int d = screen ? GetDeviceCaps(screen.Get(), LOGPIXELSY) : 0;
   return d > 0 ? d : dpi::kBase;
 }
 

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "platform/system_calls_win.h"
+
 namespace platform {
 
 Library& Library::operator=(Library&& other) noexcept {
@@ -32,10 +34,7 @@ void Library::Free() {
 void HardenLibrarySearch() {
   using SetDefaults = BOOL(WINAPI*)(DWORD);
   constexpr DWORD kSearchDefaultDirs = 0x00001000;  // LOAD_LIBRARY_SEARCH_DEFAULT_DIRS
-  HMODULE kernel = GetModuleHandleA("kernel32.dll");
-  auto setDefaults =
-      kernel ? reinterpret_cast<SetDefaults>(reinterpret_cast<void*>(GetProcAddress(kernel, "SetDefaultDllDirectories")))
-             : nullptr;
+  const auto setDefaults = SystemFunction<SetDefaults>("kernel32.dll", "SetDefaultDllDirectories");
   if (setDefaults && setDefaults(kSearchDefaultDirs)) return;
   SetDllDirectoryA("");
 }

@@ -1,0 +1,17 @@
+// Functions newer than Windows 7, found at run time in a system library the
+// process has already loaded, so that the program still starts where they are
+// missing. Only for platform/*_win.cpp.
+#pragma once
+
+#include <windows.h>
+
+namespace platform {
+
+// The function `name` of the loaded module `module` as type F, or nullptr.
+template <typename F>
+F SystemFunction(const char* module, const char* name) {
+  HMODULE m = GetModuleHandleA(module);
+  return m ? reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(m, name))) : nullptr;
+}
+
+}  // namespace platform
