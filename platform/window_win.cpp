@@ -117,12 +117,15 @@ struct FormWindow::Impl {
     return tm.tmHeight;
   }
 
-  void DeleteFonts() {
-    for (auto& kv : fonts)
+  void DeleteFonts() { DeleteFonts(fonts, defaultFont); }
+
+  // The stock font stands in where a font could not be made; it is not ours.
+  static void DeleteFonts(std::map<const form::Font*, HFONT>& table, HFONT& scaledDefault) {
+    for (auto& kv : table)
       if (kv.second != GetStockObject(DEFAULT_GUI_FONT)) DeleteObject(kv.second);
-    fonts.clear();
-    if (defaultFont) DeleteObject(defaultFont);
-    defaultFont = nullptr;
+    table.clear();
+    if (scaledDefault) DeleteObject(scaledDefault);
+    scaledDefault = nullptr;
   }
 
   static constexpr DWORD kMainStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
@@ -330,8 +333,7 @@ void FormWindow::Impl::Rescale(int newDpi, const RECT& suggested) {
                suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
   if (tab) PlaceControls();
   // Only now that no control uses them any more.
-  for (auto& kv : oldFonts) DeleteObject(kv.second);
-  if (oldDefault) DeleteObject(oldDefault);
+  DeleteFonts(oldFonts, oldDefault);
   InvalidateRect(hwnd, nullptr, TRUE);
 }
 
@@ -441,11 +443,10 @@ LRESULT CALLBACK FormWindow::Impl::TabProc(HWND w, UINT message, WPARAM wParam, 
       if (self->hwnd) return SendMessageA(self->hwnd, message, wParam, lParam);
       break;
     case WM_PAINT: {
-      HRGN update = CreateRectRgn(0, 0, 0, 0);
-      GetUpdateRgn(w, update, FALSE);
+      const GdiObject<HRGN> update(CreateRectRgn(0, 0, 0, 0));
+      GetUpdateRgn(w, update.Get(), FALSE);
       const LRESULT r = DefSubclassProc(w, message, wParam, lParam);
-      self->PaintTransparentLabels(update);
-      DeleteObject(update);
+      self->PaintTransparentLabels(update.Get());
       return r;
     }
     case WM_NCDESTROY:
