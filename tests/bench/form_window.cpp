@@ -1,0 +1,17 @@
+// The program's window alone: the same form, built by the same window
+// toolkit, with OLE initialised as the program does, and nothing else (no
+// skin, no settings, no drop target, no start-up steps). It shows what the
+// window's own 34 controls cost over a bare window under the same Wine: a
+// floor for the start-up of Talvenor.exe.
+#include <windows.h>
+
+#include "app/form.h"
+#include "platform/process.h"
+#include "platform/window.h"
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  const platform::OleSession ole;
+  platform::FormWindow window(app::MainForm(), {});
+  if (!window.Load()) return 1;
+  return platform::RunMessageLoop(window.WindowHandle(nullptr));
+}
