@@ -3,7 +3,9 @@
 #   - start-up of Talvenor.exe until its window is visible, against two bare
 #     Win32 programs that only open a window (one without a manifest, one with
 #     the program's manifest and common controls 6), in the same run under
-#     the same Wine (medians of RUNS starts each, and their ratios);
+#     the same Wine (medians of RUNS starts each, and their ratios); beside
+#     them two floors: the bare window holding as many plain controls as the
+#     form, and the program's own window alone (no skin, no start-up steps);
 #   - a first start (the three carried files are written) against a later one;
 #   - one lock plus unlock for folders of 0, 1,000, 10,000 and 100,000 files;
 #   - the executable's size;
@@ -19,9 +21,11 @@ EXE="$CM/app/Talvenor.exe"
 PROBE="$CM/tests/e2e/probe.exe"
 MINIMAL="$CM/tests/e2e/minimal_window.exe"
 MINIMAL_CC="$CM/tests/e2e/minimal_window_cc.exe"
+MINIMAL_CONTROLS="$CM/tests/e2e/minimal_window_controls.exe"
+FORM_WINDOW="$CM/tests/e2e/form_window.exe"
 LOCK_BENCH="$CM/tests/win/lock_bench.exe"
 TITLE="OskaranTalvenor  [Power By Wendrith]"
-for f in "$EXE" "$PROBE" "$MINIMAL" "$MINIMAL_CC" "$LOCK_BENCH"; do
+for f in "$EXE" "$PROBE" "$MINIMAL" "$MINIMAL_CC" "$MINIMAL_CONTROLS" "$FORM_WINDOW" "$LOCK_BENCH"; do
   [ -f "$f" ] || die "missing $f: run scripts/build.sh"
 done
 [ -f "$WINE_TEMPLATE/.ready" ] || die "no template Wine prefix; run scripts/setup.sh"
@@ -42,11 +46,13 @@ winpath() { local p="${1//\//\\}"; printf 'Z:%s' "$p"; }
 median() { sort -n | awk '{v[NR]=$1} END {if (NR) printf "%.1f", (NR%2 ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2)}'; }
 lowest() { sort -n | head -n 1; }
 
-app="$work/app" minimal="$work/minimal"
-mkdir -p "$app" "$minimal"
+app="$work/app" minimal="$work/minimal" form="$work/form"
+mkdir -p "$app" "$minimal" "$form"
 cp "$EXE" "$app/Talvenor.exe"
 cp "$MINIMAL" "$minimal/minimal_window.exe"
 cp "$MINIMAL_CC" "$minimal/minimal_window_cc.exe"
+cp "$MINIMAL_CONTROLS" "$minimal/minimal_window_controls.exe"
+cp "$FORM_WINDOW" "$form/form_window.exe"
 carried=(SkinH_EL.dll skin.she gy.swf 配置文件.ini)
 
 # One wineserver for the whole run, so that no start pays for launching it.
@@ -57,18 +63,24 @@ time_start() {  # TITLE EXE: milliseconds until the window is visible
 # Warm up Wine's own start-up (fonts, registry, the desktop) once for both.
 time_start Minimal "$minimal/minimal_window.exe" >/dev/null
 time_start Minimal "$minimal/minimal_window_cc.exe" >/dev/null
+time_start Minimal "$minimal/minimal_window_controls.exe" >/dev/null
+time_start "$TITLE" "$form/form_window.exe" >/dev/null
 time_start "$TITLE" "$app/Talvenor.exe" >/dev/null
 
-: >"$work/minimal.ms"; : >"$work/minimal_cc.ms"; : >"$work/first.ms"; : >"$work/later.ms"
+: >"$work/minimal.ms"; : >"$work/minimal_cc.ms"; : >"$work/controls.ms"; : >"$work/form.ms"; : >"$work/first.ms"; : >"$work/later.ms"
 for ((i = 0; i < RUNS; i++)); do
   time_start Minimal "$minimal/minimal_window.exe" >>"$work/minimal.ms"
   time_start Minimal "$minimal/minimal_window_cc.exe" >>"$work/minimal_cc.ms"
+  time_start Minimal "$minimal/minimal_window_controls.exe" >>"$work/controls.ms"
+  time_start "$TITLE" "$form/form_window.exe" >>"$work/form.ms"
   (cd "$app" && rm -f "${carried[@]}")
   time_start "$TITLE" "$app/Talvenor.exe" >>"$work/first.ms"
   time_start "$TITLE" "$app/Talvenor.exe" >>"$work/later.ms"
 done
 m_min="$(median <"$work/minimal.ms")"
 m_cc="$(median <"$work/minimal_cc.ms")"
+m_controls="$(median <"$work/controls.ms")"
+m_form="$(median <"$work/form.ms")"
 m_first="$(median <"$work/first.ms")"
 m_later="$(median <"$work/later.ms")"
 [ "$(wc -l <"$work/later.ms")" = "$RUNS" ] || die "some starts gave no time"
@@ -102,12 +114,18 @@ printf '  %-34s %8s %8s %8s %8s\n' "" median ratio "no-mft" lowest
 printf '  %-34s %8s %8s %8s %8s\n' "bare window, no manifest" "$m_min" "" "" "$(lowest <"$work/minimal.ms")"
 printf '  %-34s %8s %8s %8s %8s\n' "bare window, manifest + comctl 6" "$m_cc" "" "$(ratio "$m_cc" "$m_min")" \
   "$(lowest <"$work/minimal_cc.ms")"
+printf '  %-34s %8s %8s %8s %8s\n' "  + plain controls as the form's" "$m_controls" "$(ratio "$m_controls" "$m_cc")" \
+  "$(ratio "$m_controls" "$m_min")" "$(lowest <"$work/controls.ms")"
+printf '  %-34s %8s %8s %8s %8s\n' "the program's window alone" "$m_form" "$(ratio "$m_form" "$m_cc")" \
+  "$(ratio "$m_form" "$m_min")" "$(lowest <"$work/form.ms")"
 printf '  %-34s %8s %8s %8s %8s\n' "Talvenor.exe, later start" "$m_later" "$(ratio "$m_later" "$m_cc")" \
   "$(ratio "$m_later" "$m_min")" "$(lowest <"$work/later.ms")"
 printf '  %-34s %8s %8s %8s %8s\n' "Talvenor.exe, first start" "$m_first" "$(ratio "$m_first" "$m_cc")" \
   "$(ratio "$m_first" "$m_min")" "$(lowest <"$work/first.ms")"
 echo "  all runs: bare     $(paste -sd' ' "$work/minimal.ms")"
 echo "            bare+cc  $(paste -sd' ' "$work/minimal_cc.ms")"
+echo "            controls $(paste -sd' ' "$work/controls.ms")"
+echo "            window   $(paste -sd' ' "$work/form.ms")"
 echo "            later    $(paste -sd' ' "$work/later.ms")"
 echo "            first    $(paste -sd' ' "$work/first.ms")"
 echo
