@@ -1,8 +1,8 @@
 // The program's window alone: the same form, built by the same window
 // toolkit, with OLE initialised as the program does, and nothing else (no
 // skin, no settings, no drop target, no start-up steps). It shows what the
-// window's own 34 controls cost over a bare window under the same Wine: a
-// floor for the start-up of Talvenor.exe.
+// window's tab control and 31 controls cost over a bare window under the
+// same Wine: a floor for the start-up of Talvenor.exe.
 #include <windows.h>
 
 #include "app/form.h"
