@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/controls.h"
+#include "platform/ui/controls.h"
 
 namespace app {
 namespace {

@@ -1,7 +1,7 @@
 // The main window's form: the one place where a control is described.
 #pragma once
 
-#include "platform/form_types.h"
+#include "platform/ui/form_types.h"
 
 namespace app {
 

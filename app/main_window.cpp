@@ -5,7 +5,7 @@
 
 #include "app/form.h"
 #include "lock/operations.h"
-#include "platform/controls.h"
+#include "platform/ui/controls.h"
 #include "settings/settings.h"
 
 namespace app {

@@ -8,7 +8,7 @@
 #include "app/startup.h"
 #include "app/wiring.h"
 #include "platform/context.h"
-#include "platform/window.h"
+#include "platform/ui/window.h"
 
 namespace app {
 

@@ -2,7 +2,7 @@
 
 #include "app/main_window.h"
 #include "lock/operations.h"
-#include "platform/system_text.h"
+#include "platform/text/system_text.h"
 #include "resources/embedded.h"
 #include "resources/movie.h"
 #include "resources/skin.h"

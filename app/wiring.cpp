@@ -1,13 +1,13 @@
 #include "app/wiring.h"
 
 #include "lock/operations.h"
-#include "platform/controls.h"
-#include "platform/drop_target.h"
-#include "platform/hotkey.h"
-#include "platform/system_text.h"
-#include "platform/text.h"
-#include "platform/ui.h"
-#include "platform/window.h"
+#include "platform/ui/controls.h"
+#include "platform/shell/drop_target.h"
+#include "platform/shell/hotkey.h"
+#include "platform/text/system_text.h"
+#include "platform/text/text.h"
+#include "platform/ui/ui.h"
+#include "platform/ui/window.h"
 
 namespace app {
 namespace {

@@ -3,7 +3,7 @@
 #include "lock/password_file.h"
 #include "lock/shared.h"
 #include "platform/context.h"
-#include "platform/text.h"
+#include "platform/text/text.h"
 
 namespace lock {
 

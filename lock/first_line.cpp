@@ -1,6 +1,6 @@
 #include "lock/first_line.h"
 
-#include "platform/text.h"
+#include "platform/text/text.h"
 
 namespace lock {
 

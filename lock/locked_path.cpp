@@ -1,6 +1,6 @@
 #include "lock/locked_path.h"
 
-#include "platform/text.h"
+#include "platform/text/text.h"
 
 namespace lock {
 

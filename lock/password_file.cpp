@@ -1,7 +1,7 @@
 #include "lock/password_file.h"
 
 #include "lock/first_line.h"
-#include "platform/files.h"
+#include "platform/system/files.h"
 
 namespace lock {
 

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/controls.h"
-#include "platform/files.h"
-#include "platform/ui.h"
+#include "platform/ui/controls.h"
+#include "platform/system/files.h"
+#include "platform/ui/ui.h"
 
 struct Context;
 

@@ -1,9 +1,9 @@
 #include "resources/embedded.h"
 
 #include "platform/context.h"
-#include "platform/files.h"
-#include "platform/module.h"
-#include "platform/text.h"
+#include "platform/system/files.h"
+#include "platform/system/module.h"
+#include "platform/text/text.h"
 #include "resources/embedded_ids.h"
 
 namespace resources {

@@ -1,9 +1,9 @@
 #include "resources/movie.h"
 
 #include "platform/context.h"
-#include "platform/controls.h"
-#include "platform/text.h"
-#include "platform/ui.h"
+#include "platform/ui/controls.h"
+#include "platform/text/text.h"
+#include "platform/ui/ui.h"
 
 namespace resources {
 

@@ -1,9 +1,9 @@
 #include "resources/skin.h"
 
 #include "platform/context.h"
-#include "platform/module.h"
-#include "platform/text.h"
-#include "platform/ui.h"
+#include "platform/system/module.h"
+#include "platform/text/text.h"
+#include "platform/ui/ui.h"
 
 #include <string>
 #include <utility>

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/registry.h"
-#include "platform/text.h"
+#include "platform/system/registry.h"
+#include "platform/text/text.h"
 #include "settings/menu_text.h"
 
 namespace settings {

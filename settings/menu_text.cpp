@@ -1,6 +1,6 @@
 #include "settings/menu_text.h"
 
-#include "platform/text.h"
+#include "platform/text/text.h"
 
 namespace settings {
 

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "platform/controls.h"
-#include "platform/files.h"
-#include "platform/profile.h"
-#include "platform/text.h"
-#include "platform/ui.h"
+#include "platform/ui/controls.h"
+#include "platform/system/files.h"
+#include "platform/system/profile.h"
+#include "platform/text/text.h"
+#include "platform/ui/ui.h"
 #include "settings/menu_entry.h"
 
 namespace settings {

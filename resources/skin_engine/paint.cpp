@@ -8,7 +8,7 @@
 
 #include "engine.h"
 #include "owners.h"
-#include "platform/dpi.h"
+#include "platform/base/dpi.h"
 
 namespace engine {
 namespace {

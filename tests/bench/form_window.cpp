@@ -6,8 +6,8 @@
 #include <windows.h>
 
 #include "app/form.h"
-#include "platform/process.h"
-#include "platform/window.h"
+#include "platform/system/process.h"
+#include "platform/ui/window.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   const platform::OleSession ole;

@@ -12,8 +12,8 @@
 #include "app/command_line.h"
 #include "lock/first_line.h"
 #include "lock/locked_path.h"
-#include "platform/registry.h"
-#include "platform/text.h"
+#include "platform/system/registry.h"
+#include "platform/text/text.h"
 #include "properties.h"
 #include "settings/menu_text.h"
 

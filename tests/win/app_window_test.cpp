@@ -11,7 +11,7 @@
 
 #include "app/form.h"
 #include "doubles.h"
-#include "platform/window.h"
+#include "platform/ui/window.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
-#include "platform/profile.h"
-#include "platform/registry.h"
-#include "platform/ui.h"
+#include "platform/system/files.h"
+#include "platform/system/profile.h"
+#include "platform/system/registry.h"
+#include "platform/ui/ui.h"
 #include "support/recording_interaction.h"
 
 namespace testing_doubles {

@@ -11,9 +11,9 @@
 #include <string>
 
 #include "app/form.h"
-#include "platform/dpi.h"
-#include "platform/dpi_win.h"
-#include "platform/window.h"
+#include "platform/base/dpi.h"
+#include "platform/base/dpi_win.h"
+#include "platform/ui/window.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "app/form.h"
-#include "platform/ui.h"
+#include "platform/ui/ui.h"
 
 class FakeSurface : public ui::Surface {
  public:

@@ -17,7 +17,7 @@
 
 #include "app/main_window.h"
 #include "lock_fixture.h"
-#include "platform/window.h"
+#include "platform/ui/window.h"
 #include "tree_hash.h"
 
 namespace locktest {

@@ -19,9 +19,9 @@
 #include "fake_surface.h"
 #include "lock/operations.h"
 #include "platform/context.h"
-#include "platform/files.h"
-#include "platform/profile.h"
-#include "platform/registry.h"
+#include "platform/system/files.h"
+#include "platform/system/profile.h"
+#include "platform/system/registry.h"
 #include "support/temp_dir.h"
 
 namespace locktest {

@@ -7,7 +7,7 @@
 #include "app/form.h"
 #include "app/main_window.h"
 #include "lock_fixture.h"
-#include "platform/window.h"
+#include "platform/ui/window.h"
 
 namespace locktest {
 namespace {

@@ -8,11 +8,11 @@
 
 #include "app/form.h"
 #include "doubles.h"
-#include "platform/browser_box.h"
+#include "platform/about/browser_box.h"
 #include "platform/context.h"
-#include "platform/controls.h"
-#include "platform/movie_scene.h"
-#include "platform/window.h"
+#include "platform/ui/controls.h"
+#include "platform/about/movie_scene.h"
+#include "platform/ui/window.h"
 #include "resources/movie.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/browser_box.h"
-#include "platform/movie_scene.h"
+#include "platform/about/browser_box.h"
+#include "platform/about/movie_scene.h"
 
 namespace {
 

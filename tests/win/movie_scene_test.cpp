@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/movie_scene.h"
+#include "platform/about/movie_scene.h"
 
 namespace {
 

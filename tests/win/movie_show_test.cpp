@@ -7,7 +7,7 @@
 
 #include "doubles.h"
 #include "platform/context.h"
-#include "platform/ui.h"
+#include "platform/ui/ui.h"
 #include "resources/movie.h"
 
 namespace {

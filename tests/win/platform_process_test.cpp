@@ -7,7 +7,7 @@
 
 #include <thread>
 
-#include "platform/process.h"
+#include "platform/system/process.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/module.h"
+#include "platform/system/module.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "platform/process.h"
-#include "platform/system_text.h"
-#include "platform/text.h"
+#include "platform/system/process.h"
+#include "platform/text/system_text.h"
+#include "platform/text/text.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "platform/context.h"
-#include "platform/files.h"
-#include "platform/profile.h"
-#include "platform/registry.h"
-#include "platform/ui.h"
+#include "platform/system/files.h"
+#include "platform/system/profile.h"
+#include "platform/system/registry.h"
+#include "platform/ui/ui.h"
 #include "support/temp_dir.h"
 #include "settings/menu_entry.h"
 #include "settings/settings.h"

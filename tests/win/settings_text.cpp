@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/registry.h"
+#include "platform/system/registry.h"
 #include "settings/menu_text.h"
 
 namespace {

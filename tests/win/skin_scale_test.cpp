@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/dpi.h"
+#include "platform/base/dpi.h"
 #include "resources/embedded.h"
 #include "resources/skin.h"
 #include "resources_doubles.h"

@@ -13,10 +13,10 @@
 
 #include "app/main_window.h"
 #include "doubles.h"
-#include "platform/drop_effect.h"
-#include "platform/drop_target.h"
-#include "platform/files.h"
-#include "platform/window.h"
+#include "platform/shell/drop_effect.h"
+#include "platform/shell/drop_target.h"
+#include "platform/system/files.h"
+#include "platform/ui/window.h"
 #include "support/temp_dir.h"
 #include "support/wiring_state.h"
 

@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "platform/dpi.h"
+#include "platform/base/dpi.h"
 
 namespace platform {
 

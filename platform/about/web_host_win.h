@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "platform/owners_win.h"
+#include "platform/base/owners_win.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
 // The WebBrowser control in the browser box: our OLE container, navigation,
 // and the BeforeNavigate2 / FileDownload answers.
-#include "platform/web_host_win.h"
+#include "platform/about/web_host_win.h"
 
 #include <exdispid.h>
 #include <ole2.h>

@@ -1,4 +1,4 @@
-#include "platform/hotkey.h"
+#include "platform/shell/hotkey.h"
 
 #include <windows.h>
 

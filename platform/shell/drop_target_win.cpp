@@ -1,4 +1,4 @@
-#include "platform/drop_target.h"
+#include "platform/shell/drop_target.h"
 
 #include <windows.h>
 #include <ole2.h>
@@ -7,9 +7,9 @@
 
 #include <vector>
 
-#include "platform/drop_effect.h"
-#include "platform/owners_win.h"
-#include "platform/system_text.h"
+#include "platform/shell/drop_effect.h"
+#include "platform/base/owners_win.h"
+#include "platform/text/system_text.h"
 
 namespace platform {
 namespace {

@@ -1,9 +1,9 @@
 // Every call here goes through GetProcAddress: the program starts on
 // Windows 7, which has none of them.
-#include "platform/dpi_win.h"
+#include "platform/base/dpi_win.h"
 
-#include "platform/owners_win.h"
-#include "platform/system_calls_win.h"
+#include "platform/base/owners_win.h"
+#include "platform/base/system_calls_win.h"
 
 namespace platform {
 namespace {

@@ -1,10 +1,10 @@
 // The real file functions. Paths go to the A functions unchanged: the lock
 // depends on Windows resolving "name..\" to the on-disk name "name.".
-#include "platform/files.h"
+#include "platform/system/files.h"
 
 #include <windows.h>
 
-#include "platform/owners_win.h"
+#include "platform/base/owners_win.h"
 
 namespace platform {
 namespace {

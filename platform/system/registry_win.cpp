@@ -1,9 +1,9 @@
 // The real registry: the A functions, texts in the ANSI code page.
-#include "platform/registry.h"
+#include "platform/system/registry.h"
 
 #include <windows.h>
 
-#include "platform/owners_win.h"
+#include "platform/base/owners_win.h"
 
 namespace platform {
 namespace {

@@ -1,10 +1,10 @@
 // The movie's scene drawn natively in the browser box.
-#include "platform/movie_view_win.h"
+#include "platform/about/movie_view_win.h"
 
 #include <cmath>
 #include <cstdint>
 
-#include "platform/dpi_win.h"
+#include "platform/base/dpi_win.h"
 
 namespace platform {
 namespace {

@@ -3,14 +3,14 @@
 // address needs a Flash player inside the control; where none is registered,
 // or the control cannot be created at all, the box draws the movie's scene
 // itself (movie_view_win.cpp), so that the about tab still shows it.
-#include "platform/browser_box.h"
+#include "platform/about/browser_box.h"
 
 #include <windows.h>
 
 #include <string>
 
-#include "platform/movie_view_win.h"
-#include "platform/web_host_win.h"
+#include "platform/about/movie_view_win.h"
+#include "platform/about/web_host_win.h"
 
 namespace platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/movie_scene.h"
+#include "platform/about/movie_scene.h"
 
 #include <cmath>
 

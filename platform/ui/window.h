@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/form_types.h"
-#include "platform/ui.h"
+#include "platform/ui/form_types.h"
+#include "platform/ui/ui.h"
 
 namespace platform {
 

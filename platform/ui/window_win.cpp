@@ -1,7 +1,7 @@
 // The window toolkit over USER32 and the common controls. Every control of a
 // form is a child of the tab control, placed relative to its top-left corner;
 // the tab control passes its children's notifications up to the main window.
-#include "platform/window.h"
+#include "platform/ui/window.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -10,9 +10,9 @@
 #include <map>
 #include <vector>
 
-#include "platform/browser_box.h"
-#include "platform/dpi_win.h"
-#include "platform/owners_win.h"
+#include "platform/about/browser_box.h"
+#include "platform/base/dpi_win.h"
+#include "platform/base/owners_win.h"
 
 namespace platform {
 namespace {

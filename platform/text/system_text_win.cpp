@@ -1,4 +1,4 @@
-#include "platform/system_text.h"
+#include "platform/text/system_text.h"
 
 #include <windows.h>
 

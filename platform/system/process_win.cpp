@@ -1,9 +1,9 @@
-#include "platform/process.h"
+#include "platform/system/process.h"
 
 #include <windows.h>
 #include <ole2.h>
 
-#include "platform/system_text.h"
+#include "platform/text/system_text.h"
 
 namespace platform {
 

@@ -1,5 +1,5 @@
 // The real interactive seam.
-#include "platform/ui.h"
+#include "platform/ui/ui.h"
 
 #include <windows.h>
 #include <shellapi.h>
@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "platform/owners_win.h"
-#include "platform/system_text.h"
+#include "platform/base/owners_win.h"
+#include "platform/text/system_text.h"
 
 namespace ui {
 namespace {

@@ -1,5 +1,5 @@
 // The real private-profile functions; texts in the ANSI code page.
-#include "platform/profile.h"
+#include "platform/system/profile.h"
 
 #include <windows.h>
 

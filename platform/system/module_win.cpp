@@ -1,8 +1,8 @@
-#include "platform/module.h"
+#include "platform/system/module.h"
 
 #include <windows.h>
 
-#include "platform/system_calls_win.h"
+#include "platform/base/system_calls_win.h"
 
 namespace platform {
 

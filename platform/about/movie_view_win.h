@@ -6,8 +6,8 @@
 
 #include <windows.h>
 
-#include "platform/movie_scene.h"
-#include "platform/owners_win.h"
+#include "platform/about/movie_scene.h"
+#include "platform/base/owners_win.h"
 
 namespace platform {
 
