@@ -5,25 +5,10 @@
 #include <exdispid.h>
 #include <ole2.h>
 
+#include "platform/text/system_text.h"
+
 namespace platform {
 namespace {
-
-std::wstring Wide(const std::string& s) {
-  if (s.empty()) return std::wstring();
-  const int n = MultiByteToWideChar(CP_ACP, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
-  std::wstring out(n > 0 ? n : 0, L'\0');
-  if (n > 0) MultiByteToWideChar(CP_ACP, 0, s.data(), static_cast<int>(s.size()), &out[0], n);
-  return out;
-}
-
-std::string Narrow(const wchar_t* s) {
-  if (!s || !*s) return std::string();
-  const int n = WideCharToMultiByte(CP_ACP, 0, s, -1, nullptr, 0, nullptr, nullptr);
-  if (n <= 1) return std::string();
-  std::string out(n - 1, '\0');
-  WideCharToMultiByte(CP_ACP, 0, s, -1, &out[0], n, nullptr, nullptr);
-  return out;
-}
 
 // A string value of an open key ("" for the default one); empty when missing.
 std::string TextValue(const RegKey& key, const char* name) {
@@ -163,7 +148,7 @@ class WebHost::Container final : public IOleClientSite,
     if (id == DISPID_BEFORENAVIGATE2 && params->cArgs == 7) {
       const VARIANT* url = &params->rgvarg[5];
       if (V_VT(url) == (VT_BYREF | VT_VARIANT)) url = V_VARIANTREF(url);
-      if (V_VT(url) == VT_BSTR) host_->navigated_ = Narrow(V_BSTR(url));
+      if (V_VT(url) == VT_BSTR) host_->navigated_ = ExactSystemText(V_BSTR(url)).value_or(std::string());
       // Nothing in the control could show the movie (and Windows would
       // offer it for download): the box shows the scene in its place.
       if (host_->cancelNavigations_) SetCancel(params->rgvarg[0]);
@@ -228,7 +213,7 @@ void WebHost::Fit(const RECT& area) {
 
 void WebHost::Navigate(const std::string& address) {
   if (!browser_) return;
-  const std::wstring wide = Wide(address);
+  const std::wstring wide = ToWide(address);
   const Bstr url(wide.data(), static_cast<UINT>(wide.size()));
   VARIANT flags, none;
   VariantInit(&flags);

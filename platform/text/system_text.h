@@ -12,6 +12,11 @@
 
 namespace platform {
 
+// The UTF-16 form of a text of the program, for the wide functions of
+// Windows. This and ExactSystemText below are the one conversion between the
+// program's text and Windows' own.
+std::wstring ToWide(std::string_view text);
+
 // The system code page's bytes of `wide`, or nothing when some character has
 // no exact form there (no best fit, no default character, and converting the
 // bytes back gives `wide` again). Any length.

@@ -4,6 +4,16 @@
 
 namespace platform {
 
+std::wstring ToWide(std::string_view text) {
+  if (text.empty() || text.size() > 0x7FFFFFFF) return std::wstring();
+  const int bytes = static_cast<int>(text.size());
+  const int n = MultiByteToWideChar(CP_ACP, 0, text.data(), bytes, nullptr, 0);
+  if (n <= 0) return std::wstring();
+  std::wstring wide(static_cast<size_t>(n), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, text.data(), bytes, &wide[0], n);
+  return wide;
+}
+
 std::optional<std::string> ExactSystemText(std::wstring_view wide) {
   if (wide.empty()) return std::string();
   if (wide.size() > 0x7FFFFFFF / 2) return std::nullopt;

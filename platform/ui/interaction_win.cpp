@@ -55,13 +55,6 @@ BOOL CALLBACK CollectTopLevel(HWND w, LPARAM p) {
   return TRUE;
 }
 
-std::wstring Widened(const std::string& text) {
-  const int n = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring wide(n > 0 ? static_cast<size_t>(n) : 0, L'\0');
-  if (n > 0) MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), &wide[0], n);
-  return wide;
-}
-
 // The file system path of a shell item, whatever its length (a MAX_PATH
 // buffer cuts it or, under Wine, is left without its terminating zero).
 std::wstring FileSystemPath(PCIDLIST_ABSOLUTE item) {
@@ -74,7 +67,7 @@ std::wstring FileSystemPath(PCIDLIST_ABSOLUTE item) {
 std::string WinInteraction::ChooseFolder(const std::string& title) {
   // Wide throughout: the ANSI browser hands a name back in MAX_PATH bytes.
   wchar_t displayName[MAX_PATH] = {};
-  const std::wstring wideTitle = Widened(title);
+  const std::wstring wideTitle = platform::ToWide(title);
   BROWSEINFOW bi{};
   HWND owner = GetActiveWindow();
   bi.hwndOwner = owner && IsWindow(owner) ? owner : nullptr;
