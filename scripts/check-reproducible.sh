@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds Talvenor.exe a second time, from a copy of the source at another
-# path and with the other CMake generator, and fails unless the executable
-# and the skin engine it carries are byte-identical to those of build/cmake
-# (which scripts/build.sh must have built).
+# Makes a trial release (scripts/release.sh), whose build is a second one of
+# Talvenor.exe, from a copy of the source at another path and with the other
+# CMake generator, and fails unless the executable and the skin engine it
+# carries are byte-identical to those of build/cmake (which scripts/build.sh
+# must have built) and the release holds what it should.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
@@ -13,10 +14,7 @@ other="Unix Makefiles"
 [ "$generator" = "Unix Makefiles" ] && command -v ninja >/dev/null && other=Ninja
 
 second="$BUILD/reproduce"
-rm -rf "$second"
-copy_source "$second/source-elsewhere"
-log "building Talvenor.exe again ($other, in $second)"
-build_exe "$second/source-elsewhere" "$second/cmake" "$other"
+bash "$ROOT/scripts/release.sh" --allow-dirty --generator "$other" --work "$second" --dist "$second/dist"
 
 status=0
 for f in app/Talvenor.exe resources/skin_engine/SkinH_EL.dll; do
@@ -29,4 +27,5 @@ for f in app/Talvenor.exe resources/skin_engine/SkinH_EL.dll; do
   fi
 done
 [ $status = 0 ] && log "both builds are byte-identical ($generator and $other)"
+python3 "$ROOT/scripts/check_release.py" "$second/dist" "$first/app/Talvenor.exe" || status=1
 exit $status
