@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Checks a release made by scripts/release.sh against a separate build:
 the zip holds exactly Talvenor.exe and README.txt, its executable is the
-reference build's byte for byte, its guide is docs/README.txt, SHA256SUMS
+reference build's byte for byte, its guide is docs/README.txt (with a
+byte-order mark and CRLF line ends), SHA256SUMS
 gives the right hashes, and the zip made again from its contents (as files
 of other times) is the same bytes.
 
@@ -47,6 +48,9 @@ def check(dist, reference_exe):
         faults.append(f"the zip's Talvenor.exe differs from {reference_exe}")
     if guide != read(os.path.join(ROOT, "docs", "README.txt")):
         faults.append("the zip's README.txt differs from docs/README.txt")
+    # Notepad on Windows 7 needs both to show the guide as written.
+    if not guide.startswith(b"\xef\xbb\xbf") or guide.count(b"\n") != guide.count(b"\r\n"):
+        faults.append("README.txt must be UTF-8 with a byte-order mark and CRLF line ends")
 
     sums = {}
     for line in read(os.path.join(dist, "SHA256SUMS")).decode("ascii").splitlines():
