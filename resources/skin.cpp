@@ -4,6 +4,7 @@
 #include "platform/system/module.h"
 #include "platform/text/text.h"
 #include "platform/ui/ui.h"
+#include "resources/embedded.h"
 
 #include <string>
 #include <utility>
@@ -29,7 +30,7 @@ Binding& TheBinding() {
 }
 
 bool Resolve(Context& ctx, Binding& binding) {
-  platform::Library library = platform::Library::Load(text::Join({ctx.program.runDirectory, "\\", kLibrary}));
+  platform::Library library = platform::Library::Load(PlacedPath(ctx, SkinEngineFile().tail));
   if (!library) library = platform::Library::Load(kLibrary);
   auto attach = reinterpret_cast<AttachFunction>(library.Procedure(kEntry));
   if (!attach) {
@@ -49,7 +50,7 @@ bool Resolve(Context& ctx, Binding& binding) {
 bool ApplySkin(Context& ctx) {
   Binding& binding = TheBinding();
   if (!binding.attach && !Resolve(ctx, binding)) return false;
-  const std::string skinPath = text::Join({ctx.program.runDirectory, "\\skin.she"});
+  const std::string skinPath = PlacedPath(ctx, SkinFile().tail);
   static const char kEmpty[] = "";
   binding.attach(skinPath.c_str(), kEmpty);  // whether the skin took is the engine's affair
   return true;

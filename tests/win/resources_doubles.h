@@ -29,6 +29,7 @@ using resources::ApplySkin;
 using resources::EmbeddedFile;
 using resources::ExtractEmbeddedFile;
 using resources::MovieFile;
+using resources::PlacedPath;
 using resources::ReleaseSkinEngine;
 using resources::SkinEngineFile;
 using resources::SkinFile;
