@@ -139,6 +139,10 @@ void FirstLineRows() {
       {"ab\x81", "ab\x81"},
       {"", ""},
       {longLine + "\r\nrest", longLine},
+      // Past the longest line a box could match, the rest is not kept.
+      {std::string(70000, 'a'), std::string(lock::FirstLineScanner::kLongestLine, 'a')},
+      {std::string(lock::FirstLineScanner::kLongestLine, 'a') + "\nb",
+       std::string(lock::FirstLineScanner::kLongestLine, 'a')},
   };
   for (const auto& row : rows) {
     for (size_t blockSize : {size_t{1}, size_t{2}, size_t{4096}, row.content.size() + 1}) {
