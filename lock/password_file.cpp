@@ -18,4 +18,19 @@ bool WritePasswordFile(platform::Files& files, const std::string& path,
   return files.WriteAll(path, password);
 }
 
+bool DeletePasswordFile(platform::Files& files, const std::string& path) {
+  if (files.Delete(path)) return true;
+  const uint32_t attributes = files.Attributes(path);
+  if (attributes == platform::kInvalidAttributes) return true;  // nothing there to delete
+  // Made read-only after the lock (by hand, or copied from read-only media),
+  // it would survive the unlock and keep the password in the open folder.
+  if ((attributes & platform::kAttributeReadOnly) == 0 ||
+      !files.SetAttributes(path, attributes & ~platform::kAttributeReadOnly)) {
+    return false;
+  }
+  if (files.Delete(path)) return true;
+  files.SetAttributes(path, attributes);  // left as it was found
+  return false;
+}
+
 }  // namespace lock

@@ -17,4 +17,8 @@ std::string ReadStoredPassword(platform::Files& files, const std::string& path);
 bool WritePasswordFile(platform::Files& files, const std::string& path,
                        const std::string& password);
 
+// Deletes the file, clearing a read-only attribute first if that is what
+// stands in the way. True when the file is gone (or was never there).
+bool DeletePasswordFile(platform::Files& files, const std::string& path);
+
 }  // namespace lock

@@ -27,8 +27,12 @@ void UnlockFolder(Context& ctx) {
     ctx.ui.SetText(control::kUnlockPrompt, text::Join({"路径  ", locked, "  解密失败"}));
     return;
   }
-  ctx.files.Delete(PasswordFileIn(restored));
+  const bool passwordGone = DeletePasswordFile(ctx.files, PasswordFileIn(restored));
   ctx.ui.SetText(control::kUnlockPrompt, text::Join({"已经为路径 ", locked, " 解密成功"}));
+  if (!passwordGone) {
+    // The folder is open again, but its password still lies in it in plain text.
+    ctx.interaction.ShowMessage("解密成功,但未能删除密码文件 mm.dat,请手动删除", kNotice, ui::Icon::Warning);
+  }
   if (ctx.ui.Checked(control::kOpenAfterUnlock)) ctx.interaction.OpenFolder(restored);
   ctx.ui.SetText(control::kUnlockPassword, "");
   ctx.ui.SetText(control::kUnlockPath, "");

@@ -22,6 +22,7 @@ enum class NewFile {
   NotCreated,   // nothing was created
   WriteFailed,  // created, but the write failed part way: the file is ours
 };
+constexpr uint32_t kAttributeReadOnly = 0x01u;
 constexpr uint32_t kAttributeDirectory = 0x10u;
 
 class Files {
@@ -30,6 +31,9 @@ class Files {
 
   // GetFileAttributesA; kInvalidAttributes when the query fails.
   virtual uint32_t Attributes(const std::string& path) = 0;
+
+  // SetFileAttributes: replaces the entry's attributes. True when it did.
+  virtual bool SetAttributes(const std::string& path, uint32_t attributes) = 0;
 
   // FindFirstFileA succeeds on the path (a directory of that name counts).
   virtual bool Exists(const std::string& path) = 0;

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "platform/base/owners_win.h"
+#include "platform/text/system_text.h"
 
 namespace platform {
 namespace {
@@ -23,6 +24,10 @@ class WinFiles final : public Files {
     const DWORD a = GetFileAttributesA(path.c_str());
     if (a == INVALID_FILE_ATTRIBUTES) Remember();
     return a;
+  }
+
+  bool SetAttributes(const std::string& path, uint32_t attributes) override {
+    return Check(SetFileAttributesW(ToWide(path).c_str(), attributes) != FALSE);
   }
 
   bool Exists(const std::string& path) override {
