@@ -35,6 +35,12 @@ class Files {
   // SetFileAttributes: replaces the entry's attributes. True when it did.
   virtual bool SetAttributes(const std::string& path, uint32_t attributes) = 0;
 
+  // The path with every short (8.3) name in its long form and its last name
+  // in the letter case the folder listing holds (GetLongPathName, then
+  // FindFirstFile for the last name). The path unchanged when nothing of
+  // that name is there or it cannot be resolved.
+  virtual std::string LongForm(const std::string& path) = 0;
+
   // FindFirstFileA succeeds on the path (a directory of that name counts).
   virtual bool Exists(const std::string& path) = 0;
 

@@ -30,6 +30,28 @@ class WinFiles final : public Files {
     return Check(SetFileAttributesW(ToWide(path).c_str(), attributes) != FALSE);
   }
 
+  std::string LongForm(const std::string& path) override {
+    std::wstring whole = ToWide(path);
+    if (whole.empty() || whole.find_first_of(L"*?") != std::wstring::npos) return path;
+    std::wstring resolved(MAX_PATH, L'\0');
+    DWORD n = GetLongPathNameW(whole.c_str(), &resolved[0], static_cast<DWORD>(resolved.size()));
+    if (n >= resolved.size()) {
+      resolved.assign(n, L'\0');
+      n = GetLongPathNameW(whole.c_str(), &resolved[0], static_cast<DWORD>(resolved.size()));
+    }
+    if (n == 0 || n >= resolved.size()) return path;
+    resolved.resize(n);
+    // The long form keeps the letter case it was given for a name that was
+    // already long; the listing has the folder's own.
+    WIN32_FIND_DATAW data;
+    const size_t cut = resolved.find_last_of(L"\\/");
+    if (cut != std::wstring::npos && cut + 1 < resolved.size() &&
+        FindHandle(FindFirstFileW(resolved.c_str(), &data))) {
+      resolved = resolved.substr(0, cut + 1) + data.cFileName;
+    }
+    return ExactSystemText(resolved).value_or(path);
+  }
+
   bool Exists(const std::string& path) override {
     WIN32_FIND_DATAA data;
     return Check(Find(path, &data));

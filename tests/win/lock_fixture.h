@@ -115,6 +115,7 @@ class FaultyFiles : public platform::Files {
     log.push_back("SetAttributes " + path);
     return Real(real_.SetAttributes(path, attributes));
   }
+  std::string LongForm(const std::string& path) override { return real_.LongForm(path); }
   bool Exists(const std::string& path) override {
     return !Failing(kExists) && real_.Exists(path);
   }
