@@ -6,6 +6,8 @@
 namespace lock {
 
 std::string ReadStoredPassword(platform::Files& files, const std::string& path) {
+  // A link's first line is another file's: no password of this folder.
+  if (files.IsLink(path)) return std::string();
   FirstLineScanner scanner;
   const bool read =
       files.ReadBlocks(path, [&scanner](std::string_view block) { return scanner.Feed(block); });

@@ -43,4 +43,16 @@ std::optional<std::string> WithoutResolutionPrefix(std::string_view path) {
   return std::nullopt;
 }
 
+std::string WithResolutionPrefix(std::string_view path) {
+  if (path.find('/') != std::string_view::npos) return std::string();
+  if (path.size() >= 3 && IsDriveLetter(path[0]) && path[1] == ':' && path[2] == '\\') {
+    return "\\\\?\\" + std::string(path);
+  }
+  if (path.size() > 2 && path[0] == '\\' && path[1] == '\\' && path[2] != '?' && path[2] != '.' &&
+      path[2] != '\\') {
+    return "\\\\?\\UNC\\" + std::string(path.substr(2));
+  }
+  return std::string();
+}
+
 }  // namespace lock

@@ -16,4 +16,12 @@ namespace lock {
 // program handles folders only.
 std::optional<std::string> WithoutResolutionPrefix(std::string_view path);
 
+// The path with resolution switched off, so that its last name is taken
+// literally (a locked folder's own name ends in a dot, which any other form
+// of its path loses or reaches only through a trailing backslash, and so
+// through a link): "X:\..." as "\\?\X:\...", "\\server\..." as
+// "\\?\UNC\server\...". Empty for any other path (relative, already
+// prefixed, or with a forward slash, which the prefix would not turn).
+std::string WithResolutionPrefix(std::string_view path);
+
 }  // namespace lock

@@ -63,6 +63,10 @@ void RoutePath(Context& ctx, const std::string& handedOver) {
     ctx.interaction.ShowMessage(kFoldersOnly, kNotice, ui::Icon::Information);
     return;
   }
+  if (IsLinkedFolder(attributes) || IsLockedLink(ctx.files, path)) {
+    ctx.interaction.ShowMessage(kLinkedFolder, kNotice, ui::Icon::Information);
+    return;
+  }
   if (!stored.empty()) {
     FillUnlockTab(ctx, path);
     return;

@@ -9,6 +9,10 @@ namespace lock {
 
 void UnlockFolder(Context& ctx) {
   const std::string locked = ctx.ui.Text(control::kUnlockPath);
+  if (IsLockedLink(ctx.files, locked)) {
+    ctx.interaction.ShowMessage(kLinkedFolder, kNotice, ui::Icon::Information);
+    return;
+  }
   // An ordinary folder here (a dot in its path, or an mm.dat of its own)
   // would otherwise be renamed to its path less one byte.
   if (!IsLockedFolder(ctx.files, locked)) {

@@ -24,6 +24,7 @@ enum class NewFile {
 };
 constexpr uint32_t kAttributeReadOnly = 0x01u;
 constexpr uint32_t kAttributeDirectory = 0x10u;
+constexpr uint32_t kAttributeReparsePoint = 0x400u;  // a symbolic link or a junction
 
 class Files {
  public:
@@ -40,6 +41,12 @@ class Files {
   // FindFirstFile for the last name). The path unchanged when nothing of
   // that name is there or it cannot be resolved.
   virtual std::string LongForm(const std::string& path) = 0;
+
+  // The entry at the path is not simply a file or folder of its own: a
+  // symbolic link, a junction or another reparse point, or a file with more
+  // than one name. Whatever is written to or deleted through it changes a
+  // place elsewhere. False when nothing is there.
+  virtual bool IsLink(const std::string& path) = 0;
 
   // FindFirstFileA succeeds on the path (a directory of that name counts).
   virtual bool Exists(const std::string& path) = 0;

@@ -18,6 +18,20 @@ bool Find(const std::string& path, WIN32_FIND_DATAA* data) {
 
 constexpr DWORD kReadBlock = 4096;
 
+// The path the handle's file or folder is really reached by; empty when the
+// system cannot say.
+std::wstring FinalPath(HANDLE handle) {
+  std::wstring path(MAX_PATH, L'\0');
+  DWORD n = GetFinalPathNameByHandleW(handle, &path[0], static_cast<DWORD>(path.size()), FILE_NAME_NORMALIZED);
+  if (n >= path.size()) {
+    path.assign(n + 1, L'\0');
+    n = GetFinalPathNameByHandleW(handle, &path[0], static_cast<DWORD>(path.size()), FILE_NAME_NORMALIZED);
+  }
+  if (n == 0 || n >= path.size()) return std::wstring();
+  path.resize(n);
+  return path;
+}
+
 class WinFiles final : public Files {
  public:
   uint32_t Attributes(const std::string& path) override {
@@ -50,6 +64,38 @@ class WinFiles final : public Files {
       resolved = resolved.substr(0, cut + 1) + data.cFileName;
     }
     return ExactSystemText(resolved).value_or(path);
+  }
+
+  bool IsLink(const std::string& path) override {
+    const std::wstring wide = ToWide(path);
+    const DWORD attributes = GetFileAttributesW(wide.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return false;
+    if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) return true;
+    // Wine shows a Unix link to a file as a plain file (a link to a folder
+    // does carry the reparse attribute), and opens what it points to: the
+    // handle's final path gives it away.
+    const FileHandle entry(CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                       nullptr, OPEN_EXISTING,
+                                       FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    if (!entry) return false;
+    BY_HANDLE_FILE_INFORMATION info;
+    if (GetFileInformationByHandle(entry.Get(), &info) && !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
+        info.nNumberOfLinks > 1) {
+      return true;
+    }
+    const size_t cut = wide.find_last_of(L"\\/");
+    WIN32_FIND_DATAW listed;
+    if (cut == std::wstring::npos || !FindHandle(FindFirstFileW(wide.c_str(), &listed))) return false;
+    const FileHandle parent(CreateFileW(wide.substr(0, cut + 1).c_str(), 0,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!parent) return false;
+    std::wstring own = FinalPath(parent.Get());
+    if (own.empty()) return false;
+    if (own.back() != L'\\') own += L'\\';
+    own += listed.cFileName;
+    const std::wstring reached = FinalPath(entry.Get());
+    return !reached.empty() && CompareStringOrdinal(own.c_str(), -1, reached.c_str(), -1, TRUE) != CSTR_EQUAL;
   }
 
   bool Exists(const std::string& path) override {

@@ -272,6 +272,21 @@ void PrefixRows() {
     const std::string shown = plain ? *plain : "-";
     Expect(shown == row.routed, "WithoutResolutionPrefix", row.path, shown, row.routed);
   }
+  const struct {
+    std::string path, literal;
+  } literals[] = {
+      {"D:\\data\\private.", "\\\\?\\D:\\data\\private."},
+      {"\\\\server\\share\\x.", "\\\\?\\UNC\\server\\share\\x."},
+      {"D:data.", ""},
+      {"D:/data.", ""},
+      {"\\\\?\\D:\\x.", ""},
+      {"\\\\.\\D:\\x.", ""},
+      {"data.", ""},
+  };
+  for (const auto& row : literals) {
+    const std::string literal = lock::WithResolutionPrefix(row.path);
+    Expect(literal == row.literal, "WithResolutionPrefix", row.path, literal, row.literal);
+  }
 }
 
 // 0x80 (the euro sign) and 0xFF stand alone in code page 936; 0xB0 is a real

@@ -116,6 +116,7 @@ class FaultyFiles : public platform::Files {
     return Real(real_.SetAttributes(path, attributes));
   }
   std::string LongForm(const std::string& path) override { return real_.LongForm(path); }
+  bool IsLink(const std::string& path) override { return real_.IsLink(path); }
   bool Exists(const std::string& path) override {
     return !Failing(kExists) && real_.Exists(path);
   }

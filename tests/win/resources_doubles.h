@@ -62,6 +62,7 @@ class Win32Files : public platform::Files {
     return real().SetAttributes(path, attributes);
   }
   std::string LongForm(const std::string& path) override { return real().LongForm(path); }
+  bool IsLink(const std::string& path) override { return real().IsLink(path); }
   bool Exists(const std::string& path) override { return real().Exists(path); }
   std::optional<uint64_t> FileSize(const std::string& path) override { return real().FileSize(path); }
   bool Move(const std::string& from, const std::string& to) override { return real().Move(from, to); }
