@@ -5,6 +5,7 @@
 // run goes on; a violated property aborts with the input.
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "app/command_line.h"
 #include "lock/first_line.h"
 #include "lock/locked_path.h"
+#include "lock/path_prefix.h"
 #include "platform/system/registry.h"
 #include "platform/text/text.h"
 #include "properties.h"
@@ -139,6 +141,10 @@ void FirstLineRows() {
       {"ab\x81", "ab\x81"},
       {"", ""},
       {longLine + "\r\nrest", longLine},
+      // Past the longest line a box could match, the rest is not kept.
+      {std::string(70000, 'a'), std::string(lock::FirstLineScanner::kLongestLine, 'a')},
+      {std::string(lock::FirstLineScanner::kLongestLine, 'a') + "\nb",
+       std::string(lock::FirstLineScanner::kLongestLine, 'a')},
   };
   for (const auto& row : rows) {
     for (size_t blockSize : {size_t{1}, size_t{2}, size_t{4096}, row.content.size() + 1}) {
@@ -236,6 +242,53 @@ void PathRows() {
          "129");
 }
 
+// The forms that switch off Windows' path resolution: routed as their
+// ordinary form, or refused (shown as "-").
+void PrefixRows() {
+  const struct {
+    std::string path;
+    const char* routed;
+  } rows[] = {
+      {"D:\\data\\private", "D:\\data\\private"},
+      {"\\\\server\\share\\x", "\\\\server\\share\\x"},
+      {"\\\\?\\D:\\data\\private", "D:\\data\\private"},
+      {"\\\\?\\d:\\q.", "d:\\q."},
+      {"//?/D:/data", "D:/data"},
+      {"\\\\?\\D:", "D:"},
+      {"\\\\?\\UNC\\server\\share\\x", "\\\\server\\share\\x"},
+      {"\\\\?\\unc\\server\\share", "\\\\server\\share"},
+      {"\\\\?\\UNC\\", "-"},
+      {"\\\\?\\UNC\\\\x", "-"},
+      {"\\\\?\\Volume{0b1c}\\data", "-"},
+      {"\\\\?\\D:data", "-"},
+      {"\\\\.\\D:\\data", "-"},
+      {"\\\\.\\PhysicalDrive0", "-"},
+      {"//./COM1", "-"},
+      {"\\\\?", "\\\\?"},
+      {"", ""},
+  };
+  for (const auto& row : rows) {
+    const std::optional<std::string> plain = lock::WithoutResolutionPrefix(row.path);
+    const std::string shown = plain ? *plain : "-";
+    Expect(shown == row.routed, "WithoutResolutionPrefix", row.path, shown, row.routed);
+  }
+  const struct {
+    std::string path, literal;
+  } literals[] = {
+      {"D:\\data\\private.", "\\\\?\\D:\\data\\private."},
+      {"\\\\server\\share\\x.", "\\\\?\\UNC\\server\\share\\x."},
+      {"D:data.", ""},
+      {"D:/data.", ""},
+      {"\\\\?\\D:\\x.", ""},
+      {"\\\\.\\D:\\x.", ""},
+      {"data.", ""},
+  };
+  for (const auto& row : literals) {
+    const std::string literal = lock::WithResolutionPrefix(row.path);
+    Expect(literal == row.literal, "WithResolutionPrefix", row.path, literal, row.literal);
+  }
+}
+
 // 0x80 (the euro sign) and 0xFF stand alone in code page 936; 0xB0 is a real
 // lead byte that takes the next byte along. Each before a dot, a quote, a
 // backslash and at the end of the text.
@@ -320,6 +373,7 @@ int main() {
   FirstLineRows();
   VerbRows();
   PathRows();
+  PrefixRows();
   LeadByteRows();
   Sweeps();
   std::printf("pure checks: %d failed rows, %zu sweep inputs\n", failures, inputs);

@@ -210,7 +210,8 @@ void CheckModulePath(std::string_view path) {
 void CheckFirstLine(std::string_view content, const std::vector<std::vector<size_t>>& splits) {
   static constexpr char kPiece[] = "FirstLineScanner";
   // The rule over the whole content: the line runs to the first LF, NUL or
-  // 0x1A that starts a character, and loses one trailing CR.
+  // 0x1A that starts a character, is cut after its longest length, and
+  // loses one trailing CR.
   size_t end = content.size();
   for (size_t b : Boundaries(content)) {
     const char c = content[b];
@@ -219,6 +220,7 @@ void CheckFirstLine(std::string_view content, const std::vector<std::vector<size
       break;
     }
   }
+  if (end > lock::FirstLineScanner::kLongestLine) end = lock::FirstLineScanner::kLongestLine;
   std::string expected(content.substr(0, end));
   if (!expected.empty() && expected.back() == '\r') expected.pop_back();
 

@@ -9,6 +9,7 @@ talvenor_wine_test(lock_tests
     ${CMAKE_CURRENT_LIST_DIR}/lock_lock.cpp
     ${CMAKE_CURRENT_LIST_DIR}/lock_unlock.cpp
     ${CMAKE_CURRENT_LIST_DIR}/lock_change.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/lock_links.cpp
     ${CMAKE_SOURCE_DIR}/app/form.cpp  # the fake surface checks names against the form
   LIBS talvenor_lock)
 
