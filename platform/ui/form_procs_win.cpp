@@ -70,7 +70,7 @@ LRESULT FormWindow::Impl::OnDpiChanged(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT FormWindow::Impl::OnDestroy() {
-  PostQuitMessage(0);
+  if (events.closed) events.closed();
   return 0;
 }
 

@@ -27,6 +27,9 @@ struct WindowEvents {
   std::function<void(bool active)> activated;
   // A hotkey registered for the main window was pressed.
   std::function<void(int id)> hotkey;
+  // The main window is being destroyed, whoever closed it. The toolkit ends
+  // no message loop: whether the program ends is its owner's decision.
+  std::function<void()> closed = nullptr;
 };
 
 // The private window message that makes a label raise its feedback event.
@@ -73,6 +76,9 @@ class FormWindow final : public ui::Surface {
  private:
   std::unique_ptr<Impl> impl_;
 };
+
+// Ends the thread's message loop: RunMessageLoop returns `code`.
+void QuitMessageLoop(int code);
 
 // Runs the thread's message loop until WM_QUIT; returns its exit code. Keys
 // go through IsDialogMessage for `dialog` so that Tab moves the focus.

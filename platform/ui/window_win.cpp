@@ -149,6 +149,8 @@ void SendLabelFeedback(void* label, intptr_t first, intptr_t second) {
   SendMessageA(static_cast<HWND>(label), kLabelFeedbackMessage, static_cast<WPARAM>(first), second);
 }
 
+void QuitMessageLoop(int code) { PostQuitMessage(code); }
+
 int RunMessageLoop(void* dialog) {
   MSG msg;
   while (GetMessageA(&msg, nullptr, 0, 0) > 0) {

@@ -303,6 +303,31 @@ TEST_F(WindowFixture, CloseIsARequest) {
   EXPECT_FALSE(window.Alive());
 }
 
+bool QuitPosted() {
+  MSG msg;
+  return PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE;
+}
+
+// However the window goes, the toolkit raises the closed event and leaves
+// the thread's message loop running: ending it is the program's decision.
+TEST(WindowClosing, RaisesTheEventAndEndsNoLoop) {
+  struct Case {
+    const char* label;
+    bool createdAccepts;
+  };
+  for (const Case& c : {Case{"destroyed after loading", true}, Case{"load refused by the created handler", false}}) {
+    platform::PumpMessages();
+    int closed = 0;
+    platform::WindowEvents events;
+    events.closed = [&] { ++closed; };
+    platform::FormWindow window{app::MainForm(), events};
+    EXPECT_EQ(window.Load(false, [&] { return c.createdAccepts; }), c.createdAccepts) << c.label;
+    window.Destroy();
+    EXPECT_EQ(closed, 1) << c.label;
+    EXPECT_FALSE(QuitPosted()) << c.label;
+  }
+}
+
 TEST_F(WindowFixture, AlwaysOnTop) {
   window.SetAlwaysOnTop(true);
   EXPECT_TRUE(GetWindowLongA(Main(), GWL_EXSTYLE) & WS_EX_TOPMOST);
