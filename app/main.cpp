@@ -6,6 +6,7 @@
 #include "app/form.h"
 #include "app/main_window.h"
 #include "app/startup.h"
+#include "platform/base/entry.h"
 #include "platform/system/files.h"
 #include "platform/system/module.h"
 #include "platform/system/process.h"
@@ -29,8 +30,6 @@ Arguments CommandLineArguments() {
                                                  platform::ExactSystemText);
   return arguments;
 }
-
-}  // namespace
 
 int Main() {
   platform::HardenLibrarySearch();
@@ -71,4 +70,7 @@ int Main() {
   return code;
 }
 
+}  // namespace
 }  // namespace app
+
+int platform::ProgramMain() { return app::Main(); }
