@@ -56,7 +56,7 @@ class Interaction {
 
   // The folder browser: the chosen folder's path, or the empty text. A path
   // that the system code page cannot hold exactly is refused with the
-  // message of system_text.h and gives the empty text too.
+  // seam's refusal notice and gives the empty text too.
   virtual std::string ChooseFolder(const std::string& title) = 0;
 
   // ShellExecuteA "open" on a folder; the result is not looked at.
@@ -66,7 +66,15 @@ class Interaction {
   virtual void Pause(unsigned milliseconds) = 0;
 };
 
-// The seam used by the real program.
-Interaction& RealInteraction();
+// A message box's text and title.
+struct Notice {
+  std::string message;
+  std::string title;
+};
+
+// The seam used by the real program; it shows `refusedPath` (warning icon)
+// when the folder chosen in the browser has a path the system code page
+// cannot hold exactly.
+Interaction& RealInteraction(const Notice& refusedPath);
 
 }  // namespace ui
