@@ -157,15 +157,15 @@ bool RegisterBoxClass() {
 
 }  // namespace
 
-void* CreateBrowserBox(void* parent, int x, int y, int width, int height, int id) {
+WindowHandle CreateBrowserBox(WindowHandle parent, int x, int y, int width, int height, int id) {
   if (!RegisterBoxClass()) return nullptr;
   return CreateWindowExA(0, kClassName, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, x, y, width, height,
-                         static_cast<HWND>(parent), reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                         parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                          GetModuleHandleA(nullptr), nullptr);
 }
 
-void SetBrowserBoxAddress(void* handle, const std::string& address) {
-  Box* box = BoxOf(static_cast<HWND>(handle));
+void SetBrowserBoxAddress(WindowHandle handle, const std::string& address) {
+  Box* box = BoxOf(handle);
   if (!box) return;
   box->address = address;
   SetWindowTextA(box->hwnd, address.c_str());
@@ -174,8 +174,8 @@ void SetBrowserBoxAddress(void* handle, const std::string& address) {
   Present(*box);
 }
 
-BrowserBoxState InspectBrowserBox(void* handle) {
-  const Box* box = BoxOf(static_cast<HWND>(handle));
+BrowserBoxState InspectBrowserBox(WindowHandle handle) {
+  const Box* box = BoxOf(handle);
   if (!box) return {};
   return {box->address, box->web.Navigated(), box->web.HostsControl(), box->view.Shown(), box->view.Animating()};
 }

@@ -24,7 +24,7 @@ void AfterCheckBox(HWND box, const form::Control& row) {
 }
 
 HWND CreateBrowser(HWND parent, int x, int y, int width, int height, int id) {
-  return static_cast<HWND>(CreateBrowserBox(parent, x, y, width, height, id));
+  return CreateBrowserBox(parent, x, y, width, height, id);
 }
 
 // Indexed by form::Kind, in the enum's order.

@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "platform/base/window_handle.h"
+
 namespace ui {
 
 // Control names are code page 936 byte strings, exactly as the form gives them.
@@ -39,7 +41,7 @@ class Surface {
   virtual void SetFocus(Name control) = 0;
 
   // Native window handle of the main window (nullptr) or of a control.
-  virtual void* WindowHandle(Name control) = 0;
+  virtual platform::WindowHandle WindowHandle(Name control) = 0;
 
   // Posts a close request to the main window and returns at once.
   virtual void Close() = 0;

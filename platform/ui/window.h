@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/base/window_handle.h"
 #include "platform/ui/form_types.h"
 #include "platform/ui/ui.h"
 
@@ -37,7 +38,7 @@ constexpr unsigned kLabelFeedbackMessage = 0x8075;
 
 // Sends a label the feedback message and returns once its feedback event has
 // run.
-void SendLabelFeedback(void* label, intptr_t first, intptr_t second);
+void SendLabelFeedback(WindowHandle label, intptr_t first, intptr_t second);
 
 class FormWindow final : public ui::Surface {
  public:
@@ -64,7 +65,7 @@ class FormWindow final : public ui::Surface {
   void SetAlwaysOnTop(bool on) override;
   void SetAddress(ui::Name control, const std::string& address) override;
   void SetFocus(ui::Name control) override;
-  void* WindowHandle(ui::Name control) override;
+  platform::WindowHandle WindowHandle(ui::Name control) override;
   void Close() override;
 
   // Destroys the window at once. Public because tests end a window this way,
@@ -82,7 +83,7 @@ void QuitMessageLoop(int code);
 
 // Runs the thread's message loop until WM_QUIT; returns its exit code. Keys
 // go through IsDialogMessage for `dialog` so that Tab moves the focus.
-int RunMessageLoop(void* dialog);
+int RunMessageLoop(WindowHandle dialog);
 
 // Processes pending messages without blocking (tests).
 void PumpMessages();
