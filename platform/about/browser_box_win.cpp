@@ -42,7 +42,9 @@ struct Box {
   MovieView view;
 };
 
-Box* BoxOf(HWND hwnd) { return reinterpret_cast<Box*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA)); }
+// The box object is kept in the class's extra bytes, which only we know of;
+// GWLP_USERDATA is open to anyone who subclasses the window.
+Box* BoxOf(HWND hwnd) { return reinterpret_cast<Box*>(GetWindowLongPtrA(hwnd, 0)); }
 
 void Layout(Box& box) {
   RECT r = {};
@@ -91,7 +93,7 @@ LRESULT CALLBACK BoxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   Box* box = BoxOf(hwnd);
   switch (msg) {
     case WM_NCCREATE:
-      SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(new Box(hwnd)));
+      SetWindowLongPtrA(hwnd, 0, reinterpret_cast<LONG_PTR>(new Box(hwnd)));
       break;
     case WM_CREATE:
       OnCreate(*box);
@@ -133,7 +135,7 @@ LRESULT CALLBACK BoxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       box->web.Destroy();
       break;
     case WM_NCDESTROY:
-      SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+      SetWindowLongPtrA(hwnd, 0, 0);
       delete box;
       break;
     default:
@@ -147,6 +149,7 @@ bool RegisterBoxClass() {
     WNDCLASSEXA wc = {};
     wc.cbSize = sizeof wc;
     wc.lpfnWndProc = BoxProc;
+    wc.cbWndExtra = sizeof(Box*);
     wc.hInstance = GetModuleHandleA(nullptr);
     wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
     wc.lpszClassName = kClassName;

@@ -23,6 +23,7 @@ bool RegisterMainClass(HINSTANCE instance, WNDCLASSEXA& wc) {
   wc = WNDCLASSEXA{};
   wc.cbSize = sizeof(wc);
   wc.lpfnWndProc = FormWindow::Impl::MainProc;
+  wc.cbWndExtra = sizeof(FormWindow::Impl*);
   wc.hInstance = instance;
   wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
   wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
