@@ -11,15 +11,15 @@
 
 #include "platform/about/movie_view_win.h"
 #include "platform/about/web_host_win.h"
+#include "platform/base/window_messages.h"
 
 namespace platform {
 namespace {
 
 constexpr char kClassName[] = "TalvenorBrowserBox";
-// Posted by the box to itself: the WebBrowser control is created once the
-// message loop runs, after the main window is on screen. Its libraries take
-// longer to load than the rest of the window takes to build.
-constexpr UINT kCreateControl = WM_APP + 0x42;
+// The WebBrowser control's libraries take longer to load than the rest of the
+// window takes to build: the control is made once the message loop runs.
+constexpr UINT kCreateControl = kCreateBrowserControlMessage;
 
 // A mouse message's client coordinates, signed as GET_X_LPARAM gives them.
 int MouseX(LPARAM lp) { return static_cast<short>(LOWORD(lp)); }
@@ -97,6 +97,9 @@ LRESULT CALLBACK BoxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       break;
     case WM_CREATE:
       OnCreate(*box);
+      return 0;
+    case kSetAddressMessage:
+      SetBrowserBoxAddress(hwnd, *reinterpret_cast<const std::string*>(lp));
       return 0;
     case kCreateControl:
       CreateControl(*box);

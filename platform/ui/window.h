@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/base/window_handle.h"
+#include "platform/base/window_messages.h"
 #include "platform/ui/form_types.h"
 #include "platform/ui/ui.h"
 
@@ -32,9 +33,6 @@ struct WindowEvents {
   // no message loop: whether the program ends is its owner's decision.
   std::function<void()> closed = nullptr;
 };
-
-// The private window message that makes a label raise its feedback event.
-constexpr unsigned kLabelFeedbackMessage = 0x8075;
 
 // Sends a label the feedback message and returns once its feedback event has
 // run.

@@ -11,7 +11,6 @@
 #include <cstring>
 #include <type_traits>
 
-#include "platform/about/browser_box.h"
 #include "platform/ui/form_window_win.h"
 
 namespace platform {
@@ -131,7 +130,7 @@ void FormWindow::SetAlwaysOnTop(bool on) {
 }
 
 void FormWindow::SetAddress(ui::Name control, const std::string& address) {
-  if (HWND w = impl_->Handle(control)) SetBrowserBoxAddress(w, address);
+  if (HWND w = impl_->Handle(control)) SendMessageA(w, kSetAddressMessage, 0, reinterpret_cast<LPARAM>(&address));
 }
 
 void FormWindow::SetFocus(ui::Name control) {
