@@ -52,6 +52,29 @@ function(_talvenor_link_closure target out)
   set(${out} ${seen} PARENT_SCOPE)
 endfunction()
 
+# The sources of the targets, relative to the project and without their
+# extensions: a header whose stem is among them belongs to one of them.
+function(_talvenor_source_stems targets out)
+  set(stems "")
+  foreach(target IN LISTS targets)
+    get_target_property(dir ${target} SOURCE_DIR)
+    get_target_property(sources ${target} SOURCES)
+    if(NOT sources)
+      continue()
+    endif()
+    foreach(source IN LISTS sources)
+      if(source MATCHES "\\$<")
+        continue()
+      endif()
+      get_filename_component(path "${source}" ABSOLUTE BASE_DIR "${dir}")
+      file(RELATIVE_PATH path "${CMAKE_SOURCE_DIR}" "${path}")
+      string(REGEX REPLACE "\\.[^./]*$" "" stem "${path}")
+      list(APPEND stems "${stem}")
+    endforeach()
+  endforeach()
+  set(${out} ${stems} PARENT_SCOPE)
+endfunction()
+
 # Runs in the top-level directory, after every part is defined; the lists
 # are set here so that the helpers above see them.
 function(talvenor_check_includes)
@@ -78,6 +101,7 @@ function(talvenor_check_includes)
   while(parts)
     list(POP_FRONT parts folder target)
     _talvenor_link_closure(${target} allowed)
+    _talvenor_source_stems("${allowed}" allowedStems)
     # CONFIGURE_DEPENDS, and each file a configure dependency: a file added or
     # edited configures the project again before the build, so the check runs.
     file(GLOB files LIST_DIRECTORIES false CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${folder}/*.h"
@@ -94,7 +118,10 @@ function(talvenor_check_includes)
           string(APPEND problems "  ${name}: <${header}> (no Windows headers in ${folder}/)\n")
         endif()
         _talvenor_owner_of("${header}" owner)
-        if(owner AND NOT owner IN_LIST allowed)
+        # A part's folder may hold several targets (resources/): the header
+        # of a linked target's own source counts as linked.
+        string(REGEX REPLACE "\\.[^./]*$" "" stem "${header}")
+        if(owner AND NOT owner IN_LIST allowed AND NOT stem IN_LIST allowedStems)
           string(APPEND problems "  ${name}: ${header} (${target} does not link ${owner})\n")
         endif()
       endforeach()
