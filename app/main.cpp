@@ -51,8 +51,8 @@ int Main() {
   }
 
   MainWindow window(Program{module.runDirectory, module.executableName},
-                    Services{ui::RealInteraction({kInexactPathMessage, kInexactPathTitle}), platform::RealFiles(), platform::RealProfile(),
-                             platform::RealRegistry()},
+                    Services{ui::RealInteraction({kInexactPathMessage, kInexactPathTitle}), platform::RealFiles(),
+                             platform::RealProfile(), platform::RealRegistry()},
                     RunStep);
   switch (window.Load(CommandLineArguments(), true)) {
     case Loaded::Shown:
