@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/about/browser_box.h"
 #include "platform/ui/controls.h"
 
 namespace app {
@@ -102,6 +103,7 @@ const Window kMainForm = {
     kTabCaptions, 6,
     kControls, sizeof(kControls) / sizeof(kControls[0]),
     control::kTabs,
+    platform::CreateBrowserBox,
 };
 
 }  // namespace

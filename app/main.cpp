@@ -6,6 +6,8 @@
 #include "app/form.h"
 #include "app/main_window.h"
 #include "app/startup.h"
+#include "app/texts.h"
+#include "platform/base/entry.h"
 #include "platform/system/files.h"
 #include "platform/system/module.h"
 #include "platform/system/process.h"
@@ -30,8 +32,6 @@ Arguments CommandLineArguments() {
   return arguments;
 }
 
-}  // namespace
-
 int Main() {
   platform::HardenLibrarySearch();
   const platform::OleSession ole;
@@ -39,26 +39,26 @@ int Main() {
   // stop before anything is written.
   const std::optional<std::string> modulePath = platform::ModuleFileName();
   if (!modulePath) {
-    platform::ShowFatalError(std::string(kFatalPrefix) + "程序所在路径含有无法识别的字符\r\n");
+    platform::ShowFatalError(std::string(kFatalPrefix) + "程序所在路径含有无法识别的字符\r\n", kFatalTitle);
     return -1;
   }
   const ModulePath module = SplitModulePath(*modulePath);
   platform::ChangeCurrentDirectory(module.runDirectory);
 
   if (!FormIsValid(MainForm())) {
-    platform::ShowFatalError(std::string(kFatalPrefix) + "载入窗口模板数据段出错!\r\n");
+    platform::ShowFatalError(std::string(kFatalPrefix) + "载入窗口模板数据段出错!\r\n", kFatalTitle);
     return -1;
   }
 
   MainWindow window(Program{module.runDirectory, module.executableName},
-                    Services{ui::RealInteraction(), platform::RealFiles(), platform::RealProfile(),
-                             platform::RealRegistry()},
+                    Services{ui::RealInteraction({kInexactPathMessage, kInexactPathTitle}), platform::RealFiles(),
+                             platform::RealProfile(), platform::RealRegistry()},
                     RunStep);
   switch (window.Load(CommandLineArguments(), true)) {
     case Loaded::Shown:
       break;
     case Loaded::NoWindow:
-      platform::ShowFatalError(std::string(kFatalPrefix) + "载入启动窗口失败\r\n");
+      platform::ShowFatalError(std::string(kFatalPrefix) + "载入启动窗口失败\r\n", kFatalTitle);
       return -1;
     case Loaded::Fatal:  // the step has shown its error
       return -1;
@@ -71,4 +71,7 @@ int Main() {
   return code;
 }
 
+}  // namespace
 }  // namespace app
+
+int platform::ProgramMain() { return app::Main(); }

@@ -23,7 +23,8 @@ MainWindow::MainWindow(Program program, Services services, StepRunner runStep)
                   [this](const char* control) { OnClicked(control); },
                   [this](const char* control, intptr_t a, intptr_t b) { OnFeedback(control, a, b); },
                   [this](bool active) { wiring_.OnActivated(active); },
-                  [this](int id) { wiring_.OnHotkey(id); }}),
+                  [this](int id) { wiring_.OnHotkey(id); },
+                  [this] { OnClosed(); }}),
       context_{window_, services.interaction, services.files, services.profile, services.registry,
                std::move(program)},
       wiring_(context_),
@@ -37,8 +38,16 @@ Loaded MainWindow::Load(const Arguments& arguments, bool show) {
     fatal = runStep_ && !RunStartup(*this, arguments, runStep_);
     return !fatal;
   });
+  loaded_ = ok;
   if (ok) return Loaded::Shown;
   return fatal ? Loaded::Fatal : Loaded::NoWindow;
+}
+
+// The program ends with its window; a window that never finished loading
+// ends nothing, its caller reports the failure.
+void MainWindow::OnClosed() {
+  if (loaded_) platform::QuitMessageLoop(0);
+  loaded_ = false;
 }
 
 void MainWindow::Click(const char* control) { OnClicked(control); }

@@ -49,11 +49,13 @@ class MainWindow {
  private:
   void OnClicked(const char* control);
   void OnFeedback(const char* control, intptr_t, intptr_t);
+  void OnClosed();
 
   platform::FormWindow window_;
   Context context_;
   Wiring wiring_;
   StepRunner runStep_;
+  bool loaded_ = false;
 };
 
 }  // namespace app

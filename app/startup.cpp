@@ -1,8 +1,8 @@
 #include "app/startup.h"
 
 #include "app/main_window.h"
+#include "app/texts.h"
 #include "lock/operations.h"
-#include "platform/text/system_text.h"
 #include "resources/embedded.h"
 #include "resources/movie.h"
 #include "resources/skin.h"
@@ -21,7 +21,7 @@ bool Routes(const Arguments& arguments) { return HasPathArgument(arguments) && !
 bool Refuses(const Arguments& arguments) { return HasPathArgument(arguments) && arguments.firstInexact; }
 
 bool Refuse(MainWindow& w) {
-  w.context().interaction.ShowMessage(platform::kInexactPathMessage, platform::kInexactPathTitle, ui::Icon::Warning);
+  w.context().interaction.ShowMessage(kInexactPathMessage, kInexactPathTitle, ui::Icon::Warning);
   return true;
 }
 

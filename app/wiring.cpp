@@ -1,10 +1,10 @@
 #include "app/wiring.h"
 
+#include "app/texts.h"
 #include "lock/operations.h"
 #include "platform/ui/controls.h"
 #include "platform/shell/drop_target.h"
 #include "platform/shell/hotkey.h"
-#include "platform/text/system_text.h"
 #include "platform/text/text.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/window.h"
@@ -32,7 +32,7 @@ void Wiring::RegisterDropTarget() {
   platform::RegisterFileDropTarget(
       ctx_.ui.WindowHandle(nullptr), [this](const std::string& text) { lock::RoutePath(ctx_, text); },
       [this] {
-        ctx_.interaction.ShowMessage(platform::kInexactPathMessage, platform::kInexactPathTitle, ui::Icon::Warning);
+        ctx_.interaction.ShowMessage(kInexactPathMessage, kInexactPathTitle, ui::Icon::Warning);
       });
 }
 

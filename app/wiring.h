@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/base/window_handle.h"
 #include "platform/context.h"
 
 namespace app {
@@ -40,8 +41,8 @@ class Wiring {
 
   Context& ctx_;
   std::string lastChosenPath_;
-  void* hotkeyWindow_ = nullptr;
-  void* hotkeyTarget_ = nullptr;
+  platform::WindowHandle hotkeyWindow_ = nullptr;
+  platform::WindowHandle hotkeyTarget_ = nullptr;
   bool hotkeyInstalled_ = false;
   bool hotkeyRegistered_ = false;
   int lastHotkeyId_ = 0;

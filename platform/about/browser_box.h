@@ -5,14 +5,16 @@
 
 #include <string>
 
+#include "platform/base/window_handle.h"
+
 namespace platform {
 
-// Creates the box as a child of `parent` (an HWND) at the given place; returns
-// its HWND, or nullptr.
-void* CreateBrowserBox(void* parent, int x, int y, int width, int height, int id);
+// Creates the box as a child of `parent` at the given place; returns it, or
+// nullptr.
+WindowHandle CreateBrowserBox(WindowHandle parent, int x, int y, int width, int height, int id);
 
 // Stores the address and navigates the box to it.
-void SetBrowserBoxAddress(void* box, const std::string& address);
+void SetBrowserBoxAddress(WindowHandle box, const std::string& address);
 
 // What a box holds; only tests ask, since no pixel shows the timer or where the control set out for.
 struct BrowserBoxState {
@@ -22,6 +24,6 @@ struct BrowserBoxState {
   bool drawsScene;        // the box draws the movie's scene itself (no player for SWF content)
   bool animating;         // the scene's frame timer is running
 };
-BrowserBoxState InspectBrowserBox(void* box);
+BrowserBoxState InspectBrowserBox(WindowHandle box);
 
 }  // namespace platform

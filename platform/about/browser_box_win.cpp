@@ -11,15 +11,15 @@
 
 #include "platform/about/movie_view_win.h"
 #include "platform/about/web_host_win.h"
+#include "platform/base/window_messages.h"
 
 namespace platform {
 namespace {
 
 constexpr char kClassName[] = "TalvenorBrowserBox";
-// Posted by the box to itself: the WebBrowser control is created once the
-// message loop runs, after the main window is on screen. Its libraries take
-// longer to load than the rest of the window takes to build.
-constexpr UINT kCreateControl = WM_APP + 0x42;
+// The WebBrowser control's libraries take longer to load than the rest of the
+// window takes to build: the control is made once the message loop runs.
+constexpr UINT kCreateControl = kCreateBrowserControlMessage;
 
 // A mouse message's client coordinates, signed as GET_X_LPARAM gives them.
 int MouseX(LPARAM lp) { return static_cast<short>(LOWORD(lp)); }
@@ -42,7 +42,9 @@ struct Box {
   MovieView view;
 };
 
-Box* BoxOf(HWND hwnd) { return reinterpret_cast<Box*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA)); }
+// The box object is kept in the class's extra bytes, which only we know of;
+// GWLP_USERDATA is open to anyone who subclasses the window.
+Box* BoxOf(HWND hwnd) { return reinterpret_cast<Box*>(GetWindowLongPtrA(hwnd, 0)); }
 
 void Layout(Box& box) {
   RECT r = {};
@@ -91,10 +93,13 @@ LRESULT CALLBACK BoxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   Box* box = BoxOf(hwnd);
   switch (msg) {
     case WM_NCCREATE:
-      SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(new Box(hwnd)));
+      SetWindowLongPtrA(hwnd, 0, reinterpret_cast<LONG_PTR>(new Box(hwnd)));
       break;
     case WM_CREATE:
       OnCreate(*box);
+      return 0;
+    case kSetAddressMessage:
+      SetBrowserBoxAddress(hwnd, *reinterpret_cast<const std::string*>(lp));
       return 0;
     case kCreateControl:
       CreateControl(*box);
@@ -133,7 +138,7 @@ LRESULT CALLBACK BoxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       box->web.Destroy();
       break;
     case WM_NCDESTROY:
-      SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+      SetWindowLongPtrA(hwnd, 0, 0);
       delete box;
       break;
     default:
@@ -147,6 +152,7 @@ bool RegisterBoxClass() {
     WNDCLASSEXA wc = {};
     wc.cbSize = sizeof wc;
     wc.lpfnWndProc = BoxProc;
+    wc.cbWndExtra = sizeof(Box*);
     wc.hInstance = GetModuleHandleA(nullptr);
     wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
     wc.lpszClassName = kClassName;
@@ -157,15 +163,15 @@ bool RegisterBoxClass() {
 
 }  // namespace
 
-void* CreateBrowserBox(void* parent, int x, int y, int width, int height, int id) {
+WindowHandle CreateBrowserBox(WindowHandle parent, int x, int y, int width, int height, int id) {
   if (!RegisterBoxClass()) return nullptr;
   return CreateWindowExA(0, kClassName, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, x, y, width, height,
-                         static_cast<HWND>(parent), reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                         parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                          GetModuleHandleA(nullptr), nullptr);
 }
 
-void SetBrowserBoxAddress(void* handle, const std::string& address) {
-  Box* box = BoxOf(static_cast<HWND>(handle));
+void SetBrowserBoxAddress(WindowHandle handle, const std::string& address) {
+  Box* box = BoxOf(handle);
   if (!box) return;
   box->address = address;
   SetWindowTextA(box->hwnd, address.c_str());
@@ -174,8 +180,8 @@ void SetBrowserBoxAddress(void* handle, const std::string& address) {
   Present(*box);
 }
 
-BrowserBoxState InspectBrowserBox(void* handle) {
-  const Box* box = BoxOf(static_cast<HWND>(handle));
+BrowserBoxState InspectBrowserBox(WindowHandle handle) {
+  const Box* box = BoxOf(handle);
   if (!box) return {};
   return {box->address, box->web.Navigated(), box->web.HostsControl(), box->view.Shown(), box->view.Animating()};
 }

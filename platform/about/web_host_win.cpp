@@ -5,28 +5,15 @@
 #include <exdispid.h>
 #include <ole2.h>
 
+#include "platform/system/registry.h"
 #include "platform/text/system_text.h"
 
 namespace platform {
 namespace {
 
-// A string value of an open key ("" for the default one); empty when missing.
-std::string TextValue(const RegKey& key, const char* name) {
-  if (!key) return std::string();
-  char buf[MAX_PATH * 2] = {};
-  DWORD size = sizeof buf - 1, type = 0;
-  if (RegQueryValueExA(key.Get(), name, nullptr, &type, reinterpret_cast<BYTE*>(buf), &size) != ERROR_SUCCESS ||
-      (type != REG_SZ && type != REG_EXPAND_SZ)) {
-    return std::string();
-  }
-  if (type == REG_SZ) return buf;
-  char expanded[MAX_PATH * 2] = {};
-  const DWORD n = ExpandEnvironmentStringsA(buf, expanded, sizeof expanded);
-  return n > 0 && n <= sizeof expanded ? std::string(expanded) : std::string();
-}
-
-std::string ClassesRootText(const std::string& path, const char* name) {
-  return TextValue(OpenRegKey(HKEY_CLASSES_ROOT, path.c_str(), KEY_READ), name);
+// A text of HKEY_CLASSES_ROOT; empty when missing.
+std::string ClassesRootText(const std::string& path) {
+  return ReadRegistryText(RegistryRoot::ClassesRoot, path).value_or(std::string());
 }
 
 void SetCancel(VARIANT& cancel) {
@@ -224,10 +211,10 @@ void WebHost::Navigate(const std::string& address) {
 }
 
 bool FlashPlayerRegistered() {
-  const std::string clsid =
-      ClassesRootText("MIME\\Database\\Content Type\\application/x-shockwave-flash", "CLSID");
+  const std::string clsid = ClassesRootText("MIME\\Database\\Content Type\\application/x-shockwave-flash\\CLSID");
   if (clsid.empty()) return false;
-  const std::string server = ClassesRootText("CLSID\\" + clsid + "\\InprocServer32", "");
+  // The trailing backslash names the key's default value.
+  const std::string server = ClassesRootText("CLSID\\" + clsid + "\\InprocServer32\\");
   return !server.empty() && GetFileAttributesA(server.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 

@@ -1,8 +1,6 @@
 // The Windows entry point hands over to the program's own entry.
 #include <windows.h>
 
-namespace app {
-int Main();
-}
+#include "platform/base/entry.h"
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) { return app::Main(); }
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) { return platform::ProgramMain(); }

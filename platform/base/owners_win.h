@@ -249,20 +249,4 @@ class StorageMedium {
   bool filled_ = false;
 };
 
-// OLE on the calling thread. Only an initialise that succeeded (S_FALSE, "already
-// initialised", included) is balanced by OleUninitialize; a failed one is not.
-class OleSession {
- public:
-  OleSession() : result_(OleInitialize(nullptr)) {}
-  ~OleSession() {
-    if (SUCCEEDED(result_)) OleUninitialize();
-  }
-  OleSession(const OleSession&) = delete;
-  OleSession& operator=(const OleSession&) = delete;
-  bool Initialized() const { return SUCCEEDED(result_); }
-
- private:
-  HRESULT result_;
-};
-
 }  // namespace platform

@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/base/window_handle.h"
+
 namespace platform {
 
 using GotFile = std::function<void(const std::string& text)>;
@@ -14,7 +16,7 @@ using Refused = std::function<void()>;
 // RegisterDragDrop on the window with our own IDropTarget, revoked when the
 // window is destroyed. False when it was registered before (on any window)
 // or the registration failed.
-bool RegisterFileDropTarget(void* window, GotFile gotFile, Refused refused = nullptr);
+bool RegisterFileDropTarget(WindowHandle window, GotFile gotFile, Refused refused = nullptr);
 
 // Revokes the registration before the window goes.
 void RevokeFileDropTarget();

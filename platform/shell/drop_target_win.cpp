@@ -134,9 +134,9 @@ LRESULT CALLBACK RevokeOnDestroy(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
 
 }  // namespace
 
-bool RegisterFileDropTarget(void* window, GotFile gotFile, Refused refused) {
+bool RegisterFileDropTarget(WindowHandle window, GotFile gotFile, Refused refused) {
   if (g_registeredOn) return false;
-  HWND hwnd = static_cast<HWND>(window);
+  HWND hwnd = window;
   ComPtr<FileDropTarget> target;
   target.Attach(new FileDropTarget(std::move(gotFile), std::move(refused)));
   // OLE keeps its own reference while registered; ours goes on return.

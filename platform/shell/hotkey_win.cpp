@@ -4,12 +4,12 @@
 
 namespace platform {
 
-bool RegisterEnterHotkey(void* window, int id) {
-  return RegisterHotKey(static_cast<HWND>(window), id, 0, VK_RETURN) != FALSE;
+bool RegisterEnterHotkey(WindowHandle window, int id) {
+  return RegisterHotKey(window, id, 0, VK_RETURN) != FALSE;
 }
 
-void UnregisterHotkey(void* window, int id) { UnregisterHotKey(static_cast<HWND>(window), id); }
+void UnregisterHotkey(WindowHandle window, int id) { UnregisterHotKey(window, id); }
 
-bool IsActiveWindow(void* window) { return window && GetActiveWindow() == static_cast<HWND>(window); }
+bool IsActiveWindow(WindowHandle window) { return window && GetActiveWindow() == window; }
 
 }  // namespace platform

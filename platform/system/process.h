@@ -35,8 +35,8 @@ class OleSession {
   bool initialized_;
 };
 
-// The error message box of a failed start: no owner, title "错误", the error
-// icon, MB_TASKMODAL.
-void ShowFatalError(const std::string& message);
+// The error message box of a failed start: no owner, the error icon,
+// MB_TASKMODAL.
+void ShowFatalError(const std::string& message, const std::string& title);
 
 }  // namespace platform

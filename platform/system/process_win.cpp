@@ -43,8 +43,8 @@ OleSession::~OleSession() {
   if (initialized_) OleUninitialize();
 }
 
-void ShowFatalError(const std::string& message) {
-  MessageBoxA(nullptr, message.c_str(), "错误", MB_OK | MB_ICONERROR | MB_TASKMODAL);
+void ShowFatalError(const std::string& message, const std::string& title) {
+  MessageBoxA(nullptr, message.c_str(), title.c_str(), MB_OK | MB_ICONERROR | MB_TASKMODAL);
 }
 
 }  // namespace platform

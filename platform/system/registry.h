@@ -2,6 +2,7 @@
 // can make the machine-wide write fail and record the order of steps.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -42,5 +43,10 @@ class Registry {
 };
 
 Registry& RealRegistry();
+
+// The text the split path names (REG_SZ, or REG_EXPAND_SZ with its variables
+// expanded), whatever its length; nothing when the key or the value is
+// missing or the value holds no text. The one place that reads the registry.
+std::optional<std::string> ReadRegistryText(RegistryRoot root, const std::string& path);
 
 }  // namespace platform

@@ -66,7 +66,32 @@ class WinRegistry final : public Registry {
   }
 };
 
+std::optional<std::string> Expanded(const std::string& text) {
+  const DWORD n = ExpandEnvironmentStringsA(text.c_str(), nullptr, 0);
+  if (n == 0) return std::nullopt;
+  std::string out(n, '\0');
+  if (ExpandEnvironmentStringsA(text.c_str(), &out[0], n) == 0) return std::nullopt;
+  out.resize(out.find('\0'));
+  return out;
+}
+
 }  // namespace
+
+std::optional<std::string> ReadRegistryText(RegistryRoot root, const std::string& path) {
+  const RegistryPath parts = SplitRegistryPath(path);
+  const RegKey key = OpenRegKey(RootKey(root), parts.key.c_str(), KEY_QUERY_VALUE);
+  DWORD type = 0;
+  DWORD size = 0;
+  if (!key || RegQueryValueExA(key.Get(), parts.value.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
+      (type != REG_SZ && type != REG_EXPAND_SZ))
+    return std::nullopt;
+  std::string text(size + 1, '\0');  // room for a zero the value may lack
+  if (RegQueryValueExA(key.Get(), parts.value.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(&text[0]), &size) !=
+      ERROR_SUCCESS)
+    return std::nullopt;
+  text.resize(text.find('\0'));
+  return type == REG_EXPAND_SZ ? Expanded(text) : text;
+}
 
 Registry& RealRegistry() {
   static WinRegistry instance;

@@ -22,8 +22,4 @@ std::wstring ToWide(std::string_view text);
 // bytes back gives `wide` again). Any length.
 std::optional<std::string> ExactSystemText(std::wstring_view wide);
 
-// Shown (warning icon) when a folder handed over is refused for that reason.
-constexpr char kInexactPathMessage[] = "路径中含有系统编码无法表示的字符,请重命名后再试";
-constexpr char kInexactPathTitle[] = "提示";
-
 }  // namespace platform

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 
-#include "platform/about/browser_box.h"
 
 namespace platform {
 namespace {
@@ -23,10 +22,6 @@ void AfterCheckBox(HWND box, const form::Control& row) {
   if (row.flags & form::kChecked) SendMessageA(box, BM_SETCHECK, BST_CHECKED, 0);
 }
 
-HWND CreateBrowser(HWND parent, int x, int y, int width, int height, int id) {
-  return static_cast<HWND>(CreateBrowserBox(parent, x, y, width, height, id));
-}
-
 // Indexed by form::Kind, in the enum's order.
 const ControlKind kKinds[] = {
     /* Edit */ {.windowClass = "EDIT", .style = WS_TABSTOP, .exStyle = WS_EX_CLIENTEDGE,
@@ -39,7 +34,7 @@ const ControlKind kKinds[] = {
     /* TransparentLabel */ {.windowClass = "STATIC", .style = SS_LEFT, .exStyle = WS_EX_TRANSPARENT,
                             .transparent = true, .hasFont = true, .raisesFeedback = true},
     /* DropTarget */ {},
-    /* Browser */ {.create = CreateBrowser, .takesFocus = true},
+    /* Browser */ {.madeByForm = true, .takesFocus = true},
 };
 static_assert(sizeof(kKinds) / sizeof(kKinds[0]) == static_cast<std::size_t>(form::Kind::Browser) + 1,
               "one row per form::Kind");

@@ -8,13 +8,10 @@
 
 namespace platform {
 
-// Makes the window of a kind that is not a plain window class.
-using CreateKindWindow = HWND (*)(HWND parent, int x, int y, int width, int height, int id);
-
 struct ControlKind {
-  // The window class; nullptr for a kind made by `create` or with no window.
+  // The window class; nullptr for a kind the form makes or one with no window.
   const char* windowClass = nullptr;
-  CreateKindWindow create = nullptr;
+  bool madeByForm = false;  // by the form's makeBrowser
   DWORD style = 0;  // beside WS_CHILD, WS_VISIBLE and WS_DISABLED
   DWORD exStyle = 0;
   // The styles the row's flags add (an edit box's password, centring, lines).
@@ -27,7 +24,7 @@ struct ControlKind {
   // Runs once the control exists: what its creation cannot say by style.
   void (*afterCreate)(HWND control, const form::Control& row) = nullptr;
 
-  bool HasWindow() const { return windowClass || create; }
+  bool HasWindow() const { return windowClass || madeByForm; }
 };
 
 const ControlKind& KindOf(form::Kind kind);

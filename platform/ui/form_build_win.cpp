@@ -23,6 +23,7 @@ bool RegisterMainClass(HINSTANCE instance, WNDCLASSEXA& wc) {
   wc = WNDCLASSEXA{};
   wc.cbSize = sizeof(wc);
   wc.lpfnWndProc = FormWindow::Impl::MainProc;
+  wc.cbWndExtra = sizeof(FormWindow::Impl*);
   wc.hInstance = instance;
   wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
   wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
@@ -93,8 +94,8 @@ HWND FormWindow::Impl::CreateControl(size_t index) {
   const int id = kFirstControlId + static_cast<int>(index);
   const bool visible = c.tab == 0 && !(c.flags & form::kInvisible);
   HWND w = nullptr;
-  if (kind.create) {
-    w = kind.create(tab, Scaled(c.x), Scaled(c.y), Scaled(c.width), Scaled(c.height), id);
+  if (kind.madeByForm) {
+    if (form.makeBrowser) w = form.makeBrowser(tab, Scaled(c.x), Scaled(c.y), Scaled(c.width), Scaled(c.height), id);
     if (w && !visible) ShowWindow(w, SW_HIDE);
   } else {
     const DWORD style = WS_CHILD | (visible ? WS_VISIBLE : 0) | ((c.flags & form::kDisabled) ? WS_DISABLED : 0) |

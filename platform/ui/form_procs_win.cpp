@@ -70,7 +70,7 @@ LRESULT FormWindow::Impl::OnDpiChanged(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT FormWindow::Impl::OnDestroy() {
-  PostQuitMessage(0);
+  if (events.closed) events.closed();
   return 0;
 }
 
@@ -83,10 +83,12 @@ LRESULT FormWindow::Impl::OnNcDestroy(UINT message, WPARAM wParam, LPARAM lParam
 }
 
 LRESULT CALLBACK FormWindow::Impl::MainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  Impl* self = reinterpret_cast<Impl*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+  // The class's extra bytes hold the window's object: GWLP_USERDATA is open
+  // to anyone who subclasses the window, the skin engine included.
+  Impl* self = reinterpret_cast<Impl*>(GetWindowLongPtrA(hwnd, 0));
   if (message == WM_NCCREATE) {
     self = static_cast<Impl*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
-    SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    SetWindowLongPtrA(hwnd, 0, reinterpret_cast<LONG_PTR>(self));
     self->hwnd = hwnd;
     ScaleNonClientArea(hwnd);
   }

@@ -5,6 +5,8 @@
 
 #include <cstddef>
 
+#include "platform/base/window_handle.h"
+
 namespace form {
 
 // What each kind is in Windows is one row of control_kinds_win.cpp.
@@ -15,7 +17,7 @@ enum class Kind {
   Label,             // STATIC
   TransparentLabel,  // STATIC drawn over the tab's background, no input
   DropTarget,        // no window: the main window's OLE drop target
-  Browser,           // the HTML browser box
+  Browser,           // the HTML browser box, made by the form's makeBrowser
 };
 
 enum Flag : unsigned {
@@ -46,6 +48,12 @@ struct Control {
   const char* text;   // initial text or caption, nullptr = none
 };
 
+// Makes the window of a kind that lives above the window toolkit (the
+// browser box): a child of `parent` at the given place with the given id, or
+// nullptr. The form's owner, which knows both, hands it over.
+using MakeControl = platform::WindowHandle (*)(platform::WindowHandle parent, int x, int y, int width, int height,
+                                               int id);
+
 struct Window {
   const char* title;
   int outerWidth, outerHeight;  // borders and title bar included
@@ -58,6 +66,7 @@ struct Window {
   // The tab control's name. It is no row of `controls`, so the rows' window
   // ids (1000 + index) stay as they are.
   const char* tabName;
+  MakeControl makeBrowser;  // for Kind::Browser rows
 };
 
 }  // namespace form

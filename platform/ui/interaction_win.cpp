@@ -41,6 +41,10 @@ class WinInteraction final : public Interaction {
     ShellExecuteA(nullptr, "open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
   }
   void Pause(unsigned milliseconds) override { Sleep(milliseconds); }
+  void SetRefusedPath(const Notice& notice) { refusedPath_ = notice; }
+
+ private:
+  Notice refusedPath_;
 };
 
 struct ThreadWindows {
@@ -94,7 +98,7 @@ std::string WinInteraction::ChooseFolder(const std::string& title) {
   if (path.empty()) return std::string();
   const std::optional<std::string> exact = platform::ExactSystemText(path);
   if (!exact) {
-    ShowMessage(platform::kInexactPathMessage, platform::kInexactPathTitle, Icon::Warning);
+    ShowMessage(refusedPath_.message, refusedPath_.title, Icon::Warning);
     return std::string();
   }
   return *exact;
@@ -102,8 +106,9 @@ std::string WinInteraction::ChooseFolder(const std::string& title) {
 
 }  // namespace
 
-Interaction& RealInteraction() {
+Interaction& RealInteraction(const Notice& refusedPath) {
   static WinInteraction instance;
+  instance.SetRefusedPath(refusedPath);
   return instance;
 }
 

@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "platform/base/window_handle.h"
+
 namespace ui {
 
 // Control names are code page 936 byte strings, exactly as the form gives them.
@@ -39,7 +41,7 @@ class Surface {
   virtual void SetFocus(Name control) = 0;
 
   // Native window handle of the main window (nullptr) or of a control.
-  virtual void* WindowHandle(Name control) = 0;
+  virtual platform::WindowHandle WindowHandle(Name control) = 0;
 
   // Posts a close request to the main window and returns at once.
   virtual void Close() = 0;
@@ -56,7 +58,7 @@ class Interaction {
 
   // The folder browser: the chosen folder's path, or the empty text. A path
   // that the system code page cannot hold exactly is refused with the
-  // message of system_text.h and gives the empty text too.
+  // seam's refusal notice and gives the empty text too.
   virtual std::string ChooseFolder(const std::string& title) = 0;
 
   // ShellExecuteA "open" on a folder; the result is not looked at.
@@ -66,7 +68,15 @@ class Interaction {
   virtual void Pause(unsigned milliseconds) = 0;
 };
 
-// The seam used by the real program.
-Interaction& RealInteraction();
+// A message box's text and title.
+struct Notice {
+  std::string message;
+  std::string title;
+};
+
+// The seam used by the real program; it shows `refusedPath` (warning icon)
+// when the folder chosen in the browser has a path the system code page
+// cannot hold exactly.
+Interaction& RealInteraction(const Notice& refusedPath);
 
 }  // namespace ui

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/base/window_handle.h"
+#include "platform/base/window_messages.h"
 #include "platform/ui/form_types.h"
 #include "platform/ui/ui.h"
 
@@ -27,14 +29,14 @@ struct WindowEvents {
   std::function<void(bool active)> activated;
   // A hotkey registered for the main window was pressed.
   std::function<void(int id)> hotkey;
+  // The main window is being destroyed, whoever closed it. The toolkit ends
+  // no message loop: whether the program ends is its owner's decision.
+  std::function<void()> closed = nullptr;
 };
-
-// The private window message that makes a label raise its feedback event.
-constexpr unsigned kLabelFeedbackMessage = 0x8075;
 
 // Sends a label the feedback message and returns once its feedback event has
 // run.
-void SendLabelFeedback(void* label, intptr_t first, intptr_t second);
+void SendLabelFeedback(WindowHandle label, intptr_t first, intptr_t second);
 
 class FormWindow final : public ui::Surface {
  public:
@@ -61,7 +63,7 @@ class FormWindow final : public ui::Surface {
   void SetAlwaysOnTop(bool on) override;
   void SetAddress(ui::Name control, const std::string& address) override;
   void SetFocus(ui::Name control) override;
-  void* WindowHandle(ui::Name control) override;
+  platform::WindowHandle WindowHandle(ui::Name control) override;
   void Close() override;
 
   // Destroys the window at once. Public because tests end a window this way,
@@ -74,9 +76,12 @@ class FormWindow final : public ui::Surface {
   std::unique_ptr<Impl> impl_;
 };
 
+// Ends the thread's message loop: RunMessageLoop returns `code`.
+void QuitMessageLoop(int code);
+
 // Runs the thread's message loop until WM_QUIT; returns its exit code. Keys
 // go through IsDialogMessage for `dialog` so that Tab moves the focus.
-int RunMessageLoop(void* dialog);
+int RunMessageLoop(WindowHandle dialog);
 
 // Processes pending messages without blocking (tests).
 void PumpMessages();

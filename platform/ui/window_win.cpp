@@ -9,11 +9,13 @@
 #include <commctrl.h>
 
 #include <cstring>
+#include <type_traits>
 
-#include "platform/about/browser_box.h"
 #include "platform/ui/form_window_win.h"
 
 namespace platform {
+
+static_assert(std::is_same_v<HWND, WindowHandle>, "an HWND is the declared handle type");
 
 FormWindow::Impl::Impl(const form::Window& f, WindowEvents e)
     : form(f), events(std::move(e)), fonts(dpi::kBase) {}
@@ -128,7 +130,7 @@ void FormWindow::SetAlwaysOnTop(bool on) {
 }
 
 void FormWindow::SetAddress(ui::Name control, const std::string& address) {
-  if (HWND w = impl_->Handle(control)) SetBrowserBoxAddress(w, address);
+  if (HWND w = impl_->Handle(control)) SendMessageA(w, kSetAddressMessage, 0, reinterpret_cast<LPARAM>(&address));
 }
 
 void FormWindow::SetFocus(ui::Name control) {
@@ -139,21 +141,22 @@ void FormWindow::SetFocus(ui::Name control) {
   ::SetFocus(w);
 }
 
-void* FormWindow::WindowHandle(ui::Name control) { return impl_->Handle(control); }
+platform::WindowHandle FormWindow::WindowHandle(ui::Name control) { return impl_->Handle(control); }
 
 void FormWindow::Close() {
   if (impl_->hwnd) PostMessageA(impl_->hwnd, WM_CLOSE, 0, 0);
 }
 
-void SendLabelFeedback(void* label, intptr_t first, intptr_t second) {
-  SendMessageA(static_cast<HWND>(label), kLabelFeedbackMessage, static_cast<WPARAM>(first), second);
+void SendLabelFeedback(WindowHandle label, intptr_t first, intptr_t second) {
+  SendMessageA(label, kLabelFeedbackMessage, static_cast<WPARAM>(first), second);
 }
 
-int RunMessageLoop(void* dialog) {
+void QuitMessageLoop(int code) { PostQuitMessage(code); }
+
+int RunMessageLoop(WindowHandle dialog) {
   MSG msg;
   while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-    HWND d = static_cast<HWND>(dialog);
-    if (d && IsWindow(d) && IsDialogMessageA(d, &msg)) continue;
+    if (dialog && IsWindow(dialog) && IsDialogMessageA(dialog, &msg)) continue;
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
   }

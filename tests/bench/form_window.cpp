@@ -11,7 +11,9 @@
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   const platform::OleSession ole;
-  platform::FormWindow window(app::MainForm(), {});
+  platform::WindowEvents events;
+  events.closed = [] { platform::QuitMessageLoop(0); };
+  platform::FormWindow window(app::MainForm(), events);
   if (!window.Load()) return 1;
   return platform::RunMessageLoop(window.WindowHandle(nullptr));
 }

@@ -56,6 +56,27 @@ TEST_F(StartupFixture, StepsRunInOrderBeforeTheWindowIsShown) {
   EXPECT_TRUE(IsWindowVisible(static_cast<HWND>(window.window().WindowHandle(nullptr))));
 }
 
+bool QuitPosted() {
+  MSG msg;
+  return PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE;
+}
+
+// The program ends with a window that stood; a failed load ends no loop.
+TEST_F(StartupFixture, ClosingTheLoadedWindowEndsTheLoop) {
+  platform::PumpMessages();
+  ASSERT_EQ(window.Load({}, false), app::Loaded::Shown);
+  EXPECT_FALSE(QuitPosted());
+  window.window().Destroy();
+  EXPECT_TRUE(QuitPosted());
+}
+
+TEST_F(StartupFixture, FailedLoadEndsNoLoop) {
+  platform::PumpMessages();
+  steps.skinWorks = false;
+  ASSERT_EQ(window.Load({}, false), app::Loaded::Fatal);
+  EXPECT_FALSE(QuitPosted());
+}
+
 TEST_F(StartupFixture, FatalSkinStopsTheSequence) {
   steps.skinWorks = false;
   EXPECT_EQ(window.Load({"C:\\data"}, true), app::Loaded::Fatal);

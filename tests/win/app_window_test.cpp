@@ -11,6 +11,8 @@
 
 #include "app/form.h"
 #include "doubles.h"
+#include "platform/about/browser_box.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/window.h"
 
 namespace {
@@ -301,6 +303,49 @@ TEST_F(WindowFixture, CloseIsARequest) {
   EXPECT_TRUE(IsWindow(Main()));  // not before the loop takes it
   platform::PumpMessages();
   EXPECT_FALSE(window.Alive());
+}
+
+// Our windows keep their objects in class extra bytes: GWLP_USERDATA is left
+// to whoever subclasses them (the skin engine may), and what is written there
+// changes nothing.
+TEST_F(WindowFixture, UserDataIsLeftToOthers) {
+  HWND box = Control(control::kMovieBox);
+  ASSERT_TRUE(box);
+  static LONG_PTR foreign[1024];  // zeros, in case someone reads through it
+  for (HWND w : {Main(), box}) {
+    ASSERT_EQ(GetWindowLongPtrA(w, GWLP_USERDATA), 0);
+    SetWindowLongPtrA(w, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(foreign));
+  }
+  SendMessageA(Control("选择框4"), BM_CLICK, 0, 0);
+  EXPECT_EQ(clicked, std::vector<std::string>{"选择框4"});
+  platform::SetBrowserBoxAddress(box, "about:blank");
+  EXPECT_EQ(platform::InspectBrowserBox(box).address, "about:blank");
+  for (HWND w : {Main(), box}) SetWindowLongPtrA(w, GWLP_USERDATA, 0);
+}
+
+bool QuitPosted() {
+  MSG msg;
+  return PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE;
+}
+
+// However the window goes, the toolkit raises the closed event and leaves
+// the thread's message loop running: ending it is the program's decision.
+TEST(WindowClosing, RaisesTheEventAndEndsNoLoop) {
+  struct Case {
+    const char* label;
+    bool createdAccepts;
+  };
+  for (const Case& c : {Case{"destroyed after loading", true}, Case{"load refused by the created handler", false}}) {
+    platform::PumpMessages();
+    int closed = 0;
+    platform::WindowEvents events;
+    events.closed = [&] { ++closed; };
+    platform::FormWindow window{app::MainForm(), events};
+    EXPECT_EQ(window.Load(false, [&] { return c.createdAccepts; }), c.createdAccepts) << c.label;
+    window.Destroy();
+    EXPECT_EQ(closed, 1) << c.label;
+    EXPECT_FALSE(QuitPosted()) << c.label;
+  }
 }
 
 TEST_F(WindowFixture, AlwaysOnTop) {

@@ -40,7 +40,7 @@ class FakeSurface : public ui::Surface {
   void SetFocus(ui::Name control) override {
     focus = control ? Known(control) : std::string(kMainWindow);
   }
-  void* WindowHandle(ui::Name) override { return nullptr; }
+  platform::WindowHandle WindowHandle(ui::Name) override { return nullptr; }
   void Close() override { ++closeRequests; }
 
   bool operator==(const FakeSurface& o) const {

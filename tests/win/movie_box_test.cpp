@@ -16,6 +16,7 @@
 
 #include "platform/about/browser_box.h"
 #include "platform/about/movie_scene.h"
+#include "platform/about/web_host_win.h"
 
 namespace {
 
@@ -152,6 +153,27 @@ class MovieBox : public ::testing::Test {
 
   HWND window_ = nullptr, page_ = nullptr, box_ = nullptr;
 };
+
+// A Flash player counts as registered when the content type names a class
+// whose in-process server is a file that exists.
+TEST(FlashPlayer, RegisteredOnlyWithAServerFileThatExists) {
+  const char kType[] = "MIME\\Database\\Content Type\\application/x-shockwave-flash";
+  const char kClass[] = "{7A1B2C3D-0000-4000-8000-000000000001}";
+  const std::string server = std::string("CLSID\\") + kClass + "\\InprocServer32";
+  char self[MAX_PATH] = {};
+  GetModuleFileNameA(nullptr, self, MAX_PATH);
+  const auto setText = [](const char* key, const char* name, const std::string& text) {
+    RegSetKeyValueA(HKEY_CLASSES_ROOT, key, name, REG_SZ, text.c_str(), static_cast<DWORD>(text.size() + 1));
+  };
+  const bool before = platform::FlashPlayerRegistered();
+  setText(kType, "CLSID", kClass);
+  setText(server.c_str(), nullptr, self);
+  EXPECT_TRUE(platform::FlashPlayerRegistered());
+  setText(server.c_str(), nullptr, std::string(self) + ".missing");
+  EXPECT_EQ(platform::FlashPlayerRegistered(), before);
+  RegDeleteTreeA(HKEY_CLASSES_ROOT, (std::string("CLSID\\") + kClass).c_str());
+  RegDeleteKeyValueA(HKEY_CLASSES_ROOT, kType, "CLSID");
+}
 
 TEST_F(MovieBox, TheControlIsHandedTheMoviesPathInTheAnsiCodePage) {
   EXPECT_EQ(platform::InspectBrowserBox(box_).address, "") << "a new box has no address";

@@ -29,7 +29,7 @@ class AddressRecorder final : public ui::Surface {
     addresses.emplace_back(control, address);
   }
   void SetFocus(ui::Name) override { ++others; }
-  void* WindowHandle(ui::Name) override { return ++others, nullptr; }
+  platform::WindowHandle WindowHandle(ui::Name) override { return ++others, nullptr; }
   void Close() override { ++others; }
 };
 

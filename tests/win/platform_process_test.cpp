@@ -8,6 +8,8 @@
 #include <thread>
 
 #include "platform/system/process.h"
+// Both headers in one file: a second OleSession among the owners would not compile.
+#include "platform/base/owners_win.h"
 
 namespace {
 

@@ -48,7 +48,7 @@ class NullSurface : public ui::Surface {
   void SetAlwaysOnTop(bool) override {}
   void SetAddress(ui::Name, const std::string&) override {}
   void SetFocus(ui::Name) override {}
-  void* WindowHandle(ui::Name) override { return nullptr; }
+  platform::WindowHandle WindowHandle(ui::Name) override { return nullptr; }
   void Close() override {}
 };
 

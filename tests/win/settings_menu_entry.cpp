@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "settings/menu_entry.h"
@@ -195,6 +196,46 @@ TEST(RegistryLayer, PathsNameValuesOrKeys) {
   EXPECT_FALSE(registry.Delete(root, "Software\\TalvenorTest\\a"));
   EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, "Software\\TalvenorTest\\a\\c"));
 
+  RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\TalvenorTest");
+}
+
+// The one reader: texts as they are stored, whatever their length, and
+// nothing for what is not a text or not there.
+TEST(RegistryLayer, ReadsTextsAndNothingElse) {
+  RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\TalvenorTest");
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyA(HKEY_CURRENT_USER, "Software\\TalvenorTest\\r", &key), ERROR_SUCCESS);
+  const std::string longText(3000, 'x');
+  const DWORD number = 7;
+  const auto set = [&](const char* name, DWORD type, const void* data, size_t size) {
+    RegSetValueExA(key, name, 0, type, static_cast<const BYTE*>(data), static_cast<DWORD>(size));
+  };
+  set("", REG_SZ, "默认", sizeof "默认");
+  set("text", REG_SZ, "文字", sizeof "文字");
+  set("long", REG_SZ, longText.c_str(), longText.size() + 1);
+  set("unterminated", REG_SZ, "abc", 3);
+  set("expand", REG_EXPAND_SZ, "%WINDIR%\\x", sizeof "%WINDIR%\\x");
+  set("number", REG_DWORD, &number, sizeof number);
+  RegCloseKey(key);
+  char windir[MAX_PATH] = {};
+  GetEnvironmentVariableA("WINDIR", windir, sizeof windir);
+
+  struct Row {
+    const char* path;
+    std::optional<std::string> expected;
+  };
+  const Row rows[] = {
+      {"Software\\TalvenorTest\\r\\", "默认"},
+      {"Software\\TalvenorTest\\r\\text", "文字"},
+      {"Software\\TalvenorTest\\r\\long", longText},
+      {"Software\\TalvenorTest\\r\\unterminated", "abc"},
+      {"Software\\TalvenorTest\\r\\expand", std::string(windir) + "\\x"},
+      {"Software\\TalvenorTest\\r\\number", std::nullopt},
+      {"Software\\TalvenorTest\\r\\missing", std::nullopt},
+      {"Software\\TalvenorTest\\nokey\\text", std::nullopt},
+  };
+  for (const Row& row : rows)
+    EXPECT_EQ(platform::ReadRegistryText(platform::RegistryRoot::CurrentUser, row.path), row.expected) << row.path;
   RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\TalvenorTest");
 }
 

@@ -68,7 +68,7 @@ class RecordingSurface : public ui::Surface {
   void SetCurrentTab(int) override { Unexpected("SetCurrentTab", ""); }
   void SetAddress(ui::Name control, const std::string&) override { Unexpected("SetAddress", control); }
   void SetFocus(ui::Name control) override { Unexpected("SetFocus", control ? control : ""); }
-  void* WindowHandle(ui::Name control) override {
+  platform::WindowHandle WindowHandle(ui::Name control) override {
     return Unexpected("WindowHandle", control ? control : ""), nullptr;
   }
   void Close() override { Unexpected("Close", ""); }

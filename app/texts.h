@@ -1,0 +1,15 @@
+// Texts the program shows from more than one place. platform/ shows what it
+// is given and holds no text of its own.
+#pragma once
+
+namespace app {
+
+// A folder whose path has a character the system code page cannot hold
+// exactly is refused with this (warning icon).
+inline constexpr char kInexactPathMessage[] = "路径中含有系统编码无法表示的字符,请重命名后再试";
+inline constexpr char kInexactPathTitle[] = "提示";
+
+// The title of the message box of a failed start.
+inline constexpr char kFatalTitle[] = "错误";
+
+}  // namespace app
