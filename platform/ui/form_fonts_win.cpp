@@ -1,5 +1,7 @@
 #include "platform/ui/form_fonts_win.h"
 
+#include <algorithm>
+
 #include <utility>
 
 #include "platform/base/dpi.h"
@@ -36,8 +38,8 @@ HFONT FormFonts::For(const form::Font* font) {
     defaultTried_ = true;
     return scaledDefault_ ? scaledDefault_.Get() : StockFont();
   }
-  auto it = fonts_.find(font);
-  if (it == fonts_.end()) it = fonts_.emplace(font, Make(*font)).first;
+  auto it = std::find_if(fonts_.begin(), fonts_.end(), [font](const auto& made) { return made.first == font; });
+  if (it == fonts_.end()) it = fonts_.emplace(fonts_.end(), font, Make(*font));
   return it->second ? it->second.Get() : StockFont();
 }
 

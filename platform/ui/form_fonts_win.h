@@ -4,7 +4,8 @@
 
 #include <windows.h>
 
-#include <map>
+#include <utility>
+#include <vector>
 
 #include "platform/base/owners_win.h"
 #include "platform/ui/form_types.h"
@@ -26,7 +27,8 @@ class FormFonts {
   GdiObject<HFONT> Make(const form::Font& font) const;
 
   int dpi_;
-  std::map<const form::Font*, GdiObject<HFONT>> fonts_;
+  // A form uses a handful of fonts: a list is all the look-up they need.
+  std::vector<std::pair<const form::Font*, GdiObject<HFONT>>> fonts_;
   GdiObject<HFONT> scaledDefault_;  // the stock font brought to `dpi_`, once asked for
   bool defaultTried_ = false;
 };
