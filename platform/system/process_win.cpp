@@ -24,12 +24,7 @@ std::optional<std::string> ModuleFileName() {
 
 bool ChangeCurrentDirectory(const std::string& path) {
   const bool bareDrive = path.size() == 2 && path[1] == ':';
-  return SetCurrentDirectoryA((bareDrive ? path + "\\" : path).c_str()) != FALSE;
-}
-
-std::string CommandLine() {
-  const char* line = GetCommandLineA();
-  return line ? std::string(line) : std::string();
+  return SetCurrentDirectoryW(ToWide(bareDrive ? path + "\\" : path).c_str()) != FALSE;
 }
 
 std::wstring WideCommandLine() {
@@ -44,7 +39,7 @@ OleSession::~OleSession() {
 }
 
 void ShowFatalError(const std::string& message) {
-  MessageBoxA(nullptr, message.c_str(), "错误", MB_OK | MB_ICONERROR | MB_TASKMODAL);
+  MessageBoxW(nullptr, ToWide(message).c_str(), ToWide("错误").c_str(), MB_OK | MB_ICONERROR | MB_TASKMODAL);
 }
 
 }  // namespace platform
