@@ -11,10 +11,17 @@
 namespace app {
 namespace {
 
+// Bytes as a Chinese system counts them: the length of the code page 936
+// form. A text without one is never three bytes long.
+bool IsThreeBytes(const std::string& argument) {
+  const std::optional<std::string> bytes = platform::ToCodePage936(argument);
+  return bytes && bytes->size() == 3;
+}
+
 // Only a first argument that is not empty and not exactly three bytes long
 // (the form of a drive root such as D:\) is routed.
 bool HasPathArgument(const Arguments& arguments) {
-  return !arguments.empty() && !arguments.front().empty() && arguments.front().size() != 3;
+  return !arguments.empty() && !arguments.front().empty() && !IsThreeBytes(arguments.front());
 }
 
 bool Routes(const Arguments& arguments) { return HasPathArgument(arguments) && !arguments.firstInexact; }

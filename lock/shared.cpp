@@ -2,8 +2,13 @@
 
 #include "lock/locked_path.h"
 #include "platform/context.h"
+#include "platform/text/system_text.h"
 
 namespace lock {
+
+std::optional<std::string> StoredForm(const std::string& password) {
+  return platform::ToCodePage936(password);
+}
 
 bool IsLockedFolder(platform::Files& files, const std::string& locked) {
   return EndsInDot(locked) && HasPlainLastName(RestoredPath(locked)) &&

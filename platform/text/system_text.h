@@ -22,6 +22,16 @@ std::wstring ToWide(std::string_view text);
 // bytes back gives `wide` again). Any length.
 std::optional<std::string> ExactSystemText(std::wstring_view wide);
 
+// The code page 936 bytes of a text of the program, as a Chinese Windows
+// stores them (mm.dat, the settings file), or nothing when some character
+// has no exact form there. Code page 936 is named, not taken from the
+// system: the stored bytes are the same on every system.
+std::optional<std::string> ToCodePage936(std::string_view text);
+
+// The program's text of code page 936 bytes, or nothing when the bytes are
+// not code page 936 text or the program's text cannot hold it exactly.
+std::optional<std::string> FromCodePage936(std::string_view bytes);
+
 // Shown (warning icon) when a folder handed over is refused for that reason.
 constexpr char kInexactPathMessage[] = "路径中含有系统编码无法表示的字符,请重命名后再试";
 constexpr char kInexactPathTitle[] = "提示";
