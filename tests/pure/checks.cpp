@@ -12,7 +12,9 @@
 #include "app/command_line.h"
 #include "lock/first_line.h"
 #include "lock/locked_path.h"
+#include "ini_cases.h"
 #include "platform/system/registry.h"
+#include "platform/text/ini_text.h"
 #include "platform/text/text.h"
 #include "properties.h"
 #include "settings/menu_text.h"
@@ -279,6 +281,23 @@ void LeadByteRows() {
   }
 }
 
+void IniRows() {
+  using text::IniEncoding;
+  for (const ini_cases::WriteCase& row : ini_cases::WriteCases()) {
+    const std::string before = row.before.value_or(std::string());
+    const text::IniMark mark = text::DetectIniMark(before);
+    text::IniText ini = text::IniText::Parse(std::string_view(before).substr(mark.length), mark.encoding);
+    const bool changed = ini.SetValue(row.section, row.key, row.value);
+    const std::string after = changed ? ini.Render() : before;
+    Expect(changed == row.changes && after == row.after, row.label, before, after, row.after);
+  }
+  for (const ini_cases::ReadCase& row : ini_cases::ReadCases()) {
+    const text::IniText ini = text::IniText::Parse(row.file, IniEncoding::CodePage936);
+    const std::optional<std::string> value = ini.Value(row.section, row.key);
+    Expect(value == row.value, row.label, row.file, value.value_or("(missing)"), row.value.value_or("(missing)"));
+  }
+}
+
 void Sweeps() {
   ForEachText(std::string("\"a \t\\\x81\x80\0", 8), 6, [](const std::string& s) {
     pure::CheckCommandLine(s);
@@ -307,6 +326,10 @@ void Sweeps() {
       pure::CheckMenuCommand(s.substr(0, cut), s.substr(cut));
     }
   });
+  ForEachText(std::string("[]=k \r\n\x81", 8), 6, [](const std::string& s) {
+    pure::CheckIni(s, "k", "k", "v");
+    pure::CheckIni(s, "k", "\x81]", " v");
+  });
   ForEachText("a. \\/:\x81\x80", 6, [](const std::string& s) {
     pure::CheckLockedPath(s);
     for (size_t cut = 0; cut <= s.size(); ++cut) pure::CheckDotSearch(s, cut);
@@ -321,6 +344,7 @@ int main() {
   VerbRows();
   PathRows();
   LeadByteRows();
+  IniRows();
   Sweeps();
   std::printf("pure checks: %d failed rows, %zu sweep inputs\n", failures, inputs);
   return failures == 0 ? 0 : 1;

@@ -5,11 +5,14 @@
 #include <cstring>
 #include <initializer_list>
 #include <map>
+#include <optional>
+#include <utility>
 
 #include "app/command_line.h"
 #include "lock/first_line.h"
 #include "lock/locked_path.h"
 #include "platform/system/registry.h"
+#include "platform/text/ini_text.h"
 #include "platform/text/text.h"
 #include "resources/skin_engine/skin_values.h"
 #include "settings/menu_text.h"
@@ -567,6 +570,85 @@ void CheckSkin(std::string_view file) {
   REQUIRE(std::memchr(v.name, 0, sizeof v.name) &&
               std::string(v.name) == (expected.count(0x01) ? expected[0x01] : ""),
           "the name is read whole and ends within its buffer", Show("file", file));
+}
+
+
+namespace {
+
+bool IsIniBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r' || c == '\x1A';
+}
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    const auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (fold(a[i]) != fold(b[i])) return false;
+  }
+  return true;
+}
+
+// Every lead byte has a trail byte: a file as Windows itself writes it.
+bool IsWellFormed936(std::string_view s) {
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (!IsLead(s[i])) continue;
+    const auto t = static_cast<unsigned char>(i + 1 < s.size() ? s[i + 1] : 0);
+    if (t < 0x40 || t == 0x7F || t == 0xFF) return false;
+    ++i;
+  }
+  return true;
+}
+
+// A name or value the profile functions can store and give back unchanged.
+bool Storable(std::string_view s, bool name) {
+  if (s.empty()) return !name;
+  if (IsIniBlank(s.front()) || IsIniBlank(s.back())) return false;
+  if (s.find_first_of(std::string_view("\r\n\0", 3)) != npos) return false;
+  if (name && (s.find('=') != npos || s.front() == '[' || s.find(']') != npos)) return false;
+  if (!name && s.size() >= 2 && (s.front() == '"' || s.front() == '\'') && s.back() == s.front()) return false;
+  return IsWellFormed936(s);
+}
+
+}  // namespace
+
+void CheckIni(std::string_view file, std::string_view section, std::string_view key, std::string_view value) {
+  static constexpr char kPiece[] = "IniText";
+  text::IniText ini = text::IniText::Parse(file, text::IniEncoding::CodePage936);
+  const std::string rendered = ini.Render();
+  if (!Storable(section, true) || !Storable(key, true) || !Storable(value, false) || !IsWellFormed936(file)) return;
+
+  // The values every entry of the file reads as before the write.
+  std::vector<std::pair<std::pair<std::string, std::string>, std::optional<std::string>>> before;
+  std::string current;
+  for (const text::IniLine& line : ini.lines()) {
+    if (line.kind == text::IniLine::Kind::Section) current = line.name;
+    if (line.kind != text::IniLine::Kind::Entry || line.name.empty() || current.empty()) continue;
+    // A header with an empty name is dropped on rewriting, as Windows drops
+    // it, so its entries join the section before: values missing before may
+    // appear, but none found before changes.
+    const std::optional<std::string> found = ini.Value(current, line.name);
+    if (found) before.push_back({{current, line.name}, found});
+  }
+
+  const bool changed = ini.SetValue(section, key, value);
+  const std::string written = ini.Render();
+  const text::IniText again = text::IniText::Parse(written, text::IniEncoding::CodePage936);
+  REQUIRE(again.Value(section, key) == std::optional<std::string>(value), "the value set reads back",
+          Show("file", file), Show("section", section), Show("key", key), Show("value", value),
+          Show("written", written));
+  REQUIRE(changed || written == rendered, "an unchanged value changes nothing", Show("file", file),
+          Show("written", written));
+  REQUIRE(!ini.SetValue(section, key, value), "setting it again changes nothing", Show("file", file));
+  text::IniText mutableAgain = again;
+  REQUIRE(!mutableAgain.SetValue(section, key, value), "the rewritten file holds it already",
+          Show("written", written));
+  for (const auto& [where, was] : before) {
+    // The entry written, or one that may be spelt alike (folding bytewise
+    // also folds trail bytes, so it may skip more than that entry).
+    if (SameIgnoringCase(where.first, section) && SameIgnoringCase(where.second, key)) continue;
+    REQUIRE(again.Value(where.first, where.second) == was, "other values stay", Show("file", file),
+            Show("section", where.first), Show("key", where.second), Show("written", written));
+  }
 }
 
 }  // namespace pure

@@ -8,3 +8,6 @@ talvenor_wine_test(settings_options
 talvenor_wine_test(settings_menu_entry
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/settings_menu_entry.cpp
   LIBS talvenor_settings)
+talvenor_wine_test(settings_file
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/settings_file.cpp
+  LIBS talvenor_settings)
