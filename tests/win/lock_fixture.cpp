@@ -1,8 +1,15 @@
 #include "lock_fixture.h"
 
+#include "platform/text/system_text.h"
+
 #include <algorithm>
 
 namespace locktest {
+
+std::string UnstorablePassword() {
+  const std::optional<std::string> hangul = platform::ExactSystemText(L"\xD55C\xAE00");
+  return "a" + hangul.value_or("\x81");
+}
 
 void MakeDir(const std::string& path) {
   ASSERT_TRUE(CreateDirectoryW(Exact(path).c_str(), nullptr))

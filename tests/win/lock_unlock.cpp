@@ -58,7 +58,8 @@ TEST_F(UnlockFolderTest, OptionsOpenTheFolderAndExit) {
 TEST_F(UnlockFolderTest, WrongPasswordChangesNothing) {
   const std::string l = MakeLocked("private", "abc\r\nignored");
   const auto disk = Tree(root.path());
-  for (const char* typed : {"ABC", "abd", "", "abc\r", "abcd"}) {
+  for (const std::string& typed : {std::string("ABC"), std::string("abd"), std::string(""), std::string("abc\r"),
+                                   std::string("abcd"), UnstorablePassword()}) {
     seam = RecordingInteraction();
     Ready(l, typed);
     ui.checks["选择框4"] = true;

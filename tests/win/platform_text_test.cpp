@@ -65,6 +65,38 @@ TEST(ExactSystemText, Table) {
   }
 }
 
+// The stored form: code page 936 whatever the system's, exact or nothing.
+TEST(CodePage936, BothWaysExactOrNothing) {
+  const struct {
+    const char* label;
+    std::wstring wide;     // the program's text of it, where it can hold it
+    std::string stored;    // its code page 936 bytes; empty: none
+  } rows[] = {
+      {"ASCII", L"abc", "abc"},
+      {"Chinese", kChinese, "\xCB\xBD\xC8\xCB"},
+      {"the euro sign is one byte", L"a\x20AC", "a\x80"},
+      {"full-width blank", L"\x3000", "\xA1\xA1"},
+      {"Hangul has none", kHangul, ""},
+      {"emoji has none", kEmoji, ""},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.label);
+    const std::optional<std::string> text = platform::ExactSystemText(row.wide);
+    if (!text) continue;  // the program's text cannot hold it on this system
+    const std::optional<std::string> stored = platform::ToCodePage936(*text);
+    EXPECT_EQ(stored.value_or(""), row.stored);
+    EXPECT_EQ(stored.has_value(), !row.stored.empty());
+    if (stored) {
+      EXPECT_EQ(platform::FromCodePage936(*stored), text);
+    }
+  }
+  EXPECT_EQ(platform::ToCodePage936(""), std::string());
+  EXPECT_EQ(platform::FromCodePage936(""), std::string());
+  // Bytes that are no code page 936 text have no program text either.
+  EXPECT_FALSE(platform::FromCodePage936("a\x81"));
+  EXPECT_FALSE(platform::FromCodePage936("\x81\x7F"));
+}
+
 TEST(FirstArgumentIsExact, WideAgainstAnsi) {
   const std::wstring exe = L"\"C:\\t\\Talvenor.exe\" ";
   const struct {
