@@ -25,7 +25,8 @@ bool HasPathArgument(const Arguments& arguments) {
 }
 
 bool Routes(const Arguments& arguments) { return HasPathArgument(arguments) && !arguments.firstInexact; }
-bool Refuses(const Arguments& arguments) { return HasPathArgument(arguments) && arguments.firstInexact; }
+// An argument the program's text cannot hold stands for a path that is there.
+bool Refuses(const Arguments& arguments) { return !arguments.empty() && arguments.firstInexact; }
 
 bool Refuse(MainWindow& w) {
   w.context().interaction.ShowMessage(platform::kInexactPathMessage, platform::kInexactPathTitle, ui::Icon::Warning);
