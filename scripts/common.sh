@@ -8,8 +8,10 @@ BUILD="${TALVENOR_BUILD:-$ROOT/build}"
 export LOCPATH="$BUILD/locale"
 # Exported only once the locale exists, so that the shell itself does not
 # complain about a missing locale before set-up has generated it.
+# TALVENOR_LOCALE runs Wine under another system code page (en_US.UTF-8: 1252).
 wine_locale() {
-  { export LC_ALL=zh_CN.UTF-8 LANG=zh_CN.UTF-8; } 2>/dev/null
+  local name="${TALVENOR_LOCALE:-zh_CN.UTF-8}"
+  { export LC_ALL="$name" LANG="$name"; } 2>/dev/null
 }
 [ -d "$LOCPATH/zh_CN.UTF-8" ] && wine_locale
 export WINEARCH=win32

@@ -31,6 +31,11 @@ if [ ! -d "$LOCPATH/zh_CN.UTF-8" ]; then
   mkdir -p "$LOCPATH"
   localedef -i zh_CN -f UTF-8 "$LOCPATH/zh_CN.UTF-8" || [ -d "$LOCPATH/zh_CN.UTF-8" ]
 fi
+# The second system code page some tests run under (1252).
+if [ ! -d "$LOCPATH/en_US.UTF-8" ]; then
+  log "generating the en_US.UTF-8 locale in $LOCPATH"
+  localedef -i en_US -f UTF-8 "$LOCPATH/en_US.UTF-8" || [ -d "$LOCPATH/en_US.UTF-8" ]
+fi
 wine_locale
 
 # Bump when the prefix's settings below change, so that old build folders

@@ -1,12 +1,13 @@
 // The vocabulary of a form: the stored description of a window and its
 // controls. Plain data, no Windows headers; the window toolkit
-// (window_win.cpp) builds windows from it and tests read it.
+// (form_build_win.cpp) builds windows from it and tests read it.
 #pragma once
 
 #include <cstddef>
 
 namespace form {
 
+// What each kind is in Windows is one row of control_kinds_win.cpp.
 enum class Kind {
   Edit,              // EDIT
   Button,            // push button

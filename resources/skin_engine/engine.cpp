@@ -8,6 +8,11 @@
 // brush, which keeps any WM_ERASEBKGND handling of the window's own. Push
 // buttons, check boxes and tab controls are drawn flat by paint.cpp.
 //
+// Texts pass through whole, whatever the system code page: the hook and
+// every call that carries text are the wide ones, and the subclass is
+// comctl32's, whose DefSubclassProc hands each message on in the form it
+// came in (a wide window stays wide; no ANSI procedure joins its chain).
+//
 // Unloading the library (FreeLibrary) undoes all of it, so that no window
 // is left with a procedure in unmapped code.
 #include <windows.h>
@@ -99,24 +104,24 @@ struct Attachment {
 Attachment* g_attached = nullptr;
 
 // Classes that never show skin colours, or must not see our procedure.
-bool Ignored(const char* cls) {
-  static const char* const kIgnored[] = {"IME", "MSCTFIME UI", "tooltips_class32", "#32768",
-                                         "OleMainThreadWndClass", "ComboLBox"};
-  for (const char* name : kIgnored)
-    if (lstrcmpiA(cls, name) == 0) return true;
+bool Ignored(const wchar_t* cls) {
+  static const wchar_t* const kIgnored[] = {L"IME", L"MSCTFIME UI", L"tooltips_class32", L"#32768",
+                                            L"OleMainThreadWndClass", L"ComboLBox"};
+  for (const wchar_t* name : kIgnored)
+    if (lstrcmpiW(cls, name) == 0) return true;
   return false;
 }
 
-Kind KindOf(const char* cls) {
+Kind KindOf(const wchar_t* cls) {
   struct Entry {
-    const char* name;
+    const wchar_t* name;
     Kind kind;
   };
-  static const Entry kKinds[] = {{"#32770", Kind::Dialog},          {"Button", Kind::Button},
-                                 {"Edit", Kind::Edit},              {"Static", Kind::Static},
-                                 {"SysTabControl32", Kind::Tab},    {"SysTreeView32", Kind::Tree}};
+  static const Entry kKinds[] = {{L"#32770", Kind::Dialog},          {L"Button", Kind::Button},
+                                 {L"Edit", Kind::Edit},              {L"Static", Kind::Static},
+                                 {L"SysTabControl32", Kind::Tab},    {L"SysTreeView32", Kind::Tree}};
   for (const Entry& e : kKinds)
-    if (lstrcmpiA(cls, e.name) == 0) return e.kind;
+    if (lstrcmpiW(cls, e.name) == 0) return e.kind;
   return Kind::Other;
 }
 
@@ -142,26 +147,26 @@ void PatchClassBackground(HWND hwnd) {
   const ATOM atom = static_cast<ATOM>(GetClassWord(hwnd, GCW_ATOM));
   for (const PatchedClass& c : g_attached->classes)
     if (c.atom == atom) return;
-  const ULONG_PTR brush = GetClassLongPtrA(hwnd, GCLP_HBRBACKGROUND);
-  const bool topLevel = (GetWindowLongA(hwnd, GWL_STYLE) & WS_CHILD) == 0;
+  const ULONG_PTR brush = GetClassLongPtrW(hwnd, GCLP_HBRBACKGROUND);
+  const bool topLevel = (GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD) == 0;
   if (!IsFaceBrush(brush, topLevel)) return;
   if (g_attached->classes.Add({atom, brush}))
-    SetClassLongPtrA(hwnd, GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(g_attached->windowBrush));
+    SetClassLongPtrW(hwnd, GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(g_attached->windowBrush));
 }
 
 // Tree views (the folder browser's) take edit colours unless given their own.
 void ColourTree(HWND tree) {
-  if (SendMessageA(tree, TVM_GETBKCOLOR, 0, 0) != -1) return;
-  SendMessageA(tree, TVM_SETBKCOLOR, 0, g_attached->values.editBackground);
-  SendMessageA(tree, TVM_SETTEXTCOLOR, 0, g_attached->values.editText);
+  if (SendMessageW(tree, TVM_GETBKCOLOR, 0, 0) != -1) return;
+  SendMessageW(tree, TVM_SETBKCOLOR, 0, g_attached->values.editBackground);
+  SendMessageW(tree, TVM_SETTEXTCOLOR, 0, g_attached->values.editText);
 }
 
 LRESULT CALLBACK SubclassProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
 
 void Adopt(HWND hwnd, bool created) {
   if (GetWindowSubclass(hwnd, SubclassProc, kSubclassId, nullptr)) return;
-  char cls[64] = {};
-  GetClassNameA(hwnd, cls, sizeof cls);
+  wchar_t cls[64] = {};
+  GetClassNameW(hwnd, cls, ARRAYSIZE(cls));
   if (Ignored(cls)) return;
   WindowState* state = Make<WindowState>();
   if (!state) return;
@@ -328,7 +333,7 @@ LRESULT CALLBACK SubclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PT
 
 LRESULT CALLBACK CreationHook(int code, WPARAM wp, LPARAM lp) {
   if (code == HCBT_CREATEWND && g_attached) {
-    const auto* create = reinterpret_cast<const CBT_CREATEWNDA*>(lp);
+    const auto* create = reinterpret_cast<const CBT_CREATEWNDW*>(lp);
     if (create->lpcs->hwndParent != HWND_MESSAGE) Adopt(reinterpret_cast<HWND>(wp), true);
   }
   return CallNextHookEx(nullptr, code, wp, lp);
@@ -346,8 +351,8 @@ BOOL CALLBACK AdoptTopLevel(HWND top, LPARAM thread) {
   return TRUE;
 }
 
-bool ReadSkin(const char* path, skin::Values& out) {
-  const File file(CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+bool ReadSkin(const wchar_t* path, skin::Values& out) {
+  const File file(CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) return false;
   LARGE_INTEGER size = {};
@@ -371,7 +376,7 @@ void Detach() {
     for (const SkinnedWindow& w : a->windows)
       if (GetClassWord(w.hwnd, GCW_ATOM) == c.atom) owner = w.hwnd;
     if (owner)
-      SetClassLongPtrA(owner, GCLP_HBRBACKGROUND, static_cast<LONG_PTR>(c.original));
+      SetClassLongPtrW(owner, GCLP_HBRBACKGROUND, static_cast<LONG_PTR>(c.original));
     else
       brushInUse = true;  // no window left to reach the class through
   }
@@ -379,13 +384,13 @@ void Detach() {
   for (const SkinnedWindow& w : a->windows) {
     HWND hwnd = w.hwnd;
     if (w.state->kind == Kind::Tree &&
-        static_cast<COLORREF>(SendMessageA(hwnd, TVM_GETBKCOLOR, 0, 0)) == a->values.editBackground) {
-      SendMessageA(hwnd, TVM_SETBKCOLOR, 0, -1);
-      SendMessageA(hwnd, TVM_SETTEXTCOLOR, 0, -1);
+        static_cast<COLORREF>(SendMessageW(hwnd, TVM_GETBKCOLOR, 0, 0)) == a->values.editBackground) {
+      SendMessageW(hwnd, TVM_SETBKCOLOR, 0, -1);
+      SendMessageW(hwnd, TVM_SETTEXTCOLOR, 0, -1);
     }
     RemoveWindowSubclass(hwnd, SubclassProc, kSubclassId);
     Destroy(w.state);
-    if (!(GetWindowLongA(hwnd, GWL_STYLE) & WS_CHILD)) tops.Add(hwnd);
+    if (!(GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD)) tops.Add(hwnd);
   }
   g_attached = nullptr;
   for (HWND top : tops)
@@ -393,6 +398,30 @@ void Detach() {
   if (!brushInUse) DeleteObject(a->windowBrush);
   DeleteObject(a->editBrush);
   Destroy(a);
+}
+
+int Attach(const wchar_t* skinPath) {
+  if (!skinPath || g_attached) return 0;
+  skin::Values values;
+  if (!ReadSkin(skinPath, values)) return 0;
+
+  Attachment* a = Make<Attachment>();
+  if (!a) return 0;
+  a->thread = GetCurrentThreadId();
+  a->values = values;
+  a->windowBrush = CreateSolidBrush(values.windowBackground);
+  a->editBrush = CreateSolidBrush(values.editBackground);
+  a->hook = SetWindowsHookExW(WH_CBT, CreationHook, nullptr, a->thread);
+  if (!a->hook || !a->windowBrush || !a->editBrush) {
+    if (a->hook) UnhookWindowsHookEx(a->hook);
+    if (a->windowBrush) DeleteObject(a->windowBrush);
+    if (a->editBrush) DeleteObject(a->editBrush);
+    Destroy(a);
+    return 0;
+  }
+  g_attached = a;
+  EnumThreadWindows(a->thread, AdoptTopLevel, static_cast<LPARAM>(a->thread));
+  return 1;
 }
 
 }  // namespace
@@ -404,7 +433,7 @@ int DpiOf(HWND hwnd) {
   // Found at run time: Windows 7 has no GetDpiForWindow.
   using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
   static const auto getDpiForWindow = reinterpret_cast<GetDpiForWindowFn>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("user32.dll"), "GetDpiForWindow")));
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
   if (getDpiForWindow) {
     const UINT d = getDpiForWindow(hwnd);
     if (d) return static_cast<int>(d);
@@ -416,33 +445,23 @@ int DpiOf(HWND hwnd) {
 
 }  // namespace engine
 
-// The one entry point. `skinPath` names a skin file (FORMAT.md); the second
-// text is accepted for the caller's sake and not used. Returns 1 when the
-// skin was attached; 0 when the file is not a skin, the thread could not be
-// hooked, or a skin is already attached (it stays as it is).
-extern "C" int __stdcall SkinH_AttachEx(const char* skinPath, const char* /*reserved*/) {
-  using namespace engine;
-  if (!skinPath || g_attached) return 0;
-  skin::Values values;
-  if (!ReadSkin(skinPath, values)) return 0;
+// The entry points. `skinPath` names a skin file (FORMAT.md); the second
+// text is accepted for the caller's sake and not used. Each returns 1 when
+// the skin was attached; 0 when the file is not a skin, the thread could not
+// be hooked, or a skin is already attached (it stays as it is).
+extern "C" int __stdcall SkinH_AttachExW(const wchar_t* skinPath, const wchar_t* /*reserved*/) {
+  return engine::Attach(skinPath);
+}
 
-  Attachment* a = Make<Attachment>();
-  if (!a) return 0;
-  a->thread = GetCurrentThreadId();
-  a->values = values;
-  a->windowBrush = CreateSolidBrush(values.windowBackground);
-  a->editBrush = CreateSolidBrush(values.editBackground);
-  a->hook = SetWindowsHookExA(WH_CBT, CreationHook, nullptr, a->thread);
-  if (!a->hook || !a->windowBrush || !a->editBrush) {
-    if (a->hook) UnhookWindowsHookEx(a->hook);
-    if (a->windowBrush) DeleteObject(a->windowBrush);
-    if (a->editBrush) DeleteObject(a->editBrush);
-    Destroy(a);
-    return 0;
-  }
-  g_attached = a;
-  EnumThreadWindows(a->thread, AdoptTopLevel, static_cast<LPARAM>(a->thread));
-  return 1;
+// The path in the system code page, as the ANSI file functions take it.
+extern "C" int __stdcall SkinH_AttachEx(const char* skinPath, const char* /*reserved*/) {
+  if (!skinPath) return 0;
+  const int length = MultiByteToWideChar(CP_ACP, 0, skinPath, -1, nullptr, 0);
+  if (length <= 0) return 0;
+  const engine::HeapBlock wide(HeapAlloc(GetProcessHeap(), 0, static_cast<SIZE_T>(length) * sizeof(wchar_t)));
+  auto* path = static_cast<wchar_t*>(wide.Get());
+  if (!path || MultiByteToWideChar(CP_ACP, 0, skinPath, -1, path, length) != length) return 0;
+  return engine::Attach(path);
 }
 
 BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID reserved) {

@@ -103,7 +103,7 @@ class Buffer {
   HGDIOBJ old_ = nullptr;
 };
 
-// CreateFileA's handle; INVALID_HANDLE_VALUE when it failed.
+// CreateFileW's handle; INVALID_HANDLE_VALUE when it failed.
 class File {
  public:
   explicit File(HANDLE handle) : handle_(handle) {}

@@ -60,36 +60,36 @@ void UseColours(HDC dc, COLORREF pen, COLORREF brush) {
 
 bool IsHollow(HBRUSH brush) {
   LOGBRUSH lb = {};
-  return !brush || (GetObjectA(brush, sizeof lb, &lb) == sizeof lb && lb.lbStyle == BS_HOLLOW);
+  return !brush || (GetObjectW(brush, sizeof lb, &lb) == sizeof lb && lb.lbStyle == BS_HOLLOW);
 }
 
 // A control's caption; captions longer than the buffer are cut, which no
 // button or check box of a dialog comes near.
 struct Caption {
-  explicit Caption(HWND hwnd) { GetWindowTextA(hwnd, text, sizeof text); }
-  char text[512] = {};
+  explicit Caption(HWND hwnd) { GetWindowTextW(hwnd, text, ARRAYSIZE(text)); }
+  wchar_t text[512] = {};
 };
 
 HFONT FontOf(HWND hwnd) {
-  auto font = reinterpret_cast<HFONT>(SendMessageA(hwnd, WM_GETFONT, 0, 0));
+  auto font = reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0));
   return font ? font : static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
 }
 
-LRESULT UiState(HWND hwnd) { return SendMessageA(hwnd, WM_QUERYUISTATE, 0, 0); }
+LRESULT UiState(HWND hwnd) { return SendMessageW(hwnd, WM_QUERYUISTATE, 0, 0); }
 
 // The brush the parent gives a control, as the stock controls ask for it;
 // it also leaves the parent's text colour in the DC.
 HBRUSH ParentBrush(HWND control, HDC dc, UINT msg) {
   HWND parent = GetParent(control);
   if (!parent) return WindowBrush();
-  return reinterpret_cast<HBRUSH>(SendMessageA(parent, msg, reinterpret_cast<WPARAM>(dc),
+  return reinterpret_cast<HBRUSH>(SendMessageW(parent, msg, reinterpret_cast<WPARAM>(dc),
                                                reinterpret_cast<LPARAM>(control)));
 }
 
 enum class ButtonLook { None, Push, Check, Radio };
 
 ButtonLook LookOf(HWND button) {
-  const LONG style = GetWindowLongA(button, GWL_STYLE);
+  const LONG style = GetWindowLongW(button, GWL_STYLE);
   if (style & (BS_BITMAP | BS_ICON)) return ButtonLook::None;
   switch (style & BS_TYPEMASK) {
     case BS_PUSHBUTTON:
@@ -111,14 +111,14 @@ UINT TextFormat(HWND hwnd, LONG style) {
 
 // Draws `text` in `area`; multi-line text is centred vertically by hand,
 // which DT_VCENTER does only for single lines. Returns where it went.
-RECT DrawLabel(HDC dc, const char* text, RECT area, UINT format) {
+RECT DrawLabel(HDC dc, const wchar_t* text, RECT area, UINT format) {
   RECT used = area;
-  DrawTextA(dc, text, -1, &used, format | DT_CALCRECT);
+  DrawTextW(dc, text, -1, &used, format | DT_CALCRECT);
   if (format & DT_WORDBREAK) {
     const int shift = ((area.bottom - area.top) - (used.bottom - used.top)) / 2;
     if (shift > 0) area.top += shift;
   }
-  DrawTextA(dc, text, -1, &area, format);
+  DrawTextW(dc, text, -1, &area, format);
   const int width = used.right - used.left;
   if (format & DT_CENTER) used.left = area.left + ((area.right - area.left) - width) / 2;
   else used.left = area.left;
@@ -133,8 +133,8 @@ RECT DrawLabel(HDC dc, const char* text, RECT area, UINT format) {
 
 void PaintPush(HWND button, HDC dc, const WindowState& state, const RECT& rc) {
   const skin::Values& v = Skin();
-  const LONG style = GetWindowLongA(button, GWL_STYLE);
-  const LRESULT flags = SendMessageA(button, BM_GETSTATE, 0, 0);
+  const LONG style = GetWindowLongW(button, GWL_STYLE);
+  const LRESULT flags = SendMessageW(button, BM_GETSTATE, 0, 0);
   const bool enabled = IsWindowEnabled(button) != FALSE;
   const bool pressed = (flags & (BST_PUSHED | BST_CHECKED)) != 0;
   const bool focused = GetFocus() == button;
@@ -182,10 +182,10 @@ void DrawCheckMark(HDC dc, const RECT& box, COLORREF colour) {
 
 void PaintCheck(HWND button, HDC dc, const WindowState& state, const RECT& rc, bool radio) {
   const skin::Values& v = Skin();
-  const LONG style = GetWindowLongA(button, GWL_STYLE);
+  const LONG style = GetWindowLongW(button, GWL_STYLE);
   const bool enabled = IsWindowEnabled(button) != FALSE;
-  const LRESULT flags = SendMessageA(button, BM_GETSTATE, 0, 0);
-  const LRESULT check = SendMessageA(button, BM_GETCHECK, 0, 0);
+  const LRESULT flags = SendMessageW(button, BM_GETSTATE, 0, 0);
+  const LRESULT check = SendMessageW(button, BM_GETCHECK, 0, 0);
 
   // Background and text colour as the parent gives them to check boxes.
   HBRUSH back = ParentBrush(button, dc, WM_CTLCOLORSTATIC);
@@ -263,7 +263,7 @@ void PaintButton(HWND button, HDC target, const WindowState& state) {
 }
 
 bool DrawsTab(HWND tab) {
-  const LONG style = GetWindowLongA(tab, GWL_STYLE);
+  const LONG style = GetWindowLongW(tab, GWL_STYLE);
   return !(style & (TCS_BUTTONS | TCS_VERTICAL | TCS_BOTTOM | TCS_OWNERDRAWFIXED));
 }
 
@@ -276,12 +276,12 @@ void PaintTab(HWND tab, HDC target) {
   HDC dc = buffer.dc();
   SavedDC saved(dc);
 
-  const int count = static_cast<int>(SendMessageA(tab, TCM_GETITEMCOUNT, 0, 0));
-  const int current = static_cast<int>(SendMessageA(tab, TCM_GETCURSEL, 0, 0));
+  const int count = static_cast<int>(SendMessageW(tab, TCM_GETITEMCOUNT, 0, 0));
+  const int current = static_cast<int>(SendMessageW(tab, TCM_GETCURSEL, 0, 0));
   int rowBottom = rc.top;
   for (int i = 0; i < count; ++i) {
     RECT item;
-    if (SendMessageA(tab, TCM_GETITEMRECT, i, reinterpret_cast<LPARAM>(&item)) && item.bottom > rowBottom)
+    if (SendMessageW(tab, TCM_GETITEMRECT, i, reinterpret_cast<LPARAM>(&item)) && item.bottom > rowBottom)
       rowBottom = item.bottom;
   }
 
@@ -295,7 +295,7 @@ void PaintTab(HWND tab, HDC target) {
   const bool showFocus = GetFocus() == tab && !(UiState(tab) & UISF_HIDEFOCUS);
   for (int i = 0; i < count; ++i) {
     RECT item;
-    if (!SendMessageA(tab, TCM_GETITEMRECT, i, reinterpret_cast<LPARAM>(&item))) continue;
+    if (!SendMessageW(tab, TCM_GETITEMRECT, i, reinterpret_cast<LPARAM>(&item))) continue;
     const bool selected = i == current;
     if (selected) {
       InflateRect(&item, px(2), 0);
@@ -312,12 +312,12 @@ void PaintTab(HWND tab, HDC target) {
       Fill(dc, bar, v.accent);
     }
 
-    char text[256] = {};
-    TCITEMA info = {};
+    wchar_t text[256] = {};
+    TCITEMW info = {};
     info.mask = TCIF_TEXT;
     info.pszText = text;
-    info.cchTextMax = sizeof text;
-    SendMessageA(tab, TCM_GETITEMA, i, reinterpret_cast<LPARAM>(&info));
+    info.cchTextMax = ARRAYSIZE(text);
+    SendMessageW(tab, TCM_GETITEMW, i, reinterpret_cast<LPARAM>(&info));
     SetTextColor(dc, IsWindowEnabled(tab) ? v.windowText : v.disabledText);
     RECT label = item;
     if (selected) label.top += px(2);
@@ -331,7 +331,7 @@ void PaintTab(HWND tab, HDC target) {
 }
 
 void FlattenEditFrame(HWND edit) {
-  if (!(GetWindowLongA(edit, GWL_EXSTYLE) & WS_EX_CLIENTEDGE)) return;
+  if (!(GetWindowLongW(edit, GWL_EXSTYLE) & WS_EX_CLIENTEDGE)) return;
   const WindowDc frameDc(edit, GetWindowDC(edit));
   HDC dc = frameDc.Get();
   if (!dc) return;
@@ -342,7 +342,7 @@ void FlattenEditFrame(HWND edit) {
   Frame(dc, rc, Skin().border, line);
   // The rest of the sunken edge takes the box's own background, which the
   // parent chooses; the edge is as wide as the system draws it at this scale.
-  const LONG style = GetWindowLongA(edit, GWL_STYLE);
+  const LONG style = GetWindowLongW(edit, GWL_STYLE);
   const UINT msg = (style & ES_READONLY) || !IsWindowEnabled(edit) ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT;
   HBRUSH inside = ParentBrush(edit, dc, msg);
   if (!IsHollow(inside)) {

@@ -89,9 +89,12 @@ class SkinEngineTest : public ::testing::Test {
 TEST_F(SkinEngineTest, ExportsAttachUndecorated) {
   HMODULE engine = LoadLibraryA((dir_ / "SkinH_EL.dll").c_str());
   ASSERT_NE(engine, nullptr);
-  EXPECT_NE(GetProcAddress(engine, "SkinH_AttachEx"), nullptr);
-  EXPECT_EQ(GetProcAddress(engine, "SkinH_AttachEx@8"), nullptr);
-  EXPECT_EQ(GetProcAddress(engine, "_SkinH_AttachEx@8"), nullptr);
+  for (const std::string name : {"SkinH_AttachEx", "SkinH_AttachExW"}) {
+    SCOPED_TRACE(name);
+    EXPECT_NE(GetProcAddress(engine, name.c_str()), nullptr);
+    EXPECT_EQ(GetProcAddress(engine, (name + "@8").c_str()), nullptr);
+    EXPECT_EQ(GetProcAddress(engine, ("_" + name + "@8").c_str()), nullptr);
+  }
   FreeLibrary(engine);
 }
 

@@ -163,9 +163,9 @@ inline void Pump(DWORD milliseconds) {
   const DWORD until = GetTickCount() + milliseconds;
   do {
     MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
       TranslateMessage(&msg);
-      DispatchMessageA(&msg);
+      DispatchMessageW(&msg);
     }
     Sleep(10);
   } while (static_cast<int>(until - GetTickCount()) > 0);

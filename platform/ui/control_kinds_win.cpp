@@ -1,0 +1,51 @@
+#include "platform/ui/control_kinds_win.h"
+
+#include <cstddef>
+
+#include "platform/about/browser_box.h"
+
+namespace platform {
+namespace {
+
+DWORD EditFlagStyle(unsigned flags) {
+  DWORD style = (flags & form::kMultiLine) ? ES_MULTILINE : ES_AUTOHSCROLL;
+  if (flags & form::kCentred) style |= ES_CENTER;
+  if (flags & form::kPassword) style |= ES_PASSWORD;
+  return style;
+}
+
+void AfterEdit(HWND edit, const form::Control& row) {
+  if (row.flags & form::kPassword) SendMessageA(edit, EM_SETPASSWORDCHAR, '*', 0);
+  SendMessageA(edit, EM_LIMITTEXT, row.textLimit, 0);  // 0 lifts the default limit
+}
+
+void AfterCheckBox(HWND box, const form::Control& row) {
+  if (row.flags & form::kChecked) SendMessageA(box, BM_SETCHECK, BST_CHECKED, 0);
+}
+
+HWND CreateBrowser(HWND parent, int x, int y, int width, int height, int id) {
+  return static_cast<HWND>(CreateBrowserBox(parent, x, y, width, height, id));
+}
+
+// Indexed by form::Kind, in the enum's order.
+const ControlKind kKinds[] = {
+    /* Edit */ {.windowClass = "EDIT", .style = WS_TABSTOP, .exStyle = WS_EX_CLIENTEDGE,
+                .flagStyle = EditFlagStyle, .takesFocus = true, .hasFont = true, .afterCreate = AfterEdit},
+    /* Button */ {.windowClass = "BUTTON", .style = WS_TABSTOP | BS_PUSHBUTTON | BS_CENTER | BS_VCENTER,
+                  .takesFocus = true, .raisesClick = true, .hasFont = true},
+    /* CheckBox */ {.windowClass = "BUTTON", .style = WS_TABSTOP | BS_AUTOCHECKBOX | BS_MULTILINE,
+                    .takesFocus = true, .raisesClick = true, .hasFont = true, .afterCreate = AfterCheckBox},
+    /* Label */ {.windowClass = "STATIC", .style = SS_LEFT, .hasFont = true, .raisesFeedback = true},
+    /* TransparentLabel */ {.windowClass = "STATIC", .style = SS_LEFT, .exStyle = WS_EX_TRANSPARENT,
+                            .transparent = true, .hasFont = true, .raisesFeedback = true},
+    /* DropTarget */ {},
+    /* Browser */ {.create = CreateBrowser, .takesFocus = true},
+};
+static_assert(sizeof(kKinds) / sizeof(kKinds[0]) == static_cast<std::size_t>(form::Kind::Browser) + 1,
+              "one row per form::Kind");
+
+}  // namespace
+
+const ControlKind& KindOf(form::Kind kind) { return kKinds[static_cast<std::size_t>(kind)]; }
+
+}  // namespace platform

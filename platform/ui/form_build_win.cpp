@@ -1,0 +1,113 @@
+// Building the window and its controls from the form table.
+#include <windows.h>
+#include <commctrl.h>
+
+#include "platform/base/dpi_win.h"
+#include "platform/ui/control_kinds_win.h"
+#include "platform/ui/form_window_win.h"
+
+namespace platform {
+namespace {
+
+const char kMainClass[] = "TalvenorMainWindow";
+
+HICON ProgramIcon(HINSTANCE instance, int widthMetric, int heightMetric) {
+  return static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(1), IMAGE_ICON, GetSystemMetrics(widthMetric),
+                                       GetSystemMetrics(heightMetric), 0));
+}
+
+// The main window's class, registered once; false when it cannot be.
+bool RegisterMainClass(HINSTANCE instance, WNDCLASSEXA& wc) {
+  wc.cbSize = sizeof(wc);
+  if (GetClassInfoExA(instance, kMainClass, &wc)) return true;
+  wc = WNDCLASSEXA{};
+  wc.cbSize = sizeof(wc);
+  wc.lpfnWndProc = FormWindow::Impl::MainProc;
+  wc.hInstance = instance;
+  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  wc.lpszClassName = kMainClass;
+  wc.hIcon = ProgramIcon(instance, SM_CXICON, SM_CYICON);
+  wc.hIconSm = ProgramIcon(instance, SM_CXSMICON, SM_CYSMICON);
+  return RegisterClassExA(&wc) != 0;
+}
+
+}  // namespace
+
+bool FormWindow::Impl::Create() {
+  INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_TAB_CLASSES | ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&icc);
+  greyBrush = GdiObject<HBRUSH>(CreateSolidBrush(kGrey));
+  if (!CreateMainWindow()) return false;
+  if (!CreateTabControl()) return false;
+  controls.assign(form.controlCount, nullptr);
+  for (size_t i = 0; i < form.controlCount; ++i) {
+    controls[i] = CreateControl(i);
+    if (!controls[i] && KindOf(form.controls[i].kind).HasWindow()) return false;
+  }
+  SendMessageA(tab, TCM_SETCURSEL, 0, 0);
+  return true;
+}
+
+bool FormWindow::Impl::CreateMainWindow() {
+  HINSTANCE instance = GetModuleHandleA(nullptr);
+  WNDCLASSEXA wc{};
+  if (!RegisterMainClass(instance, wc)) return false;
+  // Centred on the screen; at 96 dpi the window keeps its outer size exactly.
+  fonts = FormFonts(SystemDpi());
+  const dpi::Size outer = OuterSize();
+  hwnd = CreateWindowExA(0, kMainClass, form.title, kMainStyle, (GetSystemMetrics(SM_CXSCREEN) - outer.width) / 2,
+                         (GetSystemMetrics(SM_CYSCREEN) - outer.height) / 2, outer.width, outer.height, nullptr,
+                         nullptr, instance, this);
+  if (!hwnd) return false;
+  // The monitor it landed on may have a scale of its own.
+  if (WindowDpi(hwnd) != fonts.Dpi()) {
+    fonts = FormFonts(WindowDpi(hwnd));
+    CentreOnScreen();
+  }
+  if (wc.hIcon) SendMessageA(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(wc.hIcon));
+  if (wc.hIconSm) SendMessageA(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(wc.hIconSm));
+  return true;
+}
+
+bool FormWindow::Impl::CreateTabControl() {
+  tab = CreateWindowExA(WS_EX_CONTROLPARENT, WC_TABCONTROLA, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP,
+                        Scaled(form.tabX), Scaled(form.tabY), Scaled(form.tabWidth), Scaled(form.tabHeight), hwnd,
+                        nullptr, GetModuleHandleA(nullptr), nullptr);
+  if (!tab) return false;
+  SendMessageA(tab, WM_SETFONT, reinterpret_cast<WPARAM>(fonts.For(form.tabFont)), FALSE);
+  for (int i = 0; i < form.tabCount; ++i) {
+    TCITEMA item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = const_cast<char*>(form.tabCaptions[i]);
+    SendMessageA(tab, TCM_INSERTITEMA, i, reinterpret_cast<LPARAM>(&item));
+  }
+  AttachTabPainter();
+  return true;
+}
+
+HWND FormWindow::Impl::CreateControl(size_t index) {
+  const form::Control& c = form.controls[index];
+  const ControlKind& kind = KindOf(c.kind);
+  if (!kind.HasWindow()) return nullptr;
+  const int id = kFirstControlId + static_cast<int>(index);
+  const bool visible = c.tab == 0 && !(c.flags & form::kInvisible);
+  HWND w = nullptr;
+  if (kind.create) {
+    w = kind.create(tab, Scaled(c.x), Scaled(c.y), Scaled(c.width), Scaled(c.height), id);
+    if (w && !visible) ShowWindow(w, SW_HIDE);
+  } else {
+    const DWORD style = WS_CHILD | (visible ? WS_VISIBLE : 0) | ((c.flags & form::kDisabled) ? WS_DISABLED : 0) |
+                        kind.style | (kind.flagStyle ? kind.flagStyle(c.flags) : 0);
+    w = CreateWindowExA(kind.exStyle, kind.windowClass, c.text ? c.text : "", style, Scaled(c.x), Scaled(c.y),
+                        Scaled(c.width), Scaled(c.height), tab, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                        GetModuleHandleA(nullptr), nullptr);
+  }
+  if (!w) return nullptr;
+  if (kind.hasFont) SendMessageA(w, WM_SETFONT, reinterpret_cast<WPARAM>(fonts.For(c.font)), FALSE);
+  if (kind.afterCreate) kind.afterCreate(w, c);
+  if (kind.raisesFeedback) SetWindowSubclass(w, LabelProc, kLabelSubclassId, reinterpret_cast<DWORD_PTR>(this));
+  return w;
+}
+
+}  // namespace platform

@@ -1,0 +1,59 @@
+#include "platform/ui/form_fonts_win.h"
+
+#include <utility>
+
+#include "platform/base/dpi.h"
+#include "platform/base/dpi_win.h"
+
+namespace platform {
+namespace {
+
+HFONT StockFont() { return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); }
+
+GdiObject<HFONT> CreateFormFont(const form::Font& font, int pixelHeight) {
+  return GdiObject<HFONT>(CreateFontA(-pixelHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                                      static_cast<BYTE>(font.charset), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                      DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, font.face));
+}
+
+// The font's cell height: what an edit box advances per line.
+int LineHeight(HFONT font) {
+  if (!font) return 0;
+  TEXTMETRICA tm = {};
+  const WindowDc screen(nullptr);
+  if (screen) {
+    const SelectedObject selected(screen.Get(), font);
+    GetTextMetricsA(screen.Get(), &tm);
+  }
+  return tm.tmHeight;
+}
+
+}  // namespace
+
+HFONT FormFonts::For(const form::Font* font) {
+  if (!font) {
+    if (!defaultTried_ && dpi_ != SystemDpi()) scaledDefault_ = GdiObject<HFONT>(DefaultFontForDpi(dpi_));
+    defaultTried_ = true;
+    return scaledDefault_ ? scaledDefault_.Get() : StockFont();
+  }
+  auto it = fonts_.find(font);
+  if (it == fonts_.end()) it = fonts_.emplace(font, Make(*font)).first;
+  return it->second ? it->second.Get() : StockFont();
+}
+
+GdiObject<HFONT> FormFonts::Make(const form::Font& font) const {
+  GdiObject<HFONT> made = CreateFormFont(font, dpi::Scale(font.pixelHeight, dpi_));
+  // A face's line height need not grow with its size: the form's boxes hold
+  // so many lines at 96 dpi, and keep holding them when scaled.
+  if (made && dpi_ != dpi::kBase) {
+    const int wanted = dpi::Scale(LineHeight(CreateFormFont(font, font.pixelHeight).Get()), dpi_);
+    for (int shrink = 1; shrink <= 2 && LineHeight(made.Get()) > wanted; ++shrink) {
+      GdiObject<HFONT> smaller = CreateFormFont(font, dpi::Scale(font.pixelHeight, dpi_) - shrink);
+      if (!smaller) break;
+      made = std::move(smaller);
+    }
+  }
+  return made;
+}
+
+}  // namespace platform

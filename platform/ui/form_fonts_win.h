@@ -1,0 +1,34 @@
+// The fonts of one form at one DPI, each owned here and deleted with the set.
+// Only for platform/ui.
+#pragma once
+
+#include <windows.h>
+
+#include <map>
+
+#include "platform/base/owners_win.h"
+#include "platform/ui/form_types.h"
+
+namespace platform {
+
+class FormFonts {
+ public:
+  explicit FormFonts(int dpi) : dpi_(dpi) {}
+
+  int Dpi() const { return dpi_; }
+
+  // The form font at this set's DPI, made on first use; nullptr gives the
+  // default user-interface font. Where a font cannot be made, the stock font
+  // stands in.
+  HFONT For(const form::Font* font);
+
+ private:
+  GdiObject<HFONT> Make(const form::Font& font) const;
+
+  int dpi_;
+  std::map<const form::Font*, GdiObject<HFONT>> fonts_;
+  GdiObject<HFONT> scaledDefault_;  // the stock font brought to `dpi_`, once asked for
+  bool defaultTried_ = false;
+};
+
+}  // namespace platform

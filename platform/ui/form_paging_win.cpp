@@ -1,0 +1,39 @@
+// Paging and focus: one tab's controls shown at a time, and the focused
+// control kept across deactivation as a dialog keeps it.
+#include "platform/ui/control_kinds_win.h"
+#include "platform/ui/form_window_win.h"
+
+namespace platform {
+
+void FormWindow::Impl::ShowPage(int index) {
+  for (size_t i = 0; i < form.controlCount; ++i)
+    if (controls[i] && form.controls[i].tab != index) ShowWindow(controls[i], SW_HIDE);
+  for (size_t i = 0; i < form.controlCount; ++i)
+    if (controls[i] && form.controls[i].tab == index && !(form.controls[i].flags & form::kInvisible))
+      ShowWindow(controls[i], SW_SHOWNA);
+  InvalidateRect(tab, nullptr, TRUE);
+  for (size_t i = 0; i < form.controlCount; ++i) {
+    const form::Control& c = form.controls[i];
+    if (c.tab != index || !controls[i] || !KindOf(c.kind).takesFocus) continue;
+    if (!IsWindowEnabled(controls[i])) continue;
+    savedFocus = controls[i];
+    ::SetFocus(controls[i]);
+    break;
+  }
+}
+
+// The window goes inactive: remember which of our controls had the focus.
+void FormWindow::Impl::KeepFocus() {
+  HWND focus = GetFocus();
+  if (focus && IsChild(hwnd, focus)) savedFocus = focus;
+}
+
+// The window comes back: the remembered control gets the focus again. False
+// when there is none to give it to.
+bool FormWindow::Impl::RestoreFocus() {
+  if (!savedFocus || !IsWindow(savedFocus) || !IsWindowVisible(savedFocus)) return false;
+  ::SetFocus(savedFocus);
+  return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,85 @@
+// The inside of FormWindow, shared by the files that build, place, paint,
+// page and dispatch it. Only for platform/ui.
+#pragma once
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <vector>
+
+#include "platform/base/dpi.h"
+#include "platform/base/owners_win.h"
+#include "platform/ui/form_fonts_win.h"
+#include "platform/ui/window.h"
+
+namespace platform {
+
+struct FormWindow::Impl {
+  const form::Window& form;
+  WindowEvents events;
+  HWND hwnd = nullptr;
+  HWND tab = nullptr;
+  std::vector<HWND> controls;  // parallel to form.controls; nullptr for windowless kinds
+  FormFonts fonts;             // at the window's DPI; the form is in 96-dpi units
+  GdiObject<HBRUSH> greyBrush;
+  HWND savedFocus = nullptr;
+
+  Impl(const form::Window& f, WindowEvents e);
+  ~Impl();
+
+  // Lookup (window_win.cpp).
+  int IndexOf(const char* name) const;
+  int IndexOf(HWND child) const;
+  HWND Handle(const char* name) const;
+  int Scaled(int v) const;
+
+  // Building (form_build_win.cpp).
+  bool Create();
+  bool CreateMainWindow();
+  bool CreateTabControl();
+  HWND CreateControl(size_t index);
+
+  // Placement at the current DPI (form_placement_win.cpp).
+  dpi::Size OuterSize() const;
+  void CentreOnScreen();
+  void PlaceControls();
+  void Rescale(int newDpi, const RECT& suggested);
+
+  // Painting (form_paint_win.cpp).
+  void PaintTransparentLabels(HRGN update);
+  HBRUSH ControlColours(HDC dc, HWND child);
+
+  // Paging and focus (form_paging_win.cpp).
+  void ShowPage(int index);
+  void KeepFocus();
+  bool RestoreFocus();
+
+  // Window procedures (form_procs_win.cpp).
+  LRESULT Proc(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT OnCommand(HWND child, int code);
+  LRESULT OnNotify(const NMHDR& header);
+  LRESULT OnCtlColor(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT OnActivate(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT OnHotkey(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT OnDpiChanged(WPARAM wParam, LPARAM lParam);
+  LRESULT OnDestroy();
+  LRESULT OnNcDestroy(UINT message, WPARAM wParam, LPARAM lParam);
+  void AttachTabPainter();
+  LRESULT OnTabForward(HWND w, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT OnTabPaint(HWND w, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT OnLabelFeedback(int index, WPARAM wParam, LPARAM lParam);
+  static LRESULT OnTransparentLabelPaint(HWND label);
+
+  static LRESULT CALLBACK MainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  static LRESULT CALLBACK TabProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+  static LRESULT CALLBACK LabelProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+};
+
+// The main window's style, which its outer size is computed for.
+constexpr DWORD kMainStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+constexpr int kFirstControlId = 1000;
+constexpr COLORREF kGrey = RGB(236, 236, 236);
+constexpr UINT_PTR kTabSubclassId = 1;
+constexpr UINT_PTR kLabelSubclassId = 2;
+
+}  // namespace platform
