@@ -26,7 +26,7 @@ const char kFatalPrefix[] = "运行时出错!\r\n\r\n错误信息：";
 Arguments CommandLineArguments() {
   Arguments arguments;
   for (const std::wstring& wide : SplitWideCommandLine(platform::WideCommandLine())) {
-    const std::optional<std::string> argument = platform::ExactSystemText(wide);
+    const std::optional<std::string> argument = platform::FromWide(wide);
     if (!argument && arguments.empty()) arguments.firstInexact = true;
     arguments.push_back(argument.value_or(std::string()));
   }

@@ -11,11 +11,12 @@
 
 #include "platform/about/movie_view_win.h"
 #include "platform/about/web_host_win.h"
+#include "platform/text/system_text.h"
 
 namespace platform {
 namespace {
 
-constexpr char kClassName[] = "TalvenorBrowserBox";
+constexpr wchar_t kClassName[] = L"TalvenorBrowserBox";
 // Posted by the box to itself: the WebBrowser control is created once the
 // message loop runs, after the main window is on screen. Its libraries take
 // longer to load than the rest of the window takes to build.
@@ -42,7 +43,7 @@ struct Box {
   MovieView view;
 };
 
-Box* BoxOf(HWND hwnd) { return reinterpret_cast<Box*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA)); }
+Box* BoxOf(HWND hwnd) { return reinterpret_cast<Box*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA)); }
 
 void Layout(Box& box) {
   RECT r = {};
@@ -52,10 +53,10 @@ void Layout(Box& box) {
 }
 
 void OnCreate(Box& box) {
-  box.site = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0, 0, 0, 0, box.hwnd,
-                             nullptr, GetModuleHandleA(nullptr), nullptr);
+  box.site = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0, 0, 0, 0, box.hwnd,
+                             nullptr, GetModuleHandleW(nullptr), nullptr);
   Layout(box);
-  PostMessageA(box.hwnd, kCreateControl, 0, 0);
+  PostMessageW(box.hwnd, kCreateControl, 0, 0);
 }
 
 // Shows the address: in the control, or as the movie's scene drawn here.
@@ -91,7 +92,7 @@ LRESULT CALLBACK BoxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   Box* box = BoxOf(hwnd);
   switch (msg) {
     case WM_NCCREATE:
-      SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(new Box(hwnd)));
+      SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(new Box(hwnd)));
       break;
     case WM_CREATE:
       OnCreate(*box);
@@ -133,24 +134,24 @@ LRESULT CALLBACK BoxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       box->web.Destroy();
       break;
     case WM_NCDESTROY:
-      SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+      SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
       delete box;
       break;
     default:
       break;
   }
-  return DefWindowProcA(hwnd, msg, wp, lp);
+  return DefWindowProcW(hwnd, msg, wp, lp);
 }
 
 bool RegisterBoxClass() {
   static const bool registered = [] {
-    WNDCLASSEXA wc = {};
+    WNDCLASSEXW wc = {};
     wc.cbSize = sizeof wc;
     wc.lpfnWndProc = BoxProc;
-    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.hInstance = GetModuleHandleW(nullptr);
     wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
     wc.lpszClassName = kClassName;
-    return RegisterClassExA(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+    return RegisterClassExW(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
   }();
   return registered;
 }
@@ -159,16 +160,16 @@ bool RegisterBoxClass() {
 
 void* CreateBrowserBox(void* parent, int x, int y, int width, int height, int id) {
   if (!RegisterBoxClass()) return nullptr;
-  return CreateWindowExA(0, kClassName, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, x, y, width, height,
+  return CreateWindowExW(0, kClassName, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, x, y, width, height,
                          static_cast<HWND>(parent), reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                         GetModuleHandleA(nullptr), nullptr);
+                         GetModuleHandleW(nullptr), nullptr);
 }
 
 void SetBrowserBoxAddress(void* handle, const std::string& address) {
   Box* box = BoxOf(static_cast<HWND>(handle));
   if (!box) return;
   box->address = address;
-  SetWindowTextA(box->hwnd, address.c_str());
+  SetWindowTextW(box->hwnd, ToWide(address).c_str());
   // Before the control exists the scene is the stand-in; the choice is made
   // again, and the address navigated to, once it does.
   Present(*box);

@@ -35,7 +35,7 @@ void Library::Free() {
 void HardenLibrarySearch() {
   using SetDefaults = BOOL(WINAPI*)(DWORD);
   constexpr DWORD kSearchDefaultDirs = 0x00001000;  // LOAD_LIBRARY_SEARCH_DEFAULT_DIRS
-  const auto setDefaults = SystemFunction<SetDefaults>("kernel32.dll", "SetDefaultDllDirectories");
+  const auto setDefaults = SystemFunction<SetDefaults>(L"kernel32.dll", "SetDefaultDllDirectories");
   if (setDefaults && setDefaults(kSearchDefaultDirs)) return;
   SetDllDirectoryW(L"");
 }

@@ -15,7 +15,7 @@ std::optional<std::string> ModuleFileName() {
     if (n == 0) return std::string();
     if (n < buffer.size()) {
       buffer.resize(n);
-      return ExactSystemText(buffer);
+      return FromWide(buffer);
     }
     if (buffer.size() >= 0x10000) return std::nullopt;  // longer than any Windows path
     buffer.resize(buffer.size() * 2);

@@ -73,7 +73,7 @@ std::optional<std::string> FromFile(std::string_view bytes, IniEncoding encoding
   if (encoding == IniEncoding::CodePage936) return FromCodePage936(bytes);
   const std::optional<std::wstring> wide = WideOfUtf8(bytes);
   if (!wide) return std::nullopt;
-  return ExactSystemText(*wide);
+  return FromWide(*wide);
 }
 
 text::IniText ParseFile(std::string_view file) {

@@ -5,8 +5,6 @@
 namespace platform {
 namespace {
 
-// The code page of the program's own text (see system_text.h).
-constexpr UINT kProgramCodePage = CP_ACP;
 constexpr UINT kStoredCodePage = 936;
 
 // UTF-16 of `bytes` in `codePage`; nothing when some bytes are no character
@@ -24,24 +22,23 @@ std::optional<std::wstring> WideOf(UINT codePage, std::string_view bytes) {
 }
 
 // The bytes of `wide` in `codePage`, or nothing when some character has no
-// exact form there (no best fit, no default character, and the bytes
-// converted back give `wide` again).
+// exact form there: UTF-8 refuses a lone surrogate (WC_ERR_INVALID_CHARS);
+// a code page takes no best fit and no default character. Converting the
+// bytes back must give `wide` again.
 std::optional<std::string> ExactBytes(UINT codePage, std::wstring_view wide) {
   if (wide.empty()) return std::string();
-  if (wide.size() > 0x7FFFFFFF / 2) return std::nullopt;
+  if (wide.size() > 0x7FFFFFFF / 4) return std::nullopt;
   const int units = static_cast<int>(wide.size());
+  const bool utf8 = codePage == CP_UTF8;
+  const DWORD flags = utf8 ? WC_ERR_INVALID_CHARS : WC_NO_BEST_FIT_CHARS;
   BOOL usedDefault = FALSE;
-  const int n = WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, wide.data(), units, nullptr, 0, nullptr,
-                                    &usedDefault);
+  BOOL* const defaulted = utf8 ? nullptr : &usedDefault;
+  const int n = WideCharToMultiByte(codePage, flags, wide.data(), units, nullptr, 0, nullptr, defaulted);
   if (n <= 0 || usedDefault) return std::nullopt;
   std::string bytes(static_cast<size_t>(n), '\0');
-  usedDefault = FALSE;
-  if (WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, wide.data(), units, &bytes[0], n, nullptr,
-                          &usedDefault) != n ||
+  if (WideCharToMultiByte(codePage, flags, wide.data(), units, &bytes[0], n, nullptr, defaulted) != n ||
       usedDefault)
     return std::nullopt;
-  // The flags catch most losses; the way back catches the rest (a lone
-  // surrogate, a character the table maps one way only).
   const std::optional<std::wstring> again = WideOf(codePage, bytes);
   if (!again || std::wstring_view(*again) != wide) return std::nullopt;
   return bytes;
@@ -52,17 +49,17 @@ std::optional<std::string> ExactBytes(UINT codePage, std::wstring_view wide) {
 std::wstring ToWide(std::string_view text) {
   if (text.empty() || text.size() > 0x7FFFFFFF) return std::wstring();
   const int bytes = static_cast<int>(text.size());
-  const int n = MultiByteToWideChar(kProgramCodePage, 0, text.data(), bytes, nullptr, 0);
+  const int n = MultiByteToWideChar(CP_UTF8, 0, text.data(), bytes, nullptr, 0);
   if (n <= 0) return std::wstring();
   std::wstring wide(static_cast<size_t>(n), L'\0');
-  MultiByteToWideChar(kProgramCodePage, 0, text.data(), bytes, &wide[0], n);
+  MultiByteToWideChar(CP_UTF8, 0, text.data(), bytes, &wide[0], n);
   return wide;
 }
 
-std::optional<std::string> ExactSystemText(std::wstring_view wide) { return ExactBytes(kProgramCodePage, wide); }
+std::optional<std::string> FromWide(std::wstring_view wide) { return ExactBytes(CP_UTF8, wide); }
 
 std::optional<std::string> ToCodePage936(std::string_view text) {
-  const std::optional<std::wstring> wide = WideOf(kProgramCodePage, text);
+  const std::optional<std::wstring> wide = WideOf(CP_UTF8, text);
   if (!wide) return std::nullopt;
   return ExactBytes(kStoredCodePage, *wide);
 }
@@ -70,7 +67,13 @@ std::optional<std::string> ToCodePage936(std::string_view text) {
 std::optional<std::string> FromCodePage936(std::string_view bytes) {
   const std::optional<std::wstring> wide = WideOf(kStoredCodePage, bytes);
   if (!wide) return std::nullopt;
-  return ExactSystemText(*wide);
+  return FromWide(*wide);
+}
+
+std::optional<std::string> ToSystemCodePage(std::string_view text) {
+  const std::optional<std::wstring> wide = WideOf(CP_UTF8, text);
+  if (!wide) return std::nullopt;
+  return ExactBytes(CP_ACP, *wide);
 }
 
 }  // namespace platform

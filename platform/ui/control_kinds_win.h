@@ -13,7 +13,7 @@ using CreateKindWindow = HWND (*)(HWND parent, int x, int y, int width, int heig
 
 struct ControlKind {
   // The window class; nullptr for a kind made by `create` or with no window.
-  const char* windowClass = nullptr;
+  const wchar_t* windowClass = nullptr;
   CreateKindWindow create = nullptr;
   DWORD style = 0;  // beside WS_CHILD, WS_VISIBLE and WS_DISABLED
   DWORD exStyle = 0;

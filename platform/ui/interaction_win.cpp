@@ -93,7 +93,7 @@ std::string WinInteraction::ChooseFolder(const std::string& title) {
   if (!item) return std::string();
   const std::wstring path = FileSystemPath(item.Get());
   if (path.empty()) return std::string();
-  const std::optional<std::string> exact = platform::ExactSystemText(path);
+  const std::optional<std::string> exact = platform::FromWide(path);
   if (!exact) {
     ShowMessage(platform::kInexactPathMessage, platform::kInexactPathTitle, Icon::Warning);
     return std::string();

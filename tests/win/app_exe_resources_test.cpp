@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/temp_dir.h"
+
 #include <algorithm>
 #include <set>
 #include <string>
@@ -86,10 +88,10 @@ TEST(Executable, VersionTexts) {
       {"FileDescription", "加密文件夹"}, {"ProductName", "OskaranTalvenor"},
       {"CompanyName", "Oskaran"}, {"Comments", "Talvenor"}, {"FileVersion", "1.0.1.0"}};
   for (const auto& r : rows) {
-    char* value = nullptr;
-    const std::string query = std::string("\\StringFileInfo\\080404b0\\") + r.key;
-    ASSERT_TRUE(VerQueryValueA(data.data(), query.c_str(), reinterpret_cast<void**>(&value), &len)) << r.key;
-    EXPECT_STREQ(value, r.value) << r.key;
+    wchar_t* value = nullptr;
+    const std::wstring query = support::Wide(std::string("\\StringFileInfo\\080404b0\\") + r.key);
+    ASSERT_TRUE(VerQueryValueW(data.data(), query.c_str(), reinterpret_cast<void**>(&value), &len)) << r.key;
+    EXPECT_EQ(support::Narrow(value), r.value) << r.key;
   }
 }
 

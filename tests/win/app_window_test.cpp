@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/temp_dir.h"
+
 #include <cstring>
 #include <set>
 #include <string>
@@ -24,9 +26,9 @@ std::string ClassOf(HWND w) {
 }
 
 std::string TextOf(HWND w) {
-  char buffer[1024] = {};
-  GetWindowTextA(w, buffer, sizeof(buffer));
-  return buffer;
+  wchar_t buffer[1024] = {};
+  GetWindowTextW(w, buffer, 1024);
+  return support::Narrow(buffer);
 }
 
 struct WindowFixture : ::testing::Test {
@@ -91,13 +93,14 @@ TEST_F(WindowFixture, TabControl) {
   const char* captions[] = {" 开 始 ", " 加 密 ", " 解 密 ", " 改 密 ", " 设 置 ", " 关 于.. "};
   ASSERT_EQ(SendMessageA(Tab(), TCM_GETITEMCOUNT, 0, 0), 6);
   for (int i = 0; i < 6; ++i) {
-    char buffer[64] = {};
-    TCITEMA item{};
+    wchar_t wide[64] = {};
+    TCITEMW item{};
     item.mask = TCIF_TEXT;
-    item.pszText = buffer;
-    item.cchTextMax = sizeof(buffer);
-    SendMessageA(Tab(), TCM_GETITEMA, i, reinterpret_cast<LPARAM>(&item));
-    EXPECT_STREQ(buffer, captions[i]) << "tab " << i;
+    item.pszText = wide;
+    item.cchTextMax = 64;
+    SendMessageW(Tab(), TCM_GETITEMW, i, reinterpret_cast<LPARAM>(&item));
+    const std::string buffer = support::Narrow(wide);
+    EXPECT_EQ(buffer, captions[i]) << "tab " << i;
   }
   EXPECT_EQ(window.CurrentTab(), 0);
 }

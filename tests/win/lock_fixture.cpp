@@ -7,7 +7,7 @@
 namespace locktest {
 
 std::string UnstorablePassword() {
-  const std::optional<std::string> hangul = platform::ExactSystemText(L"\xD55C\xAE00");
+  const std::optional<std::string> hangul = platform::FromWide(L"\xD55C\xAE00");
   return "a" + hangul.value_or("\x81");
 }
 

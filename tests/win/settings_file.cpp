@@ -23,7 +23,7 @@ std::string ProgramText(const std::string& bytes, bool utf8) {
   const int n = MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
   std::wstring wide(static_cast<size_t>(n), L'\0');
   MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), wide.data(), n);
-  return platform::ExactSystemText(wide).value();
+  return platform::FromWide(wide).value();
 }
 
 bool IsUtf8File(const std::optional<std::string>& file) { return file && file->rfind("\xEF\xBB\xBF", 0) == 0; }
