@@ -33,6 +33,10 @@ bool ReplacePasswordFile(platform::Files& files, const std::string& locked,
 
 void ChangePassword(Context& ctx) {
   const std::string locked = ctx.ui.Text(control::kChangePath);
+  if (IsLockedLink(ctx.files, locked)) {
+    ctx.interaction.ShowMessage(kLinkedFolder, kNotice, ui::Icon::Information);
+    return;
+  }
   // An empty box would name .\mm.dat in the current directory.
   if (!IsLockedFolder(ctx.files, locked)) {
     ctx.interaction.ShowMessage("请重新选择改密文件夹路径", kNoticeDots, ui::Icon::Information);

@@ -11,6 +11,8 @@ bool FirstLineScanner::Feed(std::string_view block) {
     trailPending_ = false;
     i = 1;  // the trail byte of a character begun in the last block, whatever its value
   }
+  size_t end = block.size();
+  bool lineEnds = false;
   while (i < block.size()) {
     const unsigned char c = static_cast<unsigned char>(block[i]);
     if (text::IsLeadByte(c)) {
@@ -19,15 +21,21 @@ bool FirstLineScanner::Feed(std::string_view block) {
     }
     // Line feed, NUL and the DOS end-of-file mark end the line.
     if (c == 0x0A || c == 0x00 || c == 0x1A) {
-      line_.append(block.data(), i);
-      ended_ = true;
-      return false;
+      end = i;
+      lineEnds = true;
+      break;
     }
     ++i;
   }
-  if (i > block.size()) trailPending_ = true;
-  line_.append(block.data(), block.size());
-  return true;
+  if (!lineEnds && i > block.size()) trailPending_ = true;
+  const size_t room = kLongestLine - line_.size();
+  if (end > room) {
+    end = room;
+    lineEnds = true;
+  }
+  line_.append(block.data(), end);
+  ended_ = lineEnds;
+  return !lineEnds;
 }
 
 std::string FirstLineScanner::Line() const {

@@ -3,6 +3,7 @@
 // character split between two blocks read the same as in one piece.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,13 @@ namespace lock {
 
 class FirstLineScanner {
  public:
+  // No edit box holds a password this long (an edit box takes 30,000
+  // characters, at most 60,000 bytes in code page 936), so a longer line
+  // can equal no typed password and routing only needs to know that there
+  // is one: the scanner keeps this many bytes and stops asking for more, so
+  // that a huge mm.dat costs no more memory than a small one.
+  static constexpr size_t kLongestLine = 64 * 1024 + 1;
+
   // Takes the next block of the file. False once the line has ended: later
   // blocks would change nothing, so the caller may stop reading.
   bool Feed(std::string_view block);

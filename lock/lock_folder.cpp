@@ -14,6 +14,7 @@ namespace {
 enum class LockOutcome {
   Locked,
   NotLockable,        // not a plain folder, too long a path, or the rename failed
+  Linked,             // the folder is a symbolic link or a junction
   HoldsPasswordFile,  // an mm.dat of the folder's own would be overwritten
   HoldsPasswordFileLocked,  // ... and the rename back failed
   WriteFailed,        // the password file failed; the folder is back at its path
@@ -24,10 +25,10 @@ LockOutcome LockOnDisk(platform::Files& files, const std::string& folder,
                        const std::string& password) {
   // Every path formed below must fit, or the rename could succeed where the
   // password file cannot be written.
-  if (!HasPlainLastName(folder) || !FitsMaxPath(LockedPasswordFile(folder)) ||
-      !IsDirectory(files.Attributes(folder))) {
-    return LockOutcome::NotLockable;
-  }
+  if (!HasPlainLastName(folder) || !FitsMaxPath(LockedPasswordFile(folder))) return LockOutcome::NotLockable;
+  const uint32_t attributes = files.Attributes(folder);
+  if (!IsDirectory(attributes)) return LockOutcome::NotLockable;
+  if (IsLinkedFolder(attributes)) return LockOutcome::Linked;
   const std::string target = LockTarget(folder);
   if (!files.Move(folder, target)) return LockOutcome::NotLockable;
   const std::string passwordFile = LockedPasswordFile(folder);
@@ -42,7 +43,8 @@ LockOutcome LockOnDisk(platform::Files& files, const std::string& folder,
       return LockOutcome::Locked;
     case platform::NewFile::Exists: {
       const std::optional<uint64_t> size = files.FileSize(passwordFile);
-      if (size && *size > 0) {
+      // A link, even to an empty file, is never written through.
+      if ((size && *size > 0) || files.IsLink(passwordFile)) {
         // A file of the folder's own: never overwritten, the folder goes back.
         return files.Move(target, folder) ? LockOutcome::HoldsPasswordFile
                                           : LockOutcome::HoldsPasswordFileLocked;
@@ -101,6 +103,9 @@ void LockFolder(Context& ctx) {
       return;
     case LockOutcome::NotLockable:
       ReportFailure(ctx, folder, "加密失败,原路径可能不存在");
+      return;
+    case LockOutcome::Linked:
+      ctx.interaction.ShowMessage(kLinkedFolder, kNotice, ui::Icon::Information);
       return;
     case LockOutcome::HoldsPasswordFile:
       ctx.interaction.ShowMessage("文件夹内已有文件 mm.dat,为免覆盖它,未进行加密", kNotice,

@@ -1,13 +1,19 @@
 #include "lock/locked_path.h"
 #include "lock/operations.h"
+#include "lock/path_prefix.h"
 #include "lock/password_file.h"
 #include "lock/shared.h"
 #include "platform/context.h"
 #include "platform/text/text.h"
 
+#include <optional>
+#include <string_view>
+
 namespace lock {
 
 namespace {
+
+constexpr char kFoldersOnly[] = "仅支持对文件夹进行操作";
 
 void FillLockTab(Context& ctx, const std::string& path) {
   ctx.ui.SetCurrentTab(control::Index(control::Tab::Lock));
@@ -23,15 +29,42 @@ void FillUnlockTab(Context& ctx, const std::string& path) {
   ctx.ui.SetFocus(control::kUnlockPassword);
 }
 
+// The lock's rename gives the folder the name it is routed under, and the
+// unlock keeps it: a short (8.3) name or another letter case would replace
+// the folder's own name for good. A path ending in a dot or a blank keeps
+// its last name as it is (resolution would strip what makes it a locked
+// path); its parent is resolved all the same.
+std::string OnDiskForm(platform::Files& files, const std::string& path) {
+  if (path.empty()) return path;
+  if (path.back() != '.' && path.back() != ' ') return files.LongForm(path);
+  const size_t cut = path.rfind('\\');
+  // A bare drive ("D:") names the current folder there, not the root.
+  if (cut == std::string::npos || std::string_view(path).substr(0, cut).rfind('\\') == std::string_view::npos) {
+    return path;
+  }
+  return text::Join({files.LongForm(path.substr(0, cut)), std::string_view(path).substr(cut)});
+}
+
 }  // namespace
 
-void RoutePath(Context& ctx, const std::string& path) {
+void RoutePath(Context& ctx, const std::string& handedOver) {
+  // "\\?\" turns off the resolution the lock rests on, "\\.\" names a device.
+  const std::optional<std::string> plain = WithoutResolutionPrefix(handedOver);
+  if (!plain) {
+    ctx.interaction.ShowMessage(kFoldersOnly, kNotice, ui::Icon::Information);
+    return;
+  }
+  const std::string path = OnDiskForm(ctx.files, *plain);
   // A locked path resolves to the vanished unlocked one, so its attribute
   // query fails; a failed query has every bit set and counts as a folder.
   const uint32_t attributes = ctx.files.Attributes(path);
   const std::string stored = ReadStoredPassword(ctx.files, PasswordFileIn(path));
   if ((attributes & platform::kAttributeDirectory) == 0) {
-    ctx.interaction.ShowMessage("仅支持对文件夹进行操作", kNotice, ui::Icon::Information);
+    ctx.interaction.ShowMessage(kFoldersOnly, kNotice, ui::Icon::Information);
+    return;
+  }
+  if (IsLinkedFolder(attributes) || IsLockedLink(ctx.files, path)) {
+    ctx.interaction.ShowMessage(kLinkedFolder, kNotice, ui::Icon::Information);
     return;
   }
   if (!stored.empty()) {

@@ -1,6 +1,7 @@
 #include "lock/shared.h"
 
 #include "lock/locked_path.h"
+#include "lock/path_prefix.h"
 #include "platform/context.h"
 #include "platform/text/system_text.h"
 
@@ -11,9 +12,20 @@ std::optional<std::string> StoredForm(const std::string& password) {
 }
 
 bool IsLockedFolder(platform::Files& files, const std::string& locked) {
-  return EndsInDot(locked) && HasPlainLastName(RestoredPath(locked)) &&
-         FitsMaxPath(PasswordFileOfLocked(locked)) &&
-         IsDirectory(files.Attributes(LockedFolder(locked)));
+  if (!EndsInDot(locked) || !HasPlainLastName(RestoredPath(locked)) ||
+      !FitsMaxPath(PasswordFileOfLocked(locked))) {
+    return false;
+  }
+  return IsDirectory(files.Attributes(LockedFolder(locked))) && !IsLockedLink(files, locked) &&
+         !files.IsLink(PasswordFileOfLocked(locked));
+}
+
+bool IsLockedLink(platform::Files& files, const std::string& locked) {
+  // L + ".\" reaches a link's target, so the folder is looked at by its own
+  // name, literally.
+  if (!EndsInDot(locked)) return false;
+  const std::string literal = WithResolutionPrefix(locked);
+  return !literal.empty() && IsLinkedFolder(files.Attributes(literal));
 }
 
 void ExitIfAsked(Context& ctx) {

@@ -25,14 +25,27 @@ inline constexpr const char* kUnstorablePassword = "密码中含有无法保存�
 // The bytes a password is stored and compared as; nothing when it has none.
 std::optional<std::string> StoredForm(const std::string& password);
 
+// A folder that is a symbolic link or a junction is refused with this: the
+// rename would move the link (the data staying open under its real name) or,
+// under Wine, the data it points to.
+inline constexpr const char* kLinkedFolder = "不支持对符号链接或目录联接进行操作";
+
 inline bool IsDirectory(uint32_t attributes) {
   return attributes != platform::kInvalidAttributes &&
          (attributes & platform::kAttributeDirectory) != 0;
 }
 
+inline bool IsLinkedFolder(uint32_t attributes) {
+  return IsDirectory(attributes) && (attributes & platform::kAttributeReparsePoint) != 0;
+}
+
+// The locked path names a folder that is itself a link: refused with
+// kLinkedFolder before anything else is looked at.
+bool IsLockedLink(platform::Files& files, const std::string& locked);
+
 // A locked path whose folder is really there: it ends in the dot the shell
 // appends, it restores to a plain name, its password file's path fits, and
-// L + ".\" is a directory. Anything else (an ordinary folder with a dot in
+// L + ".\" is a directory of its own and its mm.dat no link. Anything else (an ordinary folder with a dot in
 // its path, a folder holding its own mm.dat) must not be renamed or have
 // its mm.dat replaced or deleted.
 bool IsLockedFolder(platform::Files& files, const std::string& locked);

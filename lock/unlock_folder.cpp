@@ -9,6 +9,10 @@ namespace lock {
 
 void UnlockFolder(Context& ctx) {
   const std::string locked = ctx.ui.Text(control::kUnlockPath);
+  if (IsLockedLink(ctx.files, locked)) {
+    ctx.interaction.ShowMessage(kLinkedFolder, kNotice, ui::Icon::Information);
+    return;
+  }
   // An ordinary folder here (a dot in its path, or an mm.dat of its own)
   // would otherwise be renamed to its path less one byte.
   if (!IsLockedFolder(ctx.files, locked)) {
@@ -29,8 +33,12 @@ void UnlockFolder(Context& ctx) {
     ctx.ui.SetText(control::kUnlockPrompt, text::Join({"路径  ", locked, "  解密失败"}));
     return;
   }
-  ctx.files.Delete(PasswordFileIn(restored));
+  const bool passwordGone = DeletePasswordFile(ctx.files, PasswordFileIn(restored));
   ctx.ui.SetText(control::kUnlockPrompt, text::Join({"已经为路径 ", locked, " 解密成功"}));
+  if (!passwordGone) {
+    // The folder is open again, but its password still lies in it in plain text.
+    ctx.interaction.ShowMessage("解密成功,但未能删除密码文件 mm.dat,请手动删除", kNotice, ui::Icon::Warning);
+  }
   if (ctx.ui.Checked(control::kOpenAfterUnlock)) ctx.interaction.OpenFolder(restored);
   ctx.ui.SetText(control::kUnlockPassword, "");
   ctx.ui.SetText(control::kUnlockPath, "");

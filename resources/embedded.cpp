@@ -3,8 +3,11 @@
 #include "platform/context.h"
 #include "platform/system/files.h"
 #include "platform/system/module.h"
+#include "platform/system/user_folder.h"
 #include "platform/text/text.h"
 #include "resources/embedded_ids.h"
+
+#include <optional>
 
 namespace resources {
 
@@ -26,12 +29,33 @@ const EmbeddedFile& MovieFile() {
 }
 
 void ExtractEmbeddedFile(Context& ctx, const EmbeddedFile& file) {
-  if (ctx.files.Exists(text::Join({ctx.program.runDirectory, file.tail}))) return;
+  const std::string beside = text::Join({ctx.program.runDirectory, file.tail});
+  if (ctx.files.Exists(beside)) return;
   const std::string_view content = file.Content();
   // A build without the resource would leave an empty file that blocks the
   // real one for good.
   if (content.empty()) return;
-  ctx.files.WriteAll(text::Join({ctx.program.runDirectory, file.tail}), content);
+  if (ctx.files.WriteAll(beside, content)) return;
+  // A file cut short beside the executable is still the one used, as a
+  // damaged one put there would be.
+  if (ctx.files.Exists(beside)) return;
+  const std::string elsewhere = UserFilePath(file.tail, true);
+  if (elsewhere.empty() || ctx.files.Exists(elsewhere)) return;
+  ctx.files.WriteAll(elsewhere, content);
+}
+
+std::string PlacedPath(Context& ctx, std::string_view tail) {
+  std::string beside = text::Join({ctx.program.runDirectory, tail});
+  if (ctx.files.Exists(beside)) return beside;
+  std::string elsewhere = UserFilePath(tail, false);
+  if (!elsewhere.empty() && ctx.files.Exists(elsewhere)) return elsewhere;
+  return beside;
+}
+
+std::string UserFilePath(std::string_view tail, bool makeFolder) {
+  const std::optional<std::string> folder = platform::UserDataFolder();
+  if (!folder || (makeFolder && !platform::MakeFolder(*folder))) return {};
+  return text::Join({*folder, tail});
 }
 
 }  // namespace resources

@@ -12,4 +12,4 @@ add_custom_command(
 add_custom_target(talvenor_movie_file ALL DEPENDS ${TALVENOR_MOVIE_SWF})
 
 add_library(talvenor_movie STATIC movie.cpp movie.h)
-target_link_libraries(talvenor_movie PUBLIC talvenor_platform talvenor_options)
+target_link_libraries(talvenor_movie PUBLIC talvenor_platform talvenor_options talvenor_embedded)

@@ -2,13 +2,13 @@
 
 #include "platform/context.h"
 #include "platform/ui/controls.h"
-#include "platform/text/text.h"
 #include "platform/ui/ui.h"
+#include "resources/embedded.h"
 
 namespace resources {
 
 void ShowMovie(Context& ctx) {
-  ctx.ui.SetAddress(control::kMovieBox, text::Join({ctx.program.runDirectory, "\\gy.swf"}));
+  ctx.ui.SetAddress(control::kMovieBox, PlacedPath(ctx, MovieFile().tail));
 }
 
 }  // namespace resources

@@ -20,7 +20,10 @@ target_link_libraries(talvenor_skin_engine PRIVATE talvenor_options comctl32 gdi
 # Carried inside every Talvenor.exe: optimised and stripped whatever the build type.
 if(NOT MSVC)
   target_compile_options(talvenor_skin_engine PRIVATE -Os -fno-exceptions -fno-rtti)
-  target_link_options(talvenor_skin_engine PRIVATE -s)
+  # ld would pick the DLL's base from a hash of its output path, which
+  # differs between generators (Ninja links it as resources/skin_engine/...,
+  # Make from inside resources/): a fixed base keeps the bytes the same.
+  target_link_options(talvenor_skin_engine PRIVATE -s -Wl,--image-base,0x6d400000)
 endif()
 set(TALVENOR_SKIN_ENGINE_DLL ${CMAKE_BINARY_DIR}/resources/skin_engine/SkinH_EL.dll
     CACHE INTERNAL "SkinH_EL.dll as the build makes it")
@@ -38,4 +41,4 @@ add_custom_command(
 add_custom_target(talvenor_skin_file ALL DEPENDS ${TALVENOR_SKIN_FILE})
 
 add_library(talvenor_skin STATIC skin.cpp)
-target_link_libraries(talvenor_skin PUBLIC talvenor_platform)
+target_link_libraries(talvenor_skin PUBLIC talvenor_platform talvenor_embedded)

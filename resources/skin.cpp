@@ -5,6 +5,7 @@
 #include "platform/text/system_text.h"
 #include "platform/text/text.h"
 #include "platform/ui/ui.h"
+#include "resources/embedded.h"
 
 #include <string>
 #include <utility>
@@ -35,7 +36,7 @@ Binding& TheBinding() {
 }
 
 bool Resolve(Context& ctx, Binding& binding) {
-  platform::Library library = platform::Library::Load(text::Join({ctx.program.runDirectory, "\\", kLibrary}));
+  platform::Library library = platform::Library::Load(PlacedPath(ctx, SkinEngineFile().tail));
   if (!library) library = platform::Library::Load(kLibrary);
   auto attach = reinterpret_cast<AttachFunction>(library.Procedure(kEntry));
   auto wideAttach = reinterpret_cast<WideAttachFunction>(library.Procedure(kWideEntry));
@@ -57,7 +58,7 @@ bool Resolve(Context& ctx, Binding& binding) {
 bool ApplySkin(Context& ctx) {
   Binding& binding = TheBinding();
   if (!binding.attach && !binding.wideAttach && !Resolve(ctx, binding)) return false;
-  const std::string skinPath = text::Join({ctx.program.runDirectory, "\\skin.she"});
+  const std::string skinPath = PlacedPath(ctx, SkinFile().tail);
   // Whether the skin took is the engine's affair.
   if (binding.wideAttach) {
     binding.wideAttach(platform::ToWide(skinPath).c_str(), L"");

@@ -23,3 +23,26 @@ WINE_TEMPLATE="$BUILD/wine/template"
 
 log() { printf '[talvenor] %s\n' "$*" >&2; }
 die() { printf '[talvenor] error: %s\n' "$*" >&2; exit 1; }
+
+# Copies the source tree (what git tracks or would track, or everything but
+# build and release output where there is no git) to $1, which must not exist.
+copy_source() {
+  local dest=$1
+  mkdir -p "$dest"
+  if git -C "$ROOT" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    ( cd "$ROOT" && git ls-files -z --cached --others --exclude-standard |
+        while IFS= read -r -d '' f; do [ -e "$f" ] && printf '%s\0' "$f"; done |
+        tar --null -T - -cf - ) | tar -xf - -C "$dest"
+  else
+    tar -C "$ROOT" --exclude=./build --exclude='./build-*' --exclude=./dist -cf - . | tar -xf - -C "$dest"
+  fi
+}
+
+# Configures a Release build of $1 in $2 with generator $3 and builds the
+# executable alone (with the files it carries).
+build_exe() {
+  local src=$1 out=$2 gen=$3
+  cmake -S "$src" -B "$out" -G "$gen" -DTALVENOR_TESTS=OFF -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_TOOLCHAIN_FILE="$src/cmake/toolchain-i686-w64-mingw32.cmake" >/dev/null
+  cmake --build "$out" --parallel "$(nproc)" --target Talvenor >/dev/null
+}

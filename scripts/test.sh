@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the in-process tests under Wine, the
 # end-to-end tests of the real executable, and the host-side checks and
-# fuzzers of the pure text code.
+# fuzzers of the pure text code; and that the build is reproducible.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 source "$ROOT/scripts/xvfb.sh"
 
 bash "$ROOT/scripts/setup.sh"
 bash "$ROOT/scripts/build.sh"
-start_xvfb
 status=0
+# A second build of the executable elsewhere, with the other generator, must
+# give the same bytes.
+bash "$ROOT/scripts/check-reproducible.sh" || status=1
+start_xvfb
 ( cd "$BUILD/cmake" && ctest --output-on-failure --no-tests=error -j 2 "$@" ) || status=1
 # The README's first command as on a machine without a display: it returns,
 # and its screenshot shows the window.

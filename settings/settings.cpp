@@ -7,6 +7,7 @@
 #include "platform/system/profile.h"
 #include "platform/text/text.h"
 #include "platform/ui/ui.h"
+#include "resources/embedded.h"
 #include "settings/menu_entry.h"
 
 namespace settings {
@@ -26,9 +27,11 @@ constexpr control::Name kBoxMenu = control::kMenuOption;
 constexpr control::Name kBoxExit = control::kExitAfterSuccess;
 
 // The run directory never ends in a separator, so the tail gives the only one.
-std::string SettingsPath(const Context& ctx) {
-  return text::Join({ctx.program.runDirectory, kFileTail});
-}
+std::string BesidePath(const Context& ctx) { return text::Join({ctx.program.runDirectory, kFileTail}); }
+
+// Beside the executable, unless it could not be made there at the first start
+// and the per-user folder holds it (resources::PlacedPath).
+std::string SettingsPath(Context& ctx) { return resources::PlacedPath(ctx, kFileTail); }
 
 // Only "真" means on; anything else, a missing key or an unreadable file
 // included, is off.
@@ -37,9 +40,11 @@ bool ReadOption(Context& ctx, const std::string& path, const char* key) {
 }
 
 // A failed write is not reported: the option still holds for this run.
-void WriteOption(Context& ctx, const char* key, bool on) {
-  ctx.profile.Write(kSection, key, on ? kTrue : kFalse, SettingsPath(ctx));
+bool WriteOption(Context& ctx, const std::string& path, const char* key, bool on) {
+  return ctx.profile.Write(kSection, key, on ? kTrue : kFalse, path);
 }
+
+void WriteOption(Context& ctx, const char* key, bool on) { WriteOption(ctx, SettingsPath(ctx), key, on); }
 
 void ApplyStoredOptions(Context& ctx, const std::string& path) {
   const bool onTop = ReadOption(ctx, path, kKeyOnTop);
@@ -59,27 +64,43 @@ void ApplyStoredOptions(Context& ctx, const std::string& path) {
 
 // The boxes still hold their form states here. The platform's INI writer
 // appends each new key at the end of the section, so this order is the
-// file's order.
-void WriteFormOptions(Context& ctx) {
-  WriteOption(ctx, kKeyOnTop, ctx.ui.Checked(kBoxOnTop));
+// file's order. With `probe`: false, and nothing else done, when the first
+// write could not create the file.
+bool WriteFormOptions(Context& ctx, const std::string& path, bool probe) {
+  const bool written = WriteOption(ctx, path, kKeyOnTop, ctx.ui.Checked(kBoxOnTop));
+  if (!written && probe && !ctx.files.Exists(path)) return false;
   if (ctx.ui.Checked(kBoxMenu)) {
     InstallMenuEntry(ctx);
-    WriteOption(ctx, kKeyMenu, true);
+    WriteOption(ctx, path, kKeyMenu, true);
   } else {
-    WriteOption(ctx, kKeyMenu, false);
+    WriteOption(ctx, path, kKeyMenu, false);
   }
-  WriteOption(ctx, kKeyExit, ctx.ui.Checked(kBoxExit));
+  WriteOption(ctx, path, kKeyExit, ctx.ui.Checked(kBoxExit));
+  return true;
+}
+
+// The file cannot be made beside the executable: the per-user folder keeps
+// it, read when it is there already, else made from the form.
+void LoadUserFolderSettings(Context& ctx, const std::string& beside) {
+  const std::string elsewhere = resources::UserFilePath(kFileTail, true);
+  if (elsewhere.empty()) {
+    WriteFormOptions(ctx, beside, false);  // every write fails, as before there was that folder
+  } else if (ctx.files.Exists(elsewhere)) {
+    ApplyStoredOptions(ctx, elsewhere);
+  } else if (!WriteFormOptions(ctx, elsewhere, true)) {
+    WriteFormOptions(ctx, beside, false);
+  }
 }
 
 }  // namespace
 
 void LoadSettings(Context& ctx) {
-  const std::string path = SettingsPath(ctx);
+  const std::string path = BesidePath(ctx);
   // A directory of that name counts as existing; its options then read as off.
   if (ctx.files.Exists(path)) {
     ApplyStoredOptions(ctx, path);
-  } else {
-    WriteFormOptions(ctx);
+  } else if (!WriteFormOptions(ctx, path, true)) {
+    LoadUserFolderSettings(ctx, path);
   }
   ctx.ui.SetAlwaysOnTop(ctx.ui.Checked(kBoxOnTop));
 }

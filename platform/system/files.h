@@ -22,7 +22,9 @@ enum class NewFile {
   NotCreated,   // nothing was created
   WriteFailed,  // created, but the write failed part way: the file is ours
 };
+constexpr uint32_t kAttributeReadOnly = 0x01u;
 constexpr uint32_t kAttributeDirectory = 0x10u;
+constexpr uint32_t kAttributeReparsePoint = 0x400u;  // a symbolic link or a junction
 
 class Files {
  public:
@@ -30,6 +32,21 @@ class Files {
 
   // GetFileAttributesW; kInvalidAttributes when the query fails.
   virtual uint32_t Attributes(const std::string& path) = 0;
+
+  // SetFileAttributes: replaces the entry's attributes. True when it did.
+  virtual bool SetAttributes(const std::string& path, uint32_t attributes) = 0;
+
+  // The path with every short (8.3) name in its long form and its last name
+  // in the letter case the folder listing holds (GetLongPathName, then
+  // FindFirstFile for the last name). The path unchanged when nothing of
+  // that name is there or it cannot be resolved.
+  virtual std::string LongForm(const std::string& path) = 0;
+
+  // The entry at the path is not simply a file or folder of its own: a
+  // symbolic link, a junction or another reparse point, or a file with more
+  // than one name. Whatever is written to or deleted through it changes a
+  // place elsewhere. False when nothing is there.
+  virtual bool IsLink(const std::string& path) = 0;
 
   // FindFirstFileW succeeds on the path (a directory of that name counts).
   virtual bool Exists(const std::string& path) = 0;

@@ -19,12 +19,84 @@ bool Find(const std::string& path, WIN32_FIND_DATAW* data) {
 
 constexpr DWORD kReadBlock = 4096;
 
+// The path the handle's file or folder is really reached by; empty when the
+// system cannot say.
+std::wstring FinalPath(HANDLE handle) {
+  std::wstring path(MAX_PATH, L'\0');
+  DWORD n = GetFinalPathNameByHandleW(handle, &path[0], static_cast<DWORD>(path.size()), FILE_NAME_NORMALIZED);
+  if (n >= path.size()) {
+    path.assign(n + 1, L'\0');
+    n = GetFinalPathNameByHandleW(handle, &path[0], static_cast<DWORD>(path.size()), FILE_NAME_NORMALIZED);
+  }
+  if (n == 0 || n >= path.size()) return std::wstring();
+  path.resize(n);
+  return path;
+}
+
 class WinFiles final : public Files {
  public:
   uint32_t Attributes(const std::string& path) override {
     const DWORD a = GetFileAttributesW(ToWide(path).c_str());
     if (a == INVALID_FILE_ATTRIBUTES) Remember();
     return a;
+  }
+
+  bool SetAttributes(const std::string& path, uint32_t attributes) override {
+    return Check(SetFileAttributesW(ToWide(path).c_str(), attributes) != FALSE);
+  }
+
+  std::string LongForm(const std::string& path) override {
+    std::wstring whole = ToWide(path);
+    if (whole.empty() || whole.find_first_of(L"*?") != std::wstring::npos) return path;
+    std::wstring resolved(MAX_PATH, L'\0');
+    DWORD n = GetLongPathNameW(whole.c_str(), &resolved[0], static_cast<DWORD>(resolved.size()));
+    if (n >= resolved.size()) {
+      resolved.assign(n, L'\0');
+      n = GetLongPathNameW(whole.c_str(), &resolved[0], static_cast<DWORD>(resolved.size()));
+    }
+    if (n == 0 || n >= resolved.size()) return path;
+    resolved.resize(n);
+    // The long form keeps the letter case it was given for a name that was
+    // already long; the listing has the folder's own.
+    WIN32_FIND_DATAW data;
+    const size_t cut = resolved.find_last_of(L"\\/");
+    if (cut != std::wstring::npos && cut + 1 < resolved.size() &&
+        FindHandle(FindFirstFileW(resolved.c_str(), &data))) {
+      resolved = resolved.substr(0, cut + 1) + data.cFileName;
+    }
+    return FromWide(resolved).value_or(path);
+  }
+
+  bool IsLink(const std::string& path) override {
+    const std::wstring wide = ToWide(path);
+    const DWORD attributes = GetFileAttributesW(wide.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return false;
+    if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) return true;
+    // Wine shows a Unix link to a file as a plain file (a link to a folder
+    // does carry the reparse attribute), and opens what it points to: the
+    // handle's final path gives it away.
+    const FileHandle entry(CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                       nullptr, OPEN_EXISTING,
+                                       FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    if (!entry) return false;
+    BY_HANDLE_FILE_INFORMATION info;
+    if (GetFileInformationByHandle(entry.Get(), &info) && !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
+        info.nNumberOfLinks > 1) {
+      return true;
+    }
+    const size_t cut = wide.find_last_of(L"\\/");
+    WIN32_FIND_DATAW listed;
+    if (cut == std::wstring::npos || !FindHandle(FindFirstFileW(wide.c_str(), &listed))) return false;
+    const FileHandle parent(CreateFileW(wide.substr(0, cut + 1).c_str(), 0,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!parent) return false;
+    std::wstring own = FinalPath(parent.Get());
+    if (own.empty()) return false;
+    if (own.back() != L'\\') own += L'\\';
+    own += listed.cFileName;
+    const std::wstring reached = FinalPath(entry.Get());
+    return !reached.empty() && CompareStringOrdinal(own.c_str(), -1, reached.c_str(), -1, TRUE) != CSTR_EQUAL;
   }
 
   bool Exists(const std::string& path) override {

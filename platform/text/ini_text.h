@@ -32,17 +32,20 @@ IniMark DetectIniMark(std::string_view file);
 std::string_view MarkBytes(IniEncoding encoding);
 
 struct IniLine {
-  enum class Kind {
+  enum class Kind : unsigned char {
     Blank,    // nothing but blanks, or a line the profile functions drop (an
               // entry without a name right after another one)
     Section,  // "[name]", blanks and text after the last ']' ignored
     Entry,    // "name=value", or a line without '=' (a comment, a bare word)
   };
   Kind kind = Kind::Blank;
-  std::string raw;   // the line as it stands in the file, without its end
-  std::string end;   // "\r\n", "\n", "\r" or "" (the last line)
-  std::string name;  // a section's or an entry's name, trimmed
-  std::optional<std::string> value;  // trimmed; nothing for a line without '='
+  bool hasValue = false;  // an entry with '='
+  std::string raw;        // the line as it stands in the file, its end included
+  // Where the trimmed name and value stand in `raw`.
+  size_t nameAt = 0, nameLength = 0, valueAt = 0, valueLength = 0;
+
+  std::string_view name() const { return std::string_view(raw).substr(nameAt, nameLength); }
+  std::string_view value() const { return std::string_view(raw).substr(valueAt, valueLength); }
 };
 
 // A file's lines in a byte encoding: code page 936 (lead bytes 0x81-0xFE

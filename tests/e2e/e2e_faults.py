@@ -1,10 +1,11 @@
 """The real program when its skin engine is missing or no library: a junk
-SkinH_EL.dll in the run directory, a library without SkinH_AttachEx, a
-run directory it cannot write (so the engine is never extracted) and a disk
-that fills up while the engine is written. Each row reads the fatal message
-box from outside, looks at its icon on the screen, takes the exit code and
-compares the run directory, name for name and byte for byte, with what it
-should hold."""
+SkinH_EL.dll in the run directory, a library without SkinH_AttachEx and a
+disk that fills up while the engine is written. Each row reads the fatal
+message box from outside, looks at its icon on the screen, takes the exit
+code and compares the run directory, name for name and byte for byte, with
+what it should hold. And a run directory it cannot write, which the per-user
+folder stands in for."""
+import glob
 import hashlib
 import os
 import shutil
@@ -13,7 +14,8 @@ import time
 import unittest
 
 import harness
-from harness import Session
+from e2e_startup import settings_bytes
+from harness import Session, poll
 
 FATAL_TEXT = ("运行时出错!\r\n\r\n错误信息：无法找到指定DLL库文件“SkinH_EL.dll”"
               "中的输出命令“SkinH_AttachEx”\r\n")
@@ -43,7 +45,7 @@ def can_mount():
     return os.geteuid() == 0 and shutil.which("mount") is not None
 
 
-class FatalStart(unittest.TestCase):
+class MountedSession(unittest.TestCase):
     def setUp(self):
         self.s = Session("faults")
         self.mounts = []
@@ -63,6 +65,18 @@ class FatalStart(unittest.TestCase):
             self.skipTest("cannot mount here: %s" % r.stderr.decode(errors="replace").strip())
         self.mounts.append(self.s.run_dir)
 
+    def mount_read_only(self):
+        """The run directory as a read-only bind mount of itself."""
+        # Wine as root ignores the read-only attribute; a read-only mount
+        # refuses for real.
+        if not can_mount():
+            self.skipTest("needs root to mount")
+        self.mount("--bind", self.s.run_dir)
+        if subprocess.run(["mount", "-o", "remount,bind,ro", self.s.run_dir]).returncode != 0:
+            self.skipTest("cannot make a read-only mount here")
+
+
+class FatalStart(MountedSession):
     def icon_colour(self, shot):
         """The mean colour of the box's icon, cut from a screenshot."""
         rc, out = self.s.probe("rect", FATAL_TITLE, str(ICON_ID))
@@ -120,18 +134,6 @@ class FatalStart(unittest.TestCase):
         with open(stand_in, "rb") as f:
             self.assertEqual(after["SkinH_EL.dll"], digest(f.read()))
 
-    def test_read_only_run_directory(self):
-        # Wine as root ignores the read-only attribute; a read-only mount
-        # refuses for real, so the engine is never written.
-        if not can_mount():
-            self.skipTest("needs root to mount")
-        before = tree(self.s.run_dir)
-        self.mount("--bind", self.s.run_dir)
-        if subprocess.run(["mount", "-o", "remount,bind,ro", self.s.run_dir]).returncode != 0:
-            self.skipTest("cannot make a read-only mount here")
-        self.start_and_expect_fatal("readonly")
-        self.assertEqual(tree(self.s.run_dir), before)
-
     def test_disk_full_while_extracting(self):
         # Room for the executable and two pages more: the engine is cut
         # short, the skin file gets nothing, and the short engine stays.
@@ -150,6 +152,48 @@ class FatalStart(unittest.TestCase):
         engine = os.path.getsize(os.path.join(self.s.run_dir, "SkinH_EL.dll"))
         self.assertTrue(0 < engine <= 2 * 4096, "a short engine: %d bytes" % engine)
         self.assertEqual(os.path.getsize(os.path.join(self.s.run_dir, "skin.she")), 0)
+
+
+class ReadOnlyStart(MountedSession):
+    def user_folder(self):
+        """%LOCALAPPDATA%\\Talvenor of the session's prefix, as a Unix path."""
+        found = glob.glob(os.path.join(self.s.prefix, "drive_c", "users", "*", "AppData", "Local"))
+        self.assertEqual(len(found), 1, found)
+        return os.path.join(found[0], "Talvenor")
+
+    def start(self):
+        self.s.start()
+        self.assertIsNotNone(self.s.wait_window(), "the window must appear")
+        self.assertEqual(self.s.messages(timeout_ms=1000), [])
+
+    def test_starts_and_keeps_its_options_in_the_user_folder(self):
+        s = self.s
+        self.mount_read_only()
+        before = tree(s.run_dir)
+        self.start()
+        user = self.user_folder()
+        built = {"SkinH_EL.dll": harness.ARGS.skin_engine, "skin.she": harness.ARGS.skin,
+                 "gy.swf": harness.ARGS.movie}
+        after = tree(user)
+        for name, path in built.items():
+            with open(path, "rb") as f:
+                self.assertEqual(after.get(name), digest(f.read()), name)
+
+        def settings():
+            with open(os.path.join(user, s.SETTINGS), "rb") as f:
+                return f.read()
+        self.assertEqual(settings(), settings_bytes(False, True, False))
+
+        s.click_tab(4)
+        s.click("选择框2")
+        self.assertTrue(poll(lambda: settings() == settings_bytes(True, True, False), 5), settings())
+        self.assertTrue(s.close())
+        self.assertEqual(s.exit_code(), 0)
+
+        self.start()
+        self.assertTrue(s.checked("选择框2"))
+        self.assertTrue(s.topmost())
+        self.assertEqual(tree(s.run_dir), before)
 
 
 if __name__ == "__main__":

@@ -5,6 +5,7 @@
 // run goes on; a violated property aborts with the input.
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "lock/first_line.h"
 #include "lock/locked_path.h"
 #include "ini_cases.h"
+#include "lock/path_prefix.h"
 #include "platform/system/registry.h"
 #include "platform/text/ini_text.h"
 #include "platform/text/text.h"
@@ -140,6 +142,10 @@ void FirstLineRows() {
       {"ab\x81", "ab\x81"},
       {"", ""},
       {longLine + "\r\nrest", longLine},
+      // Past the longest line a box could match, the rest is not kept.
+      {std::string(70000, 'a'), std::string(lock::FirstLineScanner::kLongestLine, 'a')},
+      {std::string(lock::FirstLineScanner::kLongestLine, 'a') + "\nb",
+       std::string(lock::FirstLineScanner::kLongestLine, 'a')},
   };
   for (const auto& row : rows) {
     for (size_t blockSize : {size_t{1}, size_t{2}, size_t{4096}, row.content.size() + 1}) {
@@ -237,6 +243,53 @@ void PathRows() {
   Expect(lock::CharacterCount(wide) == 129 && lock::FitsMaxPath(wide + std::string(130, 'a')) &&
              !lock::FitsMaxPath(wide + std::string(131, 'a')),
          "CharacterCount", "129 characters of 3 and 4 bytes", std::to_string(lock::CharacterCount(wide)), "129");
+}
+
+// The forms that switch off Windows' path resolution: routed as their
+// ordinary form, or refused (shown as "-").
+void PrefixRows() {
+  const struct {
+    std::string path;
+    const char* routed;
+  } rows[] = {
+      {"D:\\data\\private", "D:\\data\\private"},
+      {"\\\\server\\share\\x", "\\\\server\\share\\x"},
+      {"\\\\?\\D:\\data\\private", "D:\\data\\private"},
+      {"\\\\?\\d:\\q.", "d:\\q."},
+      {"//?/D:/data", "D:/data"},
+      {"\\\\?\\D:", "D:"},
+      {"\\\\?\\UNC\\server\\share\\x", "\\\\server\\share\\x"},
+      {"\\\\?\\unc\\server\\share", "\\\\server\\share"},
+      {"\\\\?\\UNC\\", "-"},
+      {"\\\\?\\UNC\\\\x", "-"},
+      {"\\\\?\\Volume{0b1c}\\data", "-"},
+      {"\\\\?\\D:data", "-"},
+      {"\\\\.\\D:\\data", "-"},
+      {"\\\\.\\PhysicalDrive0", "-"},
+      {"//./COM1", "-"},
+      {"\\\\?", "\\\\?"},
+      {"", ""},
+  };
+  for (const auto& row : rows) {
+    const std::optional<std::string> plain = lock::WithoutResolutionPrefix(row.path);
+    const std::string shown = plain ? *plain : "-";
+    Expect(shown == row.routed, "WithoutResolutionPrefix", row.path, shown, row.routed);
+  }
+  const struct {
+    std::string path, literal;
+  } literals[] = {
+      {"D:\\data\\private.", "\\\\?\\D:\\data\\private."},
+      {"\\\\server\\share\\x.", "\\\\?\\UNC\\server\\share\\x."},
+      {"D:data.", ""},
+      {"D:/data.", ""},
+      {"\\\\?\\D:\\x.", ""},
+      {"\\\\.\\D:\\x.", ""},
+      {"data.", ""},
+  };
+  for (const auto& row : literals) {
+    const std::string literal = lock::WithResolutionPrefix(row.path);
+    Expect(literal == row.literal, "WithResolutionPrefix", row.path, literal, row.literal);
+  }
 }
 
 // Characters of two, three and four bytes in UTF-8, and 表, whose code page
@@ -337,6 +390,7 @@ int main() {
   PathRows();
   CharacterRows();
   IniRows();
+  PrefixRows();
   Sweeps();
   std::printf("pure checks: %d failed rows, %zu sweep inputs\n", failures, inputs);
   return failures == 0 ? 0 : 1;

@@ -217,7 +217,8 @@ void CheckModulePath(std::string_view path) {
 void CheckFirstLine(std::string_view content, const std::vector<std::vector<size_t>>& splits) {
   static constexpr char kPiece[] = "FirstLineScanner";
   // The rule over the whole content: the line runs to the first LF, NUL or
-  // 0x1A that starts a character, and loses one trailing CR.
+  // 0x1A that starts a character, is cut after its longest length, and
+  // loses one trailing CR.
   size_t end = content.size();
   for (size_t b : Boundaries936(content)) {
     const char c = content[b];
@@ -226,6 +227,7 @@ void CheckFirstLine(std::string_view content, const std::vector<std::vector<size
       break;
     }
   }
+  if (end > lock::FirstLineScanner::kLongestLine) end = lock::FirstLineScanner::kLongestLine;
   std::string expected(content.substr(0, end));
   if (!expected.empty() && expected.back() == '\r') expected.pop_back();
 
@@ -595,13 +597,13 @@ void CheckIni(std::string_view file, std::string_view section, std::string_view 
   std::vector<std::pair<std::pair<std::string, std::string>, std::optional<std::string>>> before;
   std::string current;
   for (const text::IniLine& line : ini.lines()) {
-    if (line.kind == text::IniLine::Kind::Section) current = line.name;
-    if (line.kind != text::IniLine::Kind::Entry || line.name.empty() || current.empty()) continue;
+    if (line.kind == text::IniLine::Kind::Section) current = std::string(line.name());
+    if (line.kind != text::IniLine::Kind::Entry || line.name().empty() || current.empty()) continue;
     // A header with an empty name is dropped on rewriting, as Windows drops
     // it, so its entries join the section before: values missing before may
     // appear, but none found before changes.
-    const std::optional<std::string> found = ini.Value(current, line.name);
-    if (found) before.push_back({{current, line.name}, found});
+    const std::optional<std::string> found = ini.Value(current, line.name());
+    if (found) before.push_back({{current, std::string(line.name())}, found});
   }
 
   const bool changed = ini.SetValue(section, key, value);

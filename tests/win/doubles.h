@@ -33,6 +33,9 @@ class NullRegistry : public platform::Registry {
 class NullFiles : public platform::Files {
  public:
   uint32_t Attributes(const std::string&) override { return platform::kInvalidAttributes; }
+  bool SetAttributes(const std::string&, uint32_t) override { return false; }
+  std::string LongForm(const std::string& path) override { return path; }
+  bool IsLink(const std::string&) override { return false; }
   bool Exists(const std::string&) override { return false; }
   std::optional<uint64_t> FileSize(const std::string&) override { return std::nullopt; }
   bool Move(const std::string&, const std::string&) override { return false; }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/system/user_folder.h"
 #include "resources/embedded.h"
 #include "resources_doubles.h"
 
@@ -142,21 +143,109 @@ TEST(ExtractEmbeddedFile, WritesOnlyWhatIsMissing) {
   }
 }
 
+// The per-user folder, emptied for each case and afterwards.
+class UserFolder {
+ public:
+  UserFolder() : path_(platform::UserDataFolder().value_or("")) {
+    EXPECT_FALSE(path_.empty());
+    RemoveTree(path_);
+  }
+  ~UserFolder() { RemoveTree(path_); }
+  std::string operator/(const std::string& name) const { return path_ + "\\" + name; }
+
+ private:
+  std::string path_;
+};
+
 // Root cannot create files in /proc either: a run directory that exists and
 // refuses every write, which a read-only attribute cannot give under Wine.
-TEST(ExtractEmbeddedFile, ReadOnlyRunDirectoryFailsSilently) {
+TEST(ExtractEmbeddedFile, ReadOnlyRunDirectoryPutsTheFilesInTheUserFolder) {
   const std::string dir = "Z:\\proc";
   ASSERT_TRUE(IsDirectory(dir));
   ASSERT_FALSE(Win32Files().WriteAll(dir + "\\probe.txt", "x")) << "the folder must refuse writes";
+  UserFolder user;
 
   RecordingFiles files;
   TestContext test(dir, &files);
   ExtractAll(test.ctx);
 
-  EXPECT_EQ(files.writeCalls.size(), 3u);  // each one tried, none made
-  for (bool ok : files.writeResults) EXPECT_FALSE(ok);
-  for (const EmbeddedFile* file : kAll) EXPECT_FALSE(files.Win32Files::Exists(dir + file->tail));
+  for (const EmbeddedFile* file : kAll) {
+    SCOPED_TRACE(file->tail);
+    EXPECT_FALSE(files.Win32Files::Exists(dir + file->tail));
+    EXPECT_EQ(FileBytes(user / Name(*file)), BuildBytes(*file));
+    EXPECT_EQ(PlacedPath(test.ctx, file->tail), user / Name(*file));
+  }
   EXPECT_TRUE(test.interaction.messages.empty());
+}
+
+// The run directory's writes refused by the file layer: none is created,
+// or, with `cutShort`, each is created and then fails, as on a full disk.
+class RefusingFiles : public RecordingFiles {
+ public:
+  RefusingFiles(std::string runDirectory, bool cutShort) : runDirectory_(std::move(runDirectory)), cutShort_(cutShort) {}
+  bool WriteAll(const std::string& path, std::string_view content) override {
+    if (path.rfind(runDirectory_ + "\\", 0) != 0) return RecordingFiles::WriteAll(path, content);
+    writeCalls.push_back(path);
+    writeResults.push_back(false);
+    if (cutShort_) Win32Files::WriteAll(path, content.substr(0, 10));
+    return false;
+  }
+
+ private:
+  std::string runDirectory_;
+  bool cutShort_;
+};
+
+TEST(ExtractEmbeddedFile, WhereTheFilesGoWhenTheRunDirectoryRefuses) {
+  enum Where { kBeside, kUser };
+  const struct {
+    const char* label;
+    bool refuse, cutShort;
+    const char* leftInUserFolder;  // every file there beforehand with this content; nullptr: none
+    Where used;
+    bool userFolderWritten;
+  } rows[] = {
+      {"refused, nothing in the user folder", true, false, nullptr, kUser, true},
+      {"refused, older files in the user folder are kept", true, false, "older", kUser, false},
+      {"cut short beside the executable: still the one used", true, true, nullptr, kBeside, false},
+      {"writable: beside, whatever the user folder holds", false, false, "older", kBeside, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.label);
+    TempDir dir;
+    UserFolder user;
+    if (row.leftInUserFolder) {
+      ASSERT_TRUE(platform::MakeFolder(platform::UserDataFolder().value_or("")));
+      for (const EmbeddedFile* file : kAll) WriteWholeFile(user / Name(*file), row.leftInUserFolder);
+    }
+    RefusingFiles refusing(dir.path(), row.cutShort);
+    RecordingFiles plain;
+    RecordingFiles& files = row.refuse ? static_cast<RecordingFiles&>(refusing) : plain;
+    TestContext test(dir.path(), &files);
+
+    ExtractAll(test.ctx);
+
+    for (const EmbeddedFile* file : kAll) {
+      SCOPED_TRACE(file->tail);
+      const std::string beside = dir.path() + file->tail;
+      const std::string used = row.used == kBeside ? beside : user / Name(*file);
+      EXPECT_EQ(PlacedPath(test.ctx, file->tail), used);
+      if (row.userFolderWritten) {
+        EXPECT_EQ(FileBytes(used), BuildBytes(*file));
+      }
+      if (row.leftInUserFolder) {
+        EXPECT_EQ(FileBytes(user / Name(*file)), row.leftInUserFolder);
+      }
+      if (!row.refuse) {
+        EXPECT_EQ(FileBytes(beside), BuildBytes(*file));
+      }
+      if (row.used == kUser) {
+        EXPECT_FALSE(files.Win32Files::Exists(beside));
+      }
+    }
+    const size_t expectedWrites = row.userFolderWritten ? 6u : 3u;  // beside, then the user folder
+    EXPECT_EQ(files.writeCalls.size(), expectedWrites);
+  }
 }
 
 // The tail brings the only separator, also at a drive root ("D:").

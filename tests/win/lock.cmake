@@ -9,13 +9,14 @@ talvenor_wine_test(lock_tests
     ${CMAKE_CURRENT_LIST_DIR}/lock_lock.cpp
     ${CMAKE_CURRENT_LIST_DIR}/lock_unlock.cpp
     ${CMAKE_CURRENT_LIST_DIR}/lock_change.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/lock_links.cpp
     ${CMAKE_SOURCE_DIR}/app/form.cpp  # the fake surface checks names against the form
   LIBS talvenor_lock)
 
 # Holds a file open from a second process: Wine enforces share modes only
 # between processes.
 add_executable(lock_holder ${CMAKE_CURRENT_LIST_DIR}/lock_holder.cpp)
-target_link_libraries(lock_holder PRIVATE talvenor_options)
+target_link_libraries(lock_holder PRIVATE talvenor_options shell32)
 add_dependencies(lock_tests lock_holder)
 
 # Not a test: prints how long one lock plus unlock takes by folder size.

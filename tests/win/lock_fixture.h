@@ -116,6 +116,12 @@ class FaultyFiles : public platform::Files {
   uint32_t Attributes(const std::string& path) override {
     return Failing(kAttributes) ? platform::kInvalidAttributes : real_.Attributes(path);
   }
+  bool SetAttributes(const std::string& path, uint32_t attributes) override {
+    log.push_back("SetAttributes " + path);
+    return Real(real_.SetAttributes(path, attributes));
+  }
+  std::string LongForm(const std::string& path) override { return real_.LongForm(path); }
+  bool IsLink(const std::string& path) override { return real_.IsLink(path); }
   bool Exists(const std::string& path) override {
     return !Failing(kExists) && real_.Exists(path);
   }

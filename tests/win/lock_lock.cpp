@@ -169,17 +169,33 @@ TEST_F(LockFolderTest, ChineseNamesCountAsCharactersAgainstMaxPath) {
 }
 
 TEST_F(LockFolderTest, FolderWithItsOwnPasswordFileIsLeftAlone) {
-  // Its first line is empty, so the routing sends it here, not to unlock.
-  const std::string p = MakeFolder("own");
-  WriteBytes(p + "\\mm.dat", "\nsomeone's notes");
-  const auto disk = Tree(root.path());
-  Ready(p, "abc", "abc");
-  ASSERT_EQ(ui.tab, 1);
-  const FakeSurface before = ui;
-  LockFolder(ctx);
-  ExpectMessage("文件夹内已有文件 mm.dat,为免覆盖它,未进行加密", "提示", ui::Icon::Warning);
-  EXPECT_TRUE(ui == before);
-  EXPECT_EQ(Tree(root.path()), disk);
+  const struct {
+    const char* label;
+    std::string content;
+  } rows[] = {
+      // A first line of its own sends the folder to unlock; this one is
+      // written after the routing, while the user types the passwords.
+      {"one byte, written after the routing", "x"},
+      // An empty first line: the routing itself sends it here.
+      {"one line feed", "\n"},
+      {"notes after an empty first line", "\nsomeone's notes"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.label);
+    TempRoot scratch;
+    seam = RecordingInteraction();
+    const std::string p = scratch.path() + "\\own";
+    MakeDir(p);
+    Ready(p, "abc", "abc");
+    ASSERT_EQ(ui.tab, 1);
+    WriteBytes(p + "\\mm.dat", row.content);
+    const auto disk = Tree(scratch.path());
+    const FakeSurface before = ui;
+    LockFolder(ctx);
+    ExpectMessage("文件夹内已有文件 mm.dat,为免覆盖它,未进行加密", "提示", ui::Icon::Warning);
+    EXPECT_TRUE(ui == before);
+    EXPECT_EQ(Tree(scratch.path()), disk);
+  }
 }
 
 // The lock learns of the folder's own mm.dat only once the folder is renamed:
@@ -214,6 +230,12 @@ TEST_F(LockFolderTest, UnwritablePasswordFileUndoesTheLock) {
   } rows[] = {
       {"a folder named mm.dat inside", [](const std::string& p) { MakeDir(p + "\\mm.dat"); }},
       {"a short write", [this](const std::string&) { files.Fail(FaultyFiles::kWriteAll); }},
+      // The new-file write finds it (call 1); the password write over it is cut short (call 2).
+      {"its own empty mm.dat, then a short write",
+       [this](const std::string& p) {
+         WriteBytes(p + "\\mm.dat", "");
+         files.Fail(FaultyFiles::kWriteAll, 2);
+       }},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.label);

@@ -78,6 +78,36 @@ TEST_F(PasswordFile, WhatCannotBeOpenedReadsAsEmpty) {
   EXPECT_EQ(lock::ReadStoredPassword(files, At("held.dat")), "") << "held open elsewhere";
 }
 
+// Counts what the reader is handed, to show that it stops early.
+class CountingFiles : public FaultyFiles {
+ public:
+  using FaultyFiles::FaultyFiles;
+  size_t handed = 0;
+  bool ReadBlocks(const std::string& path, const std::function<bool(std::string_view)>& consume) override {
+    return FaultyFiles::ReadBlocks(path, [&](std::string_view block) {
+      handed += block.size();
+      return consume(block);
+    });
+  }
+};
+
+// A first line longer than any box can hold matches no typed password
+// whatever follows, so a huge mm.dat costs what a 64 KiB one does.
+TEST_F(PasswordFile, AHugeFirstLineIsReadOnlyAsFarAsItCanMatter) {
+  constexpr size_t kLongest = lock::FirstLineScanner::kLongestLine;
+  const struct {
+    const char* label;
+    size_t size;
+  } rows[] = {{"just the longest line", kLongest}, {"one byte more", kLongest + 1}, {"16 MiB", 16u << 20}};
+  for (const auto& row : rows) {
+    const std::string path = At("mm.dat");
+    WriteBytes(path, std::string(row.size, 'a'));
+    CountingFiles counting(platform::RealFiles());
+    EXPECT_EQ(lock::ReadStoredPassword(counting, path), std::string(kLongest, 'a')) << row.label;
+    EXPECT_LE(counting.handed, kLongest + 64 * 1024) << row.label << ": read on past the longest line";
+  }
+}
+
 TEST_F(PasswordFile, WritesThePasswordBytesAndNothingElse) {
   const std::string path = At("mm.dat");
   ASSERT_TRUE(lock::WritePasswordFile(files, path, "\xC3\xDC\xC2\xEB" "abc"));

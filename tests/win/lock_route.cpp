@@ -44,14 +44,18 @@ class RoutePathTest : public LockTest {
     return s;
   }
 
-  void Check(const char* label, const std::string& x, Route route) {
+  // `routed` is the path the tabs show, when it is not `x` as handed over.
+  void Check(const char* label, const std::string& x, Route route, std::string routed = {}) {
     SCOPED_TRACE(label);
+    if (routed.empty()) routed = x;
     ui = Before();
     seam = RecordingInteraction();
     const auto before = Tree(root.path());
     RoutePath(ctx, x);
-    EXPECT_TRUE(ui == Expected(route, x)) << label << ": tab " << ui.tab << ", focus "
-                                          << ui.focus.value_or("none");
+    EXPECT_TRUE(ui == Expected(route, routed)) << label << ": tab " << ui.tab << ", focus "
+                                               << ui.focus.value_or("none") << ", lock path "
+                                               << ui.texts["加密_路径"] << ", unlock path "
+                                               << ui.texts["解密_路径"];
     if (route == Route::Refused) {
       ExpectMessage("仅支持对文件夹进行操作", "提示", ui::Icon::Information);
     } else {
@@ -89,6 +93,63 @@ TEST_F(RoutePathTest, Table) {
       {"below a missing parent", [&] { return At("gone\\child"); }, Route::LockTab},
   };
   for (const Row& row : rows) Check(row.label, row.make(), row.route);
+}
+
+std::string ShortForm(const std::string& path) {
+  const std::wstring wide = Wide(path);
+  std::wstring out(1024, L'\0');
+  const DWORD n = GetShortPathNameW(wide.c_str(), &out[0], static_cast<DWORD>(out.size()));
+  out.resize(n < out.size() ? n : 0);
+  return Narrow(out);
+}
+
+// Other forms of a folder's path that Windows or a script may hand over.
+// Each is routed as the folder's own path: the lock's rename would give the
+// folder the name it is routed under, and a "\\?\" path keeps the dots the
+// lock relies on losing.
+TEST_F(RoutePathTest, OtherFormsOfAFolderAreRoutedAsTheFolderItself) {
+  const std::string folder = MakeFolder("My Long Folder Name");
+  const std::string locked = MakeLocked("Locked Long Name", "abc");
+  MakeDir(At("Long Parent Folder"));
+  const std::string lockedBelow = MakeLocked("Long Parent Folder\\Locked", "abc");
+  const std::string shortParent = ShortForm(At("Long Parent Folder"));
+  ASSERT_NE(shortParent, At("Long Parent Folder")) << "no short name to test with";
+  const std::string shortFolder = ShortForm(folder);
+  ASSERT_NE(shortFolder, "");
+  ASSERT_NE(shortFolder, folder) << "no short name to test with";
+  struct Row {
+    const char* label;
+    std::string handed, routed;
+    Route route;
+  } rows[] = {
+      {"\\\\?\\ before a drive path", "\\\\?\\" + folder, folder, Route::LockTab},
+      {"\\\\?\\ before a locked path", "\\\\?\\" + locked, locked, Route::Both},
+      {"\\\\?\\UNC\\ before a share", "\\\\?\\UNC\\nohost\\share\\x", "\\\\nohost\\share\\x", Route::LockTab},
+      {"the short (8.3) name", shortFolder, folder, Route::LockTab},
+      {"the last name in another letter case", root.path() + "\\MY LONG folder name", folder, Route::LockTab},
+      {"a locked path below a short parent", shortParent + "\\Locked.", lockedBelow, Route::Both},
+      {"a path that names nothing keeps its form", root.path() + "\\MISSING", root.path() + "\\MISSING",
+       Route::LockTab},
+  };
+  for (const Row& row : rows) Check(row.label, row.handed, row.route, row.routed);
+
+  for (const std::string& device : {"\\\\.\\" + folder, std::string("\\\\.\\PhysicalDrive0"),
+                                    std::string("\\\\?\\Volume{00000000-0000-0000-0000-000000000000}\\")}) {
+    Check("a device path", device, Route::Refused);
+  }
+}
+
+// Locked and unlocked through its short name, the folder keeps its own name
+// byte for byte.
+TEST_F(RoutePathTest, ALockThroughTheShortNameKeepsTheLongOne) {
+  const std::string folder = MakeFolder("My Long Folder Name");
+  const auto disk = Tree(root.path());
+  LockAsUser(ShortForm(folder), "abc");
+  ExpectNoMessage();
+  EXPECT_TRUE(IsDir(folder + ".")) << "locked under its long name";
+  UnlockAsUser(folder + ".", "abc");
+  ExpectNoMessage();
+  EXPECT_EQ(Tree(root.path()), disk);
 }
 
 // A drive root's path ends in its backslash, so the password file's text has

@@ -160,5 +160,42 @@ TEST_F(UnlockFolderTest, FailedRenameBackReportsFailure) {
   }
 }
 
+// An mm.dat made read-only after the lock must not outlive the unlock: the
+// password would lie in the open folder in plain text and the next lock of
+// the folder would be refused.
+TEST_F(UnlockFolderTest, ReadOnlyPasswordFileDoesNotOutliveTheUnlock) {
+  const struct {
+    const char* label;
+    const char* name;
+    bool deleteRefused;  // through the seam: nothing else keeps Wine from deleting it
+  } rows[] = {{"read-only: cleared, then deleted", "readonly", false},
+              {"cannot be deleted at all", "stuck", true}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.label);
+    seam = RecordingInteraction();
+    files.Reset();
+    const std::string l = MakeLocked(row.name, "abc");
+    const std::string p = l.substr(0, l.size() - 1);
+    SetReadOnly(l + "\\mm.dat", true);
+    if (row.deleteRefused) files.Fail(FaultyFiles::kDelete);
+    Ready(l, "abc");
+    UnlockFolder(ctx);
+
+    EXPECT_TRUE(IsDir(p)) << "unlocked all the same";
+    EXPECT_EQ(ui.texts["解密_内容"], "已经为路径 " + l + " 解密成功");
+    EXPECT_EQ(ui.texts["解密_路径"], "");
+    const std::wstring stored = Exact(p + "\\mm.dat");
+    if (row.deleteRefused) {
+      ExpectMessage("解密成功,但未能删除密码文件 mm.dat,请手动删除", "提示", ui::Icon::Warning);
+      EXPECT_EQ(ReadBytes(p + "\\mm.dat"), "abc");
+      EXPECT_NE(GetFileAttributesW(stored.c_str()) & FILE_ATTRIBUTE_READONLY, 0u) << "left as it was found";
+      SetReadOnly(p + "\\mm.dat", false);
+    } else {
+      ExpectNoMessage();
+      EXPECT_EQ(GetFileAttributesW(stored.c_str()), INVALID_FILE_ATTRIBUTES) << "mm.dat is gone";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace locktest

@@ -29,6 +29,7 @@ using resources::ApplySkin;
 using resources::EmbeddedFile;
 using resources::ExtractEmbeddedFile;
 using resources::MovieFile;
+using resources::PlacedPath;
 using resources::ReleaseSkinEngine;
 using resources::SkinEngineFile;
 using resources::SkinFile;
@@ -58,6 +59,11 @@ using testing_doubles::NullRegistry;
 class Win32Files : public platform::Files {
  public:
   uint32_t Attributes(const std::string& path) override { return real().Attributes(path); }
+  bool SetAttributes(const std::string& path, uint32_t attributes) override {
+    return real().SetAttributes(path, attributes);
+  }
+  std::string LongForm(const std::string& path) override { return real().LongForm(path); }
+  bool IsLink(const std::string& path) override { return real().IsLink(path); }
   bool Exists(const std::string& path) override { return real().Exists(path); }
   std::optional<uint64_t> FileSize(const std::string& path) override { return real().FileSize(path); }
   bool Move(const std::string& from, const std::string& to) override { return real().Move(from, to); }

@@ -69,6 +69,12 @@ TEST_F(MenuEntryTest, InstallingAgainLeavesOneEntryNamingTheLatestPlace) {
   InstallMenuEntry(moved.ctx);
   EXPECT_EQ(DumpTree(HKEY_CLASSES_ROOT, kVerbKey),
             EntryDump(kVerbKey, "\"D:\\Elsewhere\\Talvenor.exe\" \"%1\""));
+
+  // Moved to a folder whose path is just as long: the value is compared, not its length.
+  Harness sameLength("D:\\Elsewhe2e");
+  InstallMenuEntry(sameLength.ctx);
+  EXPECT_EQ(DumpTree(HKEY_CLASSES_ROOT, kVerbKey),
+            EntryDump(kVerbKey, "\"D:\\Elsewhe2e\\Talvenor.exe\" \"%1\""));
 }
 
 TEST_F(MenuEntryTest, RemovalDeletesCommandThenVerb) {

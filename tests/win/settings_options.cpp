@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/system/user_folder.h"
 #include "platform/text/system_text.h"
 #include "settings/menu_text.h"
 #include "settings/settings.h"
@@ -130,24 +131,64 @@ TEST_F(SettingsTest, WithoutAFileTheBoxesAsTheyStandAreStoredAndNothingIsRemoved
                         "ini write [配置] 退出=真", "topmost on"}));
 }
 
-TEST_F(SettingsTest, AnUnwritableRunDirectoryTakesTheFirstStartPathEveryTime) {
+// Where the options go when the run directory refuses them.
+std::string UserFolderFile() {
+  const std::optional<std::string> folder = platform::UserDataFolder();
+  EXPECT_TRUE(folder.has_value());
+  return folder.value_or("") + kFileTail;
+}
+
+TEST_F(SettingsTest, AnUnwritableRunDirectoryKeepsTheOptionsInTheUserFolder) {
   // Files cannot be created in /proc, not even by root.
   const std::string runDirectory = "Z:\\proc";
   ASSERT_FALSE(platform::RealProfile().Write("配置", "置前", "假", SettingsFile(runDirectory)));
+  const std::string kept = UserFolderFile();
+  DeleteFileW(support::Wide(kept).c_str());
 
-  for (int start = 1; start <= 2; ++start) {
-    SCOPED_TRACE("start " + std::to_string(start));
-    ClearMenuEntry();
+  {
+    SCOPED_TRACE("first start: the form's states, stored in the user folder");
     Harness h(runDirectory);
     LoadSettings(h.ctx);
-    EXPECT_FALSE(IsFile(SettingsFile(runDirectory)));
+    EXPECT_EQ(BytesOf(kept), kFirstStartFile);
     EXPECT_EQ(MachineCommand(), WithZero(CommandFor(runDirectory)));
-    EXPECT_FALSE(h.surface.checked[kOnTopBox]);
     EXPECT_TRUE(h.surface.checked[kMenuBox]);
-    EXPECT_FALSE(h.surface.checked[kExitBox]);
     EXPECT_FALSE(h.surface.topmost);
-    EXPECT_TRUE(HasIniWrite(h.log));
+    // Clicked later, stored there too.
+    h.surface.checked[kOnTopBox] = true;
+    OnKeepOnTopClicked(h.ctx);
+    h.surface.checked[kMenuBox] = false;
+    OnMenuOptionClicked(h.ctx);
   }
+  {
+    SCOPED_TRACE("next start: the options survive");
+    Harness h(runDirectory);
+    LoadSettings(h.ctx);
+    EXPECT_TRUE(h.surface.checked[kOnTopBox]);
+    EXPECT_FALSE(h.surface.checked[kMenuBox]);
+    EXPECT_FALSE(h.surface.checked[kExitBox]);
+    EXPECT_TRUE(h.surface.topmost);
+    EXPECT_EQ(MachineCommand(), "");
+    EXPECT_FALSE(IsFile(SettingsFile(runDirectory)));
+  }
+  DeleteFileW(support::Wide(kept).c_str());
+}
+
+TEST_F(SettingsTest, AWritableRunDirectoryIgnoresOptionsLeftInTheUserFolder) {
+  const std::string kept = UserFolderFile();
+  ASSERT_TRUE(platform::MakeFolder(kept.substr(0, kept.rfind('\\'))));
+  const std::string left = "[\xC5\xE4\xD6\xC3]\r\n\xD6\xC3\xC7\xB0=\xD5\xE6\r\n";  // 置前=真
+  WriteBytes(kept, left);
+  TempDir dir("-beside");
+  Harness h(dir.path());
+
+  LoadSettings(h.ctx);
+
+  EXPECT_EQ(BytesOf(SettingsFile(dir.path())), kFirstStartFile);
+  EXPECT_FALSE(h.surface.topmost);
+  h.surface.checked[kExitBox] = true;
+  OnExitOptionClicked(h.ctx);
+  EXPECT_EQ(BytesOf(kept), left);
+  DeleteFileW(support::Wide(kept).c_str());
 }
 
 // ---- With a settings file ----

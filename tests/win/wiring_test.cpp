@@ -295,7 +295,7 @@ struct WindowFixture : ::testing::Test {
   }
   std::string Folder(const char* name) {
     const std::string p = root + "\\" + name;
-    CreateDirectoryA(p.c_str(), nullptr);
+    CreateDirectoryW(support::Wide(p).c_str(), nullptr);
     return p;
   }
   ui::Surface& ui() { return window.window(); }

@@ -1,0 +1,58 @@
+#include "lock/path_prefix.h"
+
+namespace lock {
+
+namespace {
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+// "\\?\" or "\\.\" with either kind of slash, as Windows reads them.
+bool StartsWithPrefix(std::string_view path, char marker) {
+  return path.size() >= 4 && IsSeparator(path[0]) && IsSeparator(path[1]) && path[2] == marker &&
+         IsSeparator(path[3]);
+}
+
+bool IsDriveLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    const char x = a[i] >= 'a' && a[i] <= 'z' ? static_cast<char>(a[i] - 'a' + 'A') : a[i];
+    const char y = b[i] >= 'a' && b[i] <= 'z' ? static_cast<char>(b[i] - 'a' + 'A') : b[i];
+    if (x != y) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::string> WithoutResolutionPrefix(std::string_view path) {
+  if (StartsWithPrefix(path, '.')) return std::nullopt;
+  if (!StartsWithPrefix(path, '?')) return std::string(path);
+  const std::string_view rest = path.substr(4);
+  // X: followed by a separator or nothing.
+  if (rest.size() >= 2 && IsDriveLetter(rest[0]) && rest[1] == ':' &&
+      (rest.size() == 2 || IsSeparator(rest[2]))) {
+    return std::string(rest);
+  }
+  // UNC\server\share...
+  if (rest.size() > 4 && EqualsIgnoringCase(rest.substr(0, 3), "UNC") && IsSeparator(rest[3]) &&
+      !IsSeparator(rest[4])) {
+    return "\\\\" + std::string(rest.substr(4));
+  }
+  return std::nullopt;
+}
+
+std::string WithResolutionPrefix(std::string_view path) {
+  if (path.find('/') != std::string_view::npos) return std::string();
+  if (path.size() >= 3 && IsDriveLetter(path[0]) && path[1] == ':' && path[2] == '\\') {
+    return "\\\\?\\" + std::string(path);
+  }
+  if (path.size() > 2 && path[0] == '\\' && path[1] == '\\' && path[2] != '?' && path[2] != '.' &&
+      path[2] != '\\') {
+    return "\\\\?\\UNC\\" + std::string(path.substr(2));
+  }
+  return std::string();
+}
+
+}  // namespace lock

@@ -1,0 +1,19 @@
+// The per-user folder that takes the program's files when the folder of the
+// executable cannot (a write-protected stick, a read-only share).
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace platform {
+
+// %LOCALAPPDATA%\Talvenor in the system code page, without a trailing
+// separator; nothing when Windows names no such folder or its path has a
+// character the code page cannot hold. Only looked up: see MakeFolder.
+std::optional<std::string> UserDataFolder();
+
+// CreateDirectoryA; true when a folder of that name is there afterwards,
+// made now or before.
+bool MakeFolder(const std::string& path);
+
+}  // namespace platform

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Makes a trial release (scripts/release.sh), whose build is a second one of
+# Talvenor.exe, from a copy of the source at another path and with the other
+# CMake generator, and fails unless the executable and the skin engine it
+# carries are byte-identical to those of build/cmake (which scripts/build.sh
+# must have built) and the release holds what it should.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+
+first="$BUILD/cmake"
+[ -f "$first/app/Talvenor.exe" ] || die "no $first/app/Talvenor.exe: run scripts/build.sh first"
+generator=$(sed -n 's/^CMAKE_GENERATOR:INTERNAL=//p' "$first/CMakeCache.txt")
+other="Unix Makefiles"
+[ "$generator" = "Unix Makefiles" ] && command -v ninja >/dev/null && other=Ninja
+
+second="$BUILD/reproduce"
+bash "$ROOT/scripts/release.sh" --allow-dirty --generator "$other" --work "$second" --dist "$second/dist"
+
+status=0
+for f in app/Talvenor.exe resources/skin_engine/SkinH_EL.dll; do
+  for b in "$first" "$second/cmake"; do
+    printf '%8d  %s  %s\n' "$(stat -c %s "$b/$f")" "$(sha256sum < "$b/$f" | cut -d' ' -f1)" "$b/$f"
+  done
+  if ! cmp -s "$first/$f" "$second/cmake/$f"; then
+    log "$f differs between the two builds in $(cmp -l "$first/$f" "$second/cmake/$f" | wc -l) bytes"
+    status=1
+  fi
+done
+[ $status = 0 ] && log "both builds are byte-identical ($generator and $other)"
+python3 "$ROOT/scripts/check_release.py" "$second/dist" "$first/app/Talvenor.exe" || status=1
+exit $status

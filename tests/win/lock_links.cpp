@@ -1,0 +1,149 @@
+// Folders and password files that are links, as an unpacked archive or a
+// shared drive may hold them. Nothing is ever renamed, read, written or
+// deleted through a link, and nothing outside the chosen folder changes.
+#include "lock_fixture.h"
+
+namespace locktest {
+namespace {
+
+using UnixName = char*(CDECL*)(LPCWSTR);
+
+std::string UnixPath(const std::string& path) {
+  static const auto get = reinterpret_cast<UnixName>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32"), "wine_get_unix_file_name")));
+  if (!get) return std::string();
+  char* unix = get(Exact(path).c_str());  // literally: a name may end in a dot
+  if (!unix) return std::string();
+  std::string out(unix);
+  HeapFree(GetProcessHeap(), 0, unix);
+  return out;
+}
+
+class LinkTest : public LockTest {
+ protected:
+  TempRoot outside;  // what the links point to: must never change
+
+  void SetUp() override {
+    if (UnixPath(root.path()).empty()) GTEST_SKIP() << "not under Wine: no Unix links to make";
+  }
+
+  // A Unix symbolic link at `link` (whose parent exists) to `target`. Wine's
+  // CreateSymbolicLinkW makes none, so ln does it; Wine starts Unix programs.
+  void UnixLink(const std::string& target, const std::string& link) {
+    const size_t cut = link.rfind('\\');
+    const std::string from = UnixPath(target), parent = UnixPath(link.substr(0, cut));
+    ASSERT_FALSE(from.empty() || parent.empty()) << target << " or " << link << " has no Unix name";
+    std::wstring command =
+        L"/bin/ln -s \"" + Wide(from) + L"\" \"" + Wide(parent + "/" + link.substr(cut + 1)) + L"\"";
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    ASSERT_TRUE(CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
+    WaitForSingleObject(pi.hProcess, 10000);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    // Wine cannot wait for a Unix process: look for the link a while.
+    for (int tries = 0; tries < 100 && GetFileAttributesW(Exact(link).c_str()) == INVALID_FILE_ATTRIBUTES; ++tries) {
+      Sleep(20);
+    }
+    ASSERT_NE(GetFileAttributesW(Exact(link).c_str()), INVALID_FILE_ATTRIBUTES) << "ln made no " << link;
+  }
+
+  std::string Outside(const std::string& relative) const { return outside.path() + "\\" + relative; }
+
+  // Runs one operation on a prepared tab and checks that it refused with
+  // `message`, changing nothing on either side of the link.
+  void ExpectRefused(const std::function<void()>& operation, const std::string& message, const char* title) {
+    const auto here = Tree(root.path());
+    const auto there = Tree(outside.path());
+    seam = RecordingInteraction();
+    files.log.clear();
+    operation();
+    ExpectMessage(message, title, ui::Icon::Information);
+    EXPECT_TRUE(files.log.empty()) << files.log.front();
+    EXPECT_EQ(Tree(root.path()), here);
+    EXPECT_EQ(Tree(outside.path()), there);
+  }
+};
+
+constexpr char kLinkMessage[] = "不支持对符号链接或目录联接进行操作";
+
+TEST_F(LinkTest, AFolderThatIsALinkIsRefused) {
+  MakeDir(Outside("data"));
+  WriteBytes(Outside("data\\notes.txt"), "mine");
+  ASSERT_NO_FATAL_FAILURE(UnixLink(Outside("data"), At("linked")));
+  ASSERT_NE(GetFileAttributesW(Exact(At("linked")).c_str()) & FILE_ATTRIBUTE_REPARSE_POINT, 0u)
+      << "Wine shows a link to a folder as a reparse point";
+  // The shell's path of a "locked" folder that is a link.
+  ASSERT_NO_FATAL_FAILURE(UnixLink(Outside("data"), At("trap.")));
+
+  ExpectRefused([&] { RoutePath(ctx, At("linked")); }, kLinkMessage, "提示");
+  ExpectRefused([&] { RoutePath(ctx, At("trap.")); }, kLinkMessage, "提示");
+  ui.texts["加密_路径"] = At("linked");
+  ui.texts["加密_密码"] = ui.texts["加密_密码2"] = "abc";
+  ExpectRefused([&] { LockFolder(ctx); }, kLinkMessage, "提示");
+  ui.texts["解密_路径"] = At("trap.");
+  ExpectRefused([&] { UnlockFolder(ctx); }, kLinkMessage, "提示");
+  ui.texts["改密_路径"] = At("trap.");
+  ui.texts["改密_1"] = "";
+  ui.texts["改密_2"] = "x";
+  ExpectRefused([&] { ChangePassword(ctx); }, kLinkMessage, "提示");
+}
+
+TEST_F(LinkTest, AnMmDatThatIsALinkIsNeverReadWrittenOrDeletedThrough) {
+  WriteBytes(Outside("secret.txt"), "secret\r\nmore");
+  WriteBytes(Outside("empty.txt"), "");
+  const struct {
+    const char* label;
+    const char* target;
+  } rows[] = {{"a link to a file with a first line", "secret.txt"}, {"a link to an empty file", "empty.txt"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.label);
+    const std::string name = std::string("plain-") + row.target[0];
+    const std::string p = MakeFolder(name);
+    ASSERT_NO_FATAL_FAILURE(UnixLink(Outside(row.target), p + "\\mm.dat"));
+    ui = FakeSurface();
+    seam = RecordingInteraction();
+    RoutePath(ctx, p);
+    EXPECT_EQ(ui.tab, 1) << "its first line is another file's: routed to the lock";
+    ui.texts["加密_密码"] = ui.texts["加密_密码2"] = "abc";
+    const auto here = Tree(root.path());
+    const auto there = Tree(outside.path());
+    LockFolder(ctx);
+    ExpectMessage("文件夹内已有文件 mm.dat,为免覆盖它,未进行加密", "提示", ui::Icon::Warning);
+    EXPECT_EQ(Tree(root.path()), here);
+    EXPECT_EQ(Tree(outside.path()), there);
+  }
+
+  // A locked folder whose mm.dat is a link: neither unlocked nor changed.
+  const std::string l = At("locked.");
+  MakeDir(l);
+  ASSERT_NO_FATAL_FAILURE(UnixLink(Outside("secret.txt"), l + "\\mm.dat"));
+  ui = FakeSurface();
+  ui.texts["解密_路径"] = l;
+  ui.texts["解密_密码"] = "secret";
+  ExpectRefused([&] { UnlockFolder(ctx); }, "请重新选择解密文件夹路径", "提示..");
+  ui.texts["改密_路径"] = l;
+  ui.texts["改密_1"] = "secret";
+  ui.texts["改密_2"] = "new";
+  ExpectRefused([&] { ChangePassword(ctx); }, "请重新选择改密文件夹路径", "提示..");
+}
+
+// Only the chosen folder itself must not be a link: one below a linked
+// parent locks and unlocks as any other.
+TEST_F(LinkTest, AFolderBelowALinkedParentLocksAndUnlocks) {
+  MakeDir(Outside("parent"));
+  MakeDir(Outside("parent\\inner"));
+  WriteBytes(Outside("parent\\inner\\notes.txt"), "mine");
+  ASSERT_NO_FATAL_FAILURE(UnixLink(Outside("parent"), At("via")));
+  const auto there = Tree(outside.path());
+  LockAsUser(At("via\\inner"), "abc");
+  ExpectNoMessage();
+  EXPECT_TRUE(IsDir(Outside("parent\\inner.")));
+  UnlockAsUser(At("via\\inner."), "abc");
+  ExpectNoMessage();
+  EXPECT_EQ(Tree(outside.path()), there);
+}
+
+}  // namespace
+}  // namespace locktest
