@@ -31,3 +31,8 @@ talvenor_wine_test(lock_window_test
     ${CMAKE_CURRENT_LIST_DIR}/lock_fixture.cpp
     ${CMAKE_CURRENT_LIST_DIR}/lock_window.cpp
   LIBS talvenor_app)
+
+# The operations on an English system (code page 1252): names of any script,
+# and mm.dat's bytes as a Chinese system has them.
+talvenor_wine_test_under(lock_tests en_US.UTF-8 1252)
+talvenor_wine_test_under(lock_window_test en_US.UTF-8 1252)

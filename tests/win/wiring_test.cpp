@@ -158,8 +158,13 @@ TEST_F(DropFixture, OnePathTwoPathsAndAChinesePath) {
       {{"C:\\data\\private"}, "C:\\data\\private"},
       {{"C:\\a", "C:\\b"}, "C:\\a\r\nC:\\b\r\n"},
       {{"C:\\私人资料\\文档"}, "C:\\私人资料\\文档"},
+      {{"C:\\café"}, "C:\\café"},
   };
   for (const Case& c : cases) {
+    // An ANSI list holds only what the system code page holds: Chinese on a
+    // Chinese system, é on an English one.
+    const std::string path = c.paths[0];
+    if (support::Narrow(support::Wide(path)) != path || SystemBytes(path).find('?') != std::string::npos) continue;
     got.clear();
     DataObject* data = DataObject::Files(c.paths);
     DWORD effect = 0;
