@@ -10,10 +10,6 @@ bool IsSeparator(unsigned c) { return c >= 0x01 && c <= 0x20; }
 unsigned Unit(char c) { return static_cast<unsigned char>(c); }
 unsigned Unit(wchar_t c) { return static_cast<unsigned>(c); }
 
-// In the wide line no unit takes another along: a UTF-16 surrogate is never
-// a quote or a separator.
-bool IsLead(char c) { return text::IsLeadByte(static_cast<unsigned char>(c)); }
-bool IsLead(wchar_t) { return false; }
 
 template <class Char>
 std::vector<std::basic_string<Char>> Split(std::basic_string_view<Char> line) {
@@ -41,13 +37,7 @@ std::vector<std::basic_string<Char>> Split(std::basic_string_view<Char> line) {
       ++i;
       String arg;
       while (i < n && Unit(line[i]) != '"') {
-        if (IsLead(line[i])) {
-          if (i + 1 >= n) { ++i; break; }            // a lead byte at the very end is dropped
-          arg.append(line.substr(i, 2));
-          i += 2;
-        } else {
-          arg.push_back(line[i++]);
-        }
+        arg.push_back(line[i++]);
       }
       if (i < n && Unit(line[i]) == '"') ++i;
       args.push_back(std::move(arg));
@@ -58,13 +48,7 @@ std::vector<std::basic_string<Char>> Split(std::basic_string_view<Char> line) {
       while (i < n) {
         const unsigned d = Unit(line[i]);
         if (d == '"' || IsSeparator(d)) break;
-        if (IsLead(line[i])) {
-          if (i + 1 >= n) { ++i; break; }
-          arg.append(line.substr(i, 2));
-          i += 2;
-        } else {
-          arg.push_back(line[i++]);
-        }
+        arg.push_back(line[i++]);
       }
       args.push_back(std::move(arg));
     }
@@ -78,16 +62,8 @@ std::vector<std::string> SplitCommandLine(std::string_view line) { return Split(
 
 std::vector<std::wstring> SplitWideCommandLine(std::wstring_view line) { return Split(line); }
 
-bool FirstArgumentIsExact(const std::vector<std::string>& ansi, const std::vector<std::wstring>& wide,
-                          const ExactConversion& exact) {
-  if (ansi.empty()) return wide.empty();
-  if (wide.empty()) return false;
-  const std::optional<std::string> converted = exact(wide.front());
-  return converted && *converted == ansi.front();
-}
-
 ModulePath SplitModulePath(std::string_view path) {
-  const size_t cut = text::FindLastSingle(path, '\\');
+  const size_t cut = path.rfind('\\');
   if (cut == std::string_view::npos) return {std::string(), std::string(path)};
   return {std::string(path.substr(0, cut)), std::string(path.substr(cut + 1))};
 }

@@ -23,12 +23,15 @@ namespace {
 
 const char kFatalPrefix[] = "运行时出错!\r\n\r\n错误信息：";
 
-// The arguments of the ANSI command line, the first marked when it is not
-// the exact form of the wide line's first argument.
+// The arguments of the wide command line in the program's text, the first
+// marked when the program's text cannot hold it exactly.
 Arguments CommandLineArguments() {
-  Arguments arguments(SplitCommandLine(platform::CommandLine()));
-  arguments.firstInexact = !FirstArgumentIsExact(arguments, SplitWideCommandLine(platform::WideCommandLine()),
-                                                 platform::ExactSystemText);
+  Arguments arguments;
+  for (const std::wstring& wide : SplitWideCommandLine(platform::WideCommandLine())) {
+    const std::optional<std::string> argument = platform::FromWide(wide);
+    if (!argument && arguments.empty()) arguments.firstInexact = true;
+    arguments.push_back(argument.value_or(std::string()));
+  }
   return arguments;
 }
 

@@ -2,23 +2,34 @@
 
 #include "app/main_window.h"
 #include "app/texts.h"
+#include "platform/text/system_text.h"
 #include "lock/operations.h"
 #include "resources/embedded.h"
 #include "resources/movie.h"
 #include "resources/skin.h"
 #include "settings/settings.h"
 
+#include <optional>
+
 namespace app {
 namespace {
+
+// Bytes as a Chinese system counts them: the length of the code page 936
+// form. A text without one is never three bytes long.
+bool IsThreeBytes(const std::string& argument) {
+  const std::optional<std::string> bytes = platform::ToCodePage936(argument);
+  return bytes && bytes->size() == 3;
+}
 
 // Only a first argument that is not empty and not exactly three bytes long
 // (the form of a drive root such as D:\) is routed.
 bool HasPathArgument(const Arguments& arguments) {
-  return !arguments.empty() && !arguments.front().empty() && arguments.front().size() != 3;
+  return !arguments.empty() && !arguments.front().empty() && !IsThreeBytes(arguments.front());
 }
 
 bool Routes(const Arguments& arguments) { return HasPathArgument(arguments) && !arguments.firstInexact; }
-bool Refuses(const Arguments& arguments) { return HasPathArgument(arguments) && arguments.firstInexact; }
+// An argument the program's text cannot hold stands for a path that is there.
+bool Refuses(const Arguments& arguments) { return !arguments.empty() && arguments.firstInexact; }
 
 bool Refuse(MainWindow& w) {
   w.context().interaction.ShowMessage(kInexactPathMessage, kInexactPathTitle, ui::Icon::Warning);

@@ -44,12 +44,19 @@ void ChangePassword(Context& ctx) {
   }
   const std::string stored = ReadStoredPassword(ctx.files, PasswordFileOfLocked(locked));
   const std::string old = ctx.ui.Text(control::kChangeOld);
-  if (!text::Equal(old, stored) || text::Equal(ctx.ui.Text(control::kChangeNew), old)) {
+  const std::string typed = ctx.ui.Text(control::kChangeNew);
+  const std::optional<std::string> oldStored = StoredForm(old);
+  if (!oldStored || !text::Equal(*oldStored, stored) || text::Equal(typed, old)) {
     ctx.interaction.ShowMessage("可能密码不正确,或新密码与旧密码相同", kNoticeDots,
                                 ui::Icon::Information);
     return;
   }
-  if (!ReplacePasswordFile(ctx.files, locked, ctx.ui.Text(control::kChangeNew))) {
+  const std::optional<std::string> newStored = StoredForm(typed);
+  if (!newStored) {
+    ctx.interaction.ShowMessage(kUnstorablePassword, kNoticeDots, ui::Icon::Information);
+    return;
+  }
+  if (!ReplacePasswordFile(ctx.files, locked, *newStored)) {
     ctx.interaction.ShowMessage("改密失败,无法写入密码文件", kNotice, ui::Icon::Warning);
     ctx.ui.SetText(control::kChangePrompt, text::Join({"路径  ", locked, "  改密失败"}));
     return;

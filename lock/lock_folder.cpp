@@ -87,8 +87,13 @@ void LockFolder(Context& ctx) {
     ctx.interaction.ShowMessage("请检查您输入的密码是否有误", kNoticeDots, ui::Icon::Information);
     return;
   }
+  const std::optional<std::string> stored = StoredForm(password);
+  if (!stored) {
+    ctx.interaction.ShowMessage(kUnstorablePassword, kNoticeDots, ui::Icon::Information);
+    return;
+  }
   const std::string folder = ctx.ui.Text(control::kLockPath);
-  switch (LockOnDisk(ctx.files, folder, password)) {
+  switch (LockOnDisk(ctx.files, folder, *stored)) {
     case LockOutcome::Locked:
       ctx.ui.SetText(control::kLockPrompt, text::Join({"已经为路径  ", folder, "  加密成功"}));
       ctx.ui.SetText(control::kLockPassword, "");

@@ -23,25 +23,24 @@ std::string RestoredPath(std::string_view locked) {
 }
 
 bool EndsInDot(std::string_view path) {
-  return !path.empty() && text::FindLastSingle(path, '.') == path.size() - 1;
+  return !path.empty() && path.back() == '.';
 }
 
 bool HasPlainLastName(std::string_view path) {
   size_t start = 0;
   for (char separator : {'\\', '/', ':'}) {
-    const size_t at = text::FindLastSingle(path, separator);
+    const size_t at = path.rfind(separator);
     if (at != std::string_view::npos && at + 1 > start) start = at + 1;
   }
   const std::string_view name = path.substr(start);
   if (name.empty()) return false;
-  // A trail byte is never a dot or a blank in code page 936.
   return name.back() != '.' && name.back() != ' ';
 }
 
 size_t CharacterCount(std::string_view path) {
   size_t n = 0;
-  for (size_t i = 0; i < path.size(); ++i, ++n) {
-    if (text::IsLeadByte(static_cast<unsigned char>(path[i]))) ++i;
+  for (const char c : path) {
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;  // a UTF-8 continuation byte starts nothing
   }
   return n;
 }

@@ -28,7 +28,7 @@ std::string PasswordFileOfLocked(std::string_view locked);
 // L without its last byte: the folder's unlocked path.
 std::string RestoredPath(std::string_view locked);
 
-// The last byte is a dot (never the trail byte of a two-byte character).
+// The last character is a dot.
 bool EndsInDot(std::string_view path);
 
 // The last component is a name that Windows resolves to itself: not empty
@@ -37,8 +37,9 @@ bool EndsInDot(std::string_view path);
 // restored under the same name.
 bool HasPlainLastName(std::string_view path);
 
-// The A file functions take at most MAX_PATH characters, the terminating
-// zero included; a two-byte character counts as one.
+// A path takes at most MAX_PATH characters, the terminating zero included,
+// as the file functions long took it; every character counts one, a
+// character beyond the BMP (a surrogate pair in UTF-16) included.
 constexpr size_t kMaxPathCharacters = 259;
 size_t CharacterCount(std::string_view path);
 bool FitsMaxPath(std::string_view path);

@@ -37,9 +37,9 @@ void FillUnlockTab(Context& ctx, const std::string& path) {
 std::string OnDiskForm(platform::Files& files, const std::string& path) {
   if (path.empty()) return path;
   if (path.back() != '.' && path.back() != ' ') return files.LongForm(path);
-  const size_t cut = text::FindLastSingle(path, '\\');
+  const size_t cut = path.rfind('\\');
   // A bare drive ("D:") names the current folder there, not the root.
-  if (cut == std::string::npos || text::FindLastSingle(path.substr(0, cut), '\\') == std::string::npos) {
+  if (cut == std::string::npos || std::string_view(path).substr(0, cut).rfind('\\') == std::string_view::npos) {
     return path;
   }
   return text::Join({files.LongForm(path.substr(0, cut)), std::string_view(path).substr(cut)});

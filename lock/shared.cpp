@@ -3,8 +3,13 @@
 #include "lock/locked_path.h"
 #include "lock/path_prefix.h"
 #include "platform/context.h"
+#include "platform/text/system_text.h"
 
 namespace lock {
+
+std::optional<std::string> StoredForm(const std::string& password) {
+  return platform::ToCodePage936(password);
+}
 
 bool IsLockedFolder(platform::Files& files, const std::string& locked) {
   if (!EndsInDot(locked) || !HasPlainLastName(RestoredPath(locked)) ||

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/ui/controls.h"
@@ -14,6 +15,15 @@ namespace lock {
 
 inline constexpr const char* kNotice = "提示";
 inline constexpr const char* kNoticeDots = "提示..";
+
+// mm.dat holds a password's code page 936 bytes, as a Chinese Windows has
+// them, so that a folder locked on one system unlocks on any other. A typed
+// password without that form cannot be stored; this says so, under the
+// title and icon of the operation's own password check.
+inline constexpr const char* kUnstorablePassword = "密码中含有无法保存的字符,请更换密码后再试";
+
+// The bytes a password is stored and compared as; nothing when it has none.
+std::optional<std::string> StoredForm(const std::string& password);
 
 // A folder that is a symbolic link or a junction is refused with this: the
 // rename would move the link (the data staying open under its real name) or,

@@ -20,7 +20,9 @@ void UnlockFolder(Context& ctx) {
     return;
   }
   const std::string stored = ReadStoredPassword(ctx.files, PasswordFileOfLocked(locked));
-  if (!text::Equal(ctx.ui.Text(control::kUnlockPassword), stored)) {
+  // A password that cannot be stored cannot have been stored either.
+  const std::optional<std::string> typed = StoredForm(ctx.ui.Text(control::kUnlockPassword));
+  if (!typed || !text::Equal(*typed, stored)) {
     ctx.interaction.ShowMessage("请检查您输入的密码是否正确", kNoticeDots, ui::Icon::Information);
     return;
   }

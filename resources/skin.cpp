@@ -2,6 +2,7 @@
 
 #include "platform/context.h"
 #include "platform/system/module.h"
+#include "platform/text/system_text.h"
 #include "platform/text/text.h"
 #include "platform/ui/ui.h"
 #include "resources/embedded.h"
@@ -15,13 +16,18 @@ namespace {
 
 constexpr char kLibrary[] = "SkinH_EL.dll";
 constexpr char kEntry[] = "SkinH_AttachEx";
+// Beside it, the entry that takes the path in UTF-16; an engine without it
+// gets the path in the system code page.
+constexpr char kWideEntry[] = "SkinH_AttachExW";
 
 using AttachFunction = int(__stdcall*)(const char* skinPath, const char* extra);
+using WideAttachFunction = int(__stdcall*)(const wchar_t* skinPath, const wchar_t* extra);
 
 // Resolved once per process; the library stays loaded for the entry's sake.
 struct Binding {
   platform::Library library;
   AttachFunction attach = nullptr;
+  WideAttachFunction wideAttach = nullptr;
 };
 
 Binding& TheBinding() {
@@ -33,7 +39,8 @@ bool Resolve(Context& ctx, Binding& binding) {
   platform::Library library = platform::Library::Load(PlacedPath(ctx, SkinEngineFile().tail));
   if (!library) library = platform::Library::Load(kLibrary);
   auto attach = reinterpret_cast<AttachFunction>(library.Procedure(kEntry));
-  if (!attach) {
+  auto wideAttach = reinterpret_cast<WideAttachFunction>(library.Procedure(kWideEntry));
+  if (!attach && !wideAttach) {
     library.Free();  // before the message: the box waits for the user
     ctx.interaction.ShowMessage(text::Join({"运行时出错!\r\n\r\n错误信息：无法找到指定DLL库文件“", kLibrary,
                                             "”中的输出命令“", kEntry, "”\r\n"}),
@@ -42,6 +49,7 @@ bool Resolve(Context& ctx, Binding& binding) {
   }
   binding.library = std::move(library);
   binding.attach = attach;
+  binding.wideAttach = wideAttach;
   return true;
 }
 
@@ -49,16 +57,21 @@ bool Resolve(Context& ctx, Binding& binding) {
 
 bool ApplySkin(Context& ctx) {
   Binding& binding = TheBinding();
-  if (!binding.attach && !Resolve(ctx, binding)) return false;
+  if (!binding.attach && !binding.wideAttach && !Resolve(ctx, binding)) return false;
   const std::string skinPath = PlacedPath(ctx, SkinFile().tail);
-  static const char kEmpty[] = "";
-  binding.attach(skinPath.c_str(), kEmpty);  // whether the skin took is the engine's affair
+  // Whether the skin took is the engine's affair.
+  if (binding.wideAttach) {
+    binding.wideAttach(platform::ToWide(skinPath).c_str(), L"");
+  } else {
+    binding.attach(platform::ToSystemCodePage(skinPath).value_or(std::string()).c_str(), "");
+  }
   return true;
 }
 
 void ReleaseSkinEngine() {
   Binding& binding = TheBinding();
   binding.attach = nullptr;
+  binding.wideAttach = nullptr;
   binding.library.Free();
 }
 

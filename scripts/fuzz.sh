@@ -27,7 +27,7 @@ out="$BUILD/pure"
 # A long campaign keeps its own runs, so that a CI run meanwhile leaves them be.
 runs_dir="$out/run"
 [ "$long" = 1 ] && runs_dir="$out/long"
-fuzzers=(command_line first_line registry_path backslash_collapse locked_path skin_values)
+fuzzers=(command_line first_line registry_path backslash_collapse locked_path skin_values ini_text)
 
 command -v clang++ >/dev/null || die "clang++ not found: run scripts/setup.sh"
 generator=()

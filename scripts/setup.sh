@@ -31,11 +31,13 @@ if [ ! -d "$LOCPATH/zh_CN.UTF-8" ]; then
   mkdir -p "$LOCPATH"
   localedef -i zh_CN -f UTF-8 "$LOCPATH/zh_CN.UTF-8" || [ -d "$LOCPATH/zh_CN.UTF-8" ]
 fi
-# The second system code page some tests run under (1252).
-if [ ! -d "$LOCPATH/en_US.UTF-8" ]; then
-  log "generating the en_US.UTF-8 locale in $LOCPATH"
-  localedef -i en_US -f UTF-8 "$LOCPATH/en_US.UTF-8" || [ -d "$LOCPATH/en_US.UTF-8" ]
-fi
+# The other system code pages some tests run under (1252 and 932).
+for name in en_US ja_JP; do
+  if [ ! -d "$LOCPATH/$name.UTF-8" ]; then
+    log "generating the $name.UTF-8 locale in $LOCPATH"
+    localedef -i "$name" -f UTF-8 "$LOCPATH/$name.UTF-8" || [ -d "$LOCPATH/$name.UTF-8" ]
+  fi
+done
 wine_locale
 
 # Bump when the prefix's settings below change, so that old build folders

@@ -10,11 +10,6 @@ std::string CollapseDoubledBackslashes(std::string_view text, size_t keep) {
   out.reserve(text.size());
   for (size_t i = keep; i < text.size(); ++i) {
     const char c = text[i];
-    if (text::IsLeadByte(static_cast<unsigned char>(c))) {
-      out += c;
-      if (i + 1 < text.size()) out += text[++i];
-      continue;
-    }
     out += c;
     if (c == '\\' && i + 1 < text.size() && text[i + 1] == '\\') ++i;
   }

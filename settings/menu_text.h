@@ -9,9 +9,8 @@
 namespace settings {
 
 // Scans from the left and turns every pair of backslashes into one, so three
-// in a row become two and four become two. A lead byte (0x81-0xFE) is
-// copied together with the byte after it, so a pair starts only on a
-// character boundary. The first `keep` bytes are copied unchanged.
+// in a row become two and four become two. The first `keep` bytes are
+// copied unchanged.
 std::string CollapseDoubledBackslashes(std::string_view text, size_t keep = 0);
 
 // The verb's command: "<run directory>\<executable name>" "%1", the quotes

@@ -12,11 +12,12 @@
 #include "platform/about/movie_view_win.h"
 #include "platform/about/web_host_win.h"
 #include "platform/base/window_messages.h"
+#include "platform/text/system_text.h"
 
 namespace platform {
 namespace {
 
-constexpr char kClassName[] = "TalvenorBrowserBox";
+constexpr wchar_t kClassName[] = L"TalvenorBrowserBox";
 // The WebBrowser control's libraries take longer to load than the rest of the
 // window takes to build: the control is made once the message loop runs.
 constexpr UINT kCreateControl = kCreateBrowserControlMessage;
@@ -44,7 +45,7 @@ struct Box {
 
 // The box object is kept in the class's extra bytes, which only we know of;
 // GWLP_USERDATA is open to anyone who subclasses the window.
-Box* BoxOf(HWND hwnd) { return reinterpret_cast<Box*>(GetWindowLongPtrA(hwnd, 0)); }
+Box* BoxOf(HWND hwnd) { return reinterpret_cast<Box*>(GetWindowLongPtrW(hwnd, 0)); }
 
 void Layout(Box& box) {
   RECT r = {};
@@ -54,10 +55,10 @@ void Layout(Box& box) {
 }
 
 void OnCreate(Box& box) {
-  box.site = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0, 0, 0, 0, box.hwnd,
-                             nullptr, GetModuleHandleA(nullptr), nullptr);
+  box.site = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0, 0, 0, 0, box.hwnd,
+                             nullptr, GetModuleHandleW(nullptr), nullptr);
   Layout(box);
-  PostMessageA(box.hwnd, kCreateControl, 0, 0);
+  PostMessageW(box.hwnd, kCreateControl, 0, 0);
 }
 
 // Shows the address: in the control, or as the movie's scene drawn here.
@@ -93,7 +94,7 @@ LRESULT CALLBACK BoxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   Box* box = BoxOf(hwnd);
   switch (msg) {
     case WM_NCCREATE:
-      SetWindowLongPtrA(hwnd, 0, reinterpret_cast<LONG_PTR>(new Box(hwnd)));
+      SetWindowLongPtrW(hwnd, 0, reinterpret_cast<LONG_PTR>(new Box(hwnd)));
       break;
     case WM_CREATE:
       OnCreate(*box);
@@ -138,25 +139,25 @@ LRESULT CALLBACK BoxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       box->web.Destroy();
       break;
     case WM_NCDESTROY:
-      SetWindowLongPtrA(hwnd, 0, 0);
+      SetWindowLongPtrW(hwnd, 0, 0);
       delete box;
       break;
     default:
       break;
   }
-  return DefWindowProcA(hwnd, msg, wp, lp);
+  return DefWindowProcW(hwnd, msg, wp, lp);
 }
 
 bool RegisterBoxClass() {
   static const bool registered = [] {
-    WNDCLASSEXA wc = {};
+    WNDCLASSEXW wc = {};
     wc.cbSize = sizeof wc;
     wc.lpfnWndProc = BoxProc;
     wc.cbWndExtra = sizeof(Box*);
-    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.hInstance = GetModuleHandleW(nullptr);
     wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
     wc.lpszClassName = kClassName;
-    return RegisterClassExA(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+    return RegisterClassExW(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
   }();
   return registered;
 }
@@ -165,16 +166,16 @@ bool RegisterBoxClass() {
 
 WindowHandle CreateBrowserBox(WindowHandle parent, int x, int y, int width, int height, int id) {
   if (!RegisterBoxClass()) return nullptr;
-  return CreateWindowExA(0, kClassName, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, x, y, width, height,
+  return CreateWindowExW(0, kClassName, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, x, y, width, height,
                          parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                         GetModuleHandleA(nullptr), nullptr);
+                         GetModuleHandleW(nullptr), nullptr);
 }
 
 void SetBrowserBoxAddress(WindowHandle handle, const std::string& address) {
   Box* box = BoxOf(handle);
   if (!box) return;
   box->address = address;
-  SetWindowTextA(box->hwnd, address.c_str());
+  SetWindowTextW(box->hwnd, ToWide(address).c_str());
   // Before the control exists the scene is the stand-in; the choice is made
   // again, and the address navigated to, once it does.
   Present(*box);

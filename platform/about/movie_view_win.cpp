@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/base/dpi_win.h"
+#include "platform/text/system_text.h"
 
 namespace platform {
 namespace {
@@ -95,9 +96,9 @@ void MovieView::PaintScene(HDC dc, const RECT& client) {
 
   if (!font_ || fontDpi_ != dpiNow) {
     fontDpi_ = dpiNow;
-    font_ = GdiObject<HFONT>(CreateFontA(-dpi::Scale(movie::kCaptionSize, dpiNow), 0, 0, 0, FW_NORMAL, FALSE,
+    font_ = GdiObject<HFONT>(CreateFontW(-dpi::Scale(movie::kCaptionSize, dpiNow), 0, 0, 0, FW_NORMAL, FALSE,
                                          FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                                         DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Arial"));
+                                         DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"Arial"));
   }
   const SelectedObject useFont(dc, font_.Get());
   SetBkMode(dc, TRANSPARENT);
@@ -105,7 +106,7 @@ void MovieView::PaintScene(HDC dc, const RECT& client) {
   const int* c = movie::kCaptionBox;
   const POINT c0 = At(c[0], c[1] + 2), c1 = At(c[0] + c[2], c[1] + c[3]);  // a text field's 2 px gutter
   RECT captionRect = {c0.x, c0.y, c1.x, c1.y};
-  DrawTextA(dc, movie::kCaption, -1, &captionRect, DT_CENTER | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+  DrawTextW(dc, ToWide(movie::kCaption).c_str(), -1, &captionRect, DT_CENTER | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
 }
 
 void MovieView::StartAnimation() {

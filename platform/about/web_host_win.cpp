@@ -135,7 +135,7 @@ class WebHost::Container final : public IOleClientSite,
     if (id == DISPID_BEFORENAVIGATE2 && params->cArgs == 7) {
       const VARIANT* url = &params->rgvarg[5];
       if (V_VT(url) == (VT_BYREF | VT_VARIANT)) url = V_VARIANTREF(url);
-      if (V_VT(url) == VT_BSTR) host_->navigated_ = ExactSystemText(V_BSTR(url)).value_or(std::string());
+      if (V_VT(url) == VT_BSTR) host_->navigated_ = FromWide(V_BSTR(url)).value_or(std::string());
       // Nothing in the control could show the movie (and Windows would
       // offer it for download): the box shows the scene in its place.
       if (host_->cancelNavigations_) SetCancel(params->rgvarg[0]);
@@ -215,7 +215,7 @@ bool FlashPlayerRegistered() {
   if (clsid.empty()) return false;
   // The trailing backslash names the key's default value.
   const std::string server = ClassesRootText("CLSID\\" + clsid + "\\InprocServer32\\");
-  return !server.empty() && GetFileAttributesA(server.c_str()) != INVALID_FILE_ATTRIBUTES;
+  return !server.empty() && GetFileAttributesW(ToWide(server).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 }  // namespace platform

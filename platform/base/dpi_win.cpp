@@ -10,7 +10,7 @@ namespace {
 
 template <typename F>
 F Find(const char* name) {
-  return SystemFunction<F>("user32.dll", name);
+  return SystemFunction<F>(L"user32.dll", name);
 }
 
 using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
@@ -55,14 +55,14 @@ dpi::Frame FrameForDpi(DWORD style, DWORD exStyle, int dpi) {
 }
 
 HFONT DefaultFontForDpi(int dpi) {
-  LOGFONTA lf = {};
-  if (!GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof lf, &lf)) return nullptr;
+  LOGFONTW lf = {};
+  if (!GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof lf, &lf)) return nullptr;
   // The stock font is made for the system DPI; its height follows the scale.
   const int system = SystemDpi();
   if (dpi == system) return nullptr;
   lf.lfHeight = MulDiv(lf.lfHeight, dpi, system);
   lf.lfWidth = 0;
-  return CreateFontIndirectA(&lf);
+  return CreateFontIndirectW(&lf);
 }
 
 void ScaleNonClientArea(HWND window) {

@@ -81,12 +81,6 @@ struct RegKeyTraits {
 };
 using RegKey = Owned<RegKeyTraits>;
 
-// The existing key `path` under `base`; empty when it cannot be opened.
-inline RegKey OpenRegKey(HKEY base, const char* path, REGSAM access) {
-  HKEY key = nullptr;
-  return RegKey(RegOpenKeyExA(base, path, 0, access, &key) == ERROR_SUCCESS ? key : nullptr);
-}
-
 // A pen, brush, font, bitmap or region we created. It must not be selected
 // into a DC when it goes: declare it before the SelectedObject that uses it.
 template <class H>

@@ -9,8 +9,8 @@ namespace platform {
 
 // The function `name` of the loaded module `module` as type F, or nullptr.
 template <typename F>
-F SystemFunction(const char* module, const char* name) {
-  HMODULE m = GetModuleHandleA(module);
+F SystemFunction(const wchar_t* module, const char* name) {
+  HMODULE m = GetModuleHandleW(module);
   return m ? reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(m, name))) : nullptr;
 }
 

@@ -86,7 +86,7 @@ class FileDropTarget final : public IDropTarget {
     const std::vector<std::wstring> wide = PathsIn(medium.Get().hGlobal);
     std::vector<std::string> paths;
     for (const std::wstring& w : wide) {
-      std::optional<std::string> p = ExactSystemText(w);
+      std::optional<std::string> p = FromWide(w);
       if (!p) *exact = false;
       paths.push_back(p ? *p : std::string());
     }

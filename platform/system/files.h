@@ -1,8 +1,8 @@
 // File-system operations the program uses, behind one interface so that a
 // test can make a single step fail where Wine cannot be made to fail it.
-// The real implementation (files_win.cpp) is a thin layer over the A
-// functions: paths are code page 936 byte strings and reach Windows path
-// resolution unchanged.
+// The real implementation (files_win.cpp) is a thin layer over the W
+// functions: a path is a text of the program, converted to UTF-16 in one
+// place, and reaches Windows path resolution unchanged.
 #pragma once
 
 #include <cstdint>
@@ -30,7 +30,7 @@ class Files {
  public:
   virtual ~Files() = default;
 
-  // GetFileAttributesA; kInvalidAttributes when the query fails.
+  // GetFileAttributesW; kInvalidAttributes when the query fails.
   virtual uint32_t Attributes(const std::string& path) = 0;
 
   // SetFileAttributes: replaces the entry's attributes. True when it did.
@@ -48,21 +48,21 @@ class Files {
   // place elsewhere. False when nothing is there.
   virtual bool IsLink(const std::string& path) = 0;
 
-  // FindFirstFileA succeeds on the path (a directory of that name counts).
+  // FindFirstFileW succeeds on the path (a directory of that name counts).
   virtual bool Exists(const std::string& path) = 0;
 
-  // The size of the file FindFirstFileA finds at the path, without opening
+  // The size of the file FindFirstFileW finds at the path, without opening
   // it (so a file another process holds open still answers); nullopt when
   // nothing is there or the entry is a directory.
   virtual std::optional<uint64_t> FileSize(const std::string& path) = 0;
 
-  // MoveFileA.
+  // MoveFileW.
   virtual bool Move(const std::string& from, const std::string& to) = 0;
 
-  // MoveFileExA with MOVEFILE_REPLACE_EXISTING: `to` is replaced in one step.
+  // MoveFileExW with MOVEFILE_REPLACE_EXISTING: `to` is replaced in one step.
   virtual bool MoveReplace(const std::string& from, const std::string& to) = 0;
 
-  // DeleteFileA.
+  // DeleteFileW.
   virtual bool Delete(const std::string& path) = 0;
 
   // Opens the file for reading without sharing (OPEN_EXISTING) and hands its

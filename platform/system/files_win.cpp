@@ -1,5 +1,6 @@
-// The real file functions. Paths go to the A functions unchanged: the lock
-// depends on Windows resolving "name..\" to the on-disk name "name.".
+// The real file functions, wide: a path reaches Windows in UTF-16 through the
+// one conversion (system_text.h), its dots and backslashes unchanged, since
+// the lock depends on Windows resolving "name..\" to the on-disk name "name.".
 #include "platform/system/files.h"
 
 #include <windows.h>
@@ -10,10 +11,10 @@
 namespace platform {
 namespace {
 
-// Whether FindFirstFileA finds the path; `data` then describes the entry.
-// A failed search closes nothing, so the last error is still FindFirstFileA's.
-bool Find(const std::string& path, WIN32_FIND_DATAA* data) {
-  return static_cast<bool>(FindHandle(FindFirstFileA(path.c_str(), data)));
+// Whether FindFirstFileW finds the path; `data` then describes the entry.
+// A failed search closes nothing, so the last error is still FindFirstFileW's.
+bool Find(const std::string& path, WIN32_FIND_DATAW* data) {
+  return static_cast<bool>(FindHandle(FindFirstFileW(ToWide(path).c_str(), data)));
 }
 
 constexpr DWORD kReadBlock = 4096;
@@ -35,7 +36,7 @@ std::wstring FinalPath(HANDLE handle) {
 class WinFiles final : public Files {
  public:
   uint32_t Attributes(const std::string& path) override {
-    const DWORD a = GetFileAttributesA(path.c_str());
+    const DWORD a = GetFileAttributesW(ToWide(path).c_str());
     if (a == INVALID_FILE_ATTRIBUTES) Remember();
     return a;
   }
@@ -63,7 +64,7 @@ class WinFiles final : public Files {
         FindHandle(FindFirstFileW(resolved.c_str(), &data))) {
       resolved = resolved.substr(0, cut + 1) + data.cFileName;
     }
-    return ExactSystemText(resolved).value_or(path);
+    return FromWide(resolved).value_or(path);
   }
 
   bool IsLink(const std::string& path) override {
@@ -99,12 +100,12 @@ class WinFiles final : public Files {
   }
 
   bool Exists(const std::string& path) override {
-    WIN32_FIND_DATAA data;
+    WIN32_FIND_DATAW data;
     return Check(Find(path, &data));
   }
 
   std::optional<uint64_t> FileSize(const std::string& path) override {
-    WIN32_FIND_DATAA data;
+    WIN32_FIND_DATAW data;
     if (!Check(Find(path, &data)) || (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
       return std::nullopt;
     }
@@ -112,20 +113,20 @@ class WinFiles final : public Files {
   }
 
   bool Move(const std::string& from, const std::string& to) override {
-    return Check(MoveFileA(from.c_str(), to.c_str()) != FALSE);
+    return Check(MoveFileW(ToWide(from).c_str(), ToWide(to).c_str()) != FALSE);
   }
 
   bool MoveReplace(const std::string& from, const std::string& to) override {
-    return Check(MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != FALSE);
+    return Check(MoveFileExW(ToWide(from).c_str(), ToWide(to).c_str(), MOVEFILE_REPLACE_EXISTING) != FALSE);
   }
 
   bool Delete(const std::string& path) override {
-    return Check(DeleteFileA(path.c_str()) != FALSE);
+    return Check(DeleteFileW(ToWide(path).c_str()) != FALSE);
   }
 
   bool ReadBlocks(const std::string& path,
                   const std::function<bool(std::string_view block)>& consume) override {
-    FileHandle file(CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+    FileHandle file(CreateFileW(ToWide(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!Check(static_cast<bool>(file))) return false;
     char buffer[kReadBlock];
@@ -138,20 +139,20 @@ class WinFiles final : public Files {
   }
 
   bool WriteAll(const std::string& path, std::string_view content) override {
-    FileHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+    FileHandle file(CreateFileW(ToWide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                 FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!Check(static_cast<bool>(file))) return false;
     return Write(file, content);
   }
 
   NewFile WriteNew(const std::string& path, std::string_view content) override {
-    FileHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+    FileHandle file(CreateFileW(ToWide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                 FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) {
       const DWORD error = GetLastError();
       // A folder of that name answers "access denied" on Windows.
       if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ||
-          (error == ERROR_ACCESS_DENIED && GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES)) {
+          (error == ERROR_ACCESS_DENIED && GetFileAttributesW(ToWide(path).c_str()) != INVALID_FILE_ATTRIBUTES)) {
         return NewFile::Exists;
       }
       lastError_ = error;

@@ -6,7 +6,7 @@
 
 namespace platform {
 
-// A library loaded with LoadLibraryA and released with FreeLibrary, at the
+// A library loaded with LoadLibraryW and released with FreeLibrary, at the
 // latest when its owner goes.
 class Library {
  public:
@@ -17,7 +17,7 @@ class Library {
   Library(const Library&) = delete;
   Library& operator=(const Library&) = delete;
 
-  // LoadLibraryA with the path or bare name as given; empty when it fails.
+  // LoadLibraryW with the path or bare name as given; empty when it fails.
   static Library Load(const std::string& file);
 
   explicit operator bool() const { return module_ != nullptr; }
@@ -34,7 +34,7 @@ class Library {
 // so that a bare name is looked for beside the executable and in the system
 // folders only: SetDefaultDllDirectories with the default directories where
 // the system has it (looked up at run time: Windows 7 without its update
-// lacks it), else SetDllDirectoryA(""), which drops the current directory.
+// lacks it), else SetDllDirectoryW(L""), which drops the current directory.
 void HardenLibrarySearch();
 
 // The bytes of the RCDATA resource `id` of the module this code is linked

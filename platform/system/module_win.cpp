@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "platform/base/system_calls_win.h"
+#include "platform/text/system_text.h"
 
 namespace platform {
 
@@ -17,7 +18,7 @@ Library& Library::operator=(Library&& other) noexcept {
 
 Library Library::Load(const std::string& file) {
   Library library;
-  library.module_ = LoadLibraryA(file.c_str());
+  library.module_ = LoadLibraryW(ToWide(file).c_str());
   return library;
 }
 
@@ -34,9 +35,9 @@ void Library::Free() {
 void HardenLibrarySearch() {
   using SetDefaults = BOOL(WINAPI*)(DWORD);
   constexpr DWORD kSearchDefaultDirs = 0x00001000;  // LOAD_LIBRARY_SEARCH_DEFAULT_DIRS
-  const auto setDefaults = SystemFunction<SetDefaults>("kernel32.dll", "SetDefaultDllDirectories");
+  const auto setDefaults = SystemFunction<SetDefaults>(L"kernel32.dll", "SetDefaultDllDirectories");
   if (setDefaults && setDefaults(kSearchDefaultDirs)) return;
-  SetDllDirectoryA("");
+  SetDllDirectoryW(L"");
 }
 
 namespace {
@@ -44,8 +45,8 @@ namespace {
 // The module holding this code: the executable, or whatever links it.
 HMODULE OwnModule() {
   HMODULE module = nullptr;
-  GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                     reinterpret_cast<LPCSTR>(&OwnModule), &module);
+  GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                     reinterpret_cast<LPCWSTR>(&OwnModule), &module);
   return module;
 }
 
@@ -53,7 +54,7 @@ HMODULE OwnModule() {
 
 std::string_view ModuleResource(int id) {
   HMODULE module = OwnModule();
-  HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(10) /* RT_RCDATA */);
+  HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(10) /* RT_RCDATA */);
   if (!found) return {};
   HGLOBAL loaded = LoadResource(module, found);
   const DWORD size = SizeofResource(module, found);

@@ -12,13 +12,11 @@ namespace platform {
 // (system_text.h).
 std::optional<std::string> ModuleFileName();
 
-// SetCurrentDirectoryA. A bare drive ("D:") means its root: alone it would
+// SetCurrentDirectoryW. A bare drive ("D:") means its root: alone it would
 // name the drive's remembered directory.
 bool ChangeCurrentDirectory(const std::string& path);
 
-// GetCommandLineA, and GetCommandLineW: the same line before the system
-// code page took it.
-std::string CommandLine();
+// GetCommandLineW: the line exactly as the program was started with it.
 std::wstring WideCommandLine();
 
 // OLE on the calling thread for the owner's lifetime: OleInitialize on

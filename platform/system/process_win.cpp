@@ -15,7 +15,7 @@ std::optional<std::string> ModuleFileName() {
     if (n == 0) return std::string();
     if (n < buffer.size()) {
       buffer.resize(n);
-      return ExactSystemText(buffer);
+      return FromWide(buffer);
     }
     if (buffer.size() >= 0x10000) return std::nullopt;  // longer than any Windows path
     buffer.resize(buffer.size() * 2);
@@ -24,12 +24,7 @@ std::optional<std::string> ModuleFileName() {
 
 bool ChangeCurrentDirectory(const std::string& path) {
   const bool bareDrive = path.size() == 2 && path[1] == ':';
-  return SetCurrentDirectoryA((bareDrive ? path + "\\" : path).c_str()) != FALSE;
-}
-
-std::string CommandLine() {
-  const char* line = GetCommandLineA();
-  return line ? std::string(line) : std::string();
+  return SetCurrentDirectoryW(ToWide(bareDrive ? path + "\\" : path).c_str()) != FALSE;
 }
 
 std::wstring WideCommandLine() {
@@ -44,7 +39,7 @@ OleSession::~OleSession() {
 }
 
 void ShowFatalError(const std::string& message, const std::string& title) {
-  MessageBoxA(nullptr, message.c_str(), title.c_str(), MB_OK | MB_ICONERROR | MB_TASKMODAL);
+  MessageBoxW(nullptr, ToWide(message).c_str(), ToWide(title).c_str(), MB_OK | MB_ICONERROR | MB_TASKMODAL);
 }
 
 }  // namespace platform

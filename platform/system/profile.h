@@ -1,5 +1,5 @@
-// The Windows private-profile (INI) functions, behind an interface so that a
-// test can record the order of writes against other steps.
+// The settings file's values, behind an interface so that a test can record
+// the order of writes against other steps.
 #pragma once
 
 #include <string>
@@ -9,12 +9,18 @@ namespace platform {
 class Profile {
  public:
   virtual ~Profile() = default;
-  // GetPrivateProfileStringA with a null default and a 10,240-byte buffer:
-  // a missing file, section or key reads as the empty text.
+  // The value of `key` in `section` of the INI file, read by the rules of
+  // the private-profile functions (text/ini_text.h); a missing or unreadable
+  // file, section or key, or a value the program's text cannot hold, reads
+  // as the empty text.
   virtual std::string Read(const std::string& section, const std::string& key,
                            const std::string& file) = 0;
-  // WritePrivateProfileStringA; creates the file and the section if missing
-  // and replaces an existing value of the key. False when it failed.
+  // Stores the value, creating the file and the section if missing and
+  // replacing an existing value of the key; the file is rewritten as the
+  // private-profile functions rewrite it, in code page 936 unless it starts
+  // with a UTF-8 or UTF-16 byte-order mark. A value already in place leaves
+  // the file untouched. False when it failed; a file that exists but cannot
+  // be read is never written.
   virtual bool Write(const std::string& section, const std::string& key,
                      const std::string& value, const std::string& file) = 0;
 };

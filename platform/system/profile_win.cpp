@@ -1,37 +1,114 @@
-// The real private-profile functions; texts in the ANSI code page.
+// The real settings file: its bytes read and written here, the text rules in
+// text/ini_text.h. The system's profile functions would store the system
+// code page's bytes (A and W alike), which differ from a Chinese system's
+// everywhere else; these bytes are the same on every system.
 #include "platform/system/profile.h"
 
 #include <windows.h>
 
-#include <vector>
+#include <optional>
+
+#include "platform/system/files.h"
+#include "platform/text/ini_text.h"
+#include "platform/text/system_text.h"
 
 namespace platform {
 namespace {
 
-constexpr DWORD kReadBufferSize = 10240;
+using text::IniEncoding;
 
-class WinProfile final : public Profile {
+bool IsUtf16(IniEncoding e) { return e == IniEncoding::Utf16Le || e == IniEncoding::Utf16Be; }
+
+// A UTF-16 body as UTF-8, which the text rules read as the UTF-8 file's, and back.
+std::string Utf16AsUtf8(std::string_view body, bool bigEndian) {
+  std::wstring wide(body.size() / 2, L'\0');
+  for (size_t i = 0; i < wide.size(); ++i) {
+    const auto a = static_cast<unsigned char>(body[2 * i]), b = static_cast<unsigned char>(body[2 * i + 1]);
+    wide[i] = static_cast<wchar_t>(bigEndian ? (a << 8) | b : (b << 8) | a);
+  }
+  return FromWide(wide).value_or(std::string());
+}
+
+std::string Utf8AsUtf16(std::string_view utf8, bool bigEndian) {
+  std::string body;
+  for (const wchar_t unit : ToWide(utf8)) {
+    const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+    body += bigEndian ? high : low;
+    body += bigEndian ? low : high;
+  }
+  return body;
+}
+
+// The program's text in the file's encoding and back: the program's text is
+// UTF-8 already.
+std::optional<std::string> ToFile(const std::string& text, IniEncoding e) {
+  return e == IniEncoding::CodePage936 ? ToCodePage936(text) : text;
+}
+
+std::optional<std::string> FromFile(const std::string& bytes, IniEncoding e) {
+  return e == IniEncoding::CodePage936 ? FromCodePage936(bytes) : bytes;
+}
+
+struct File {
+  IniEncoding encoding;
+  text::IniText ini;
+};
+
+File Parse(std::string_view bytes) {
+  const text::IniMark mark = text::DetectIniMark(bytes);
+  const std::string_view body = bytes.substr(mark.length);
+  if (!IsUtf16(mark.encoding)) return {mark.encoding, text::IniText::Parse(body, mark.encoding)};
+  return {mark.encoding,
+          text::IniText::Parse(Utf16AsUtf8(body, mark.encoding == IniEncoding::Utf16Be), IniEncoding::Utf8)};
+}
+
+std::string Render(const File& file) {
+  const std::string rendered = file.ini.Render();
+  if (!IsUtf16(file.encoding)) return rendered;
+  return std::string(text::MarkBytes(file.encoding)) +
+         Utf8AsUtf16(std::string_view(rendered).substr(text::MarkBytes(IniEncoding::Utf8).size()),
+                     file.encoding == IniEncoding::Utf16Be);
+}
+
+// The file's bytes; an absent file is empty, any other failure is nothing.
+std::optional<std::string> ReadWhole(const std::string& path) {
+  Files& files = RealFiles();
+  std::string content;
+  if (files.ReadBlocks(path, [&content](std::string_view block) { return content.append(block), true; })) {
+    return content;
+  }
+  if (files.LastError() == ERROR_FILE_NOT_FOUND) return std::string();
+  return std::nullopt;
+}
+
+class FileProfile final : public Profile {
  public:
-  std::string Read(const std::string& section, const std::string& key,
-                   const std::string& file) override {
-    std::vector<char> buffer(kReadBufferSize, '\0');
-    const DWORD length = GetPrivateProfileStringA(section.c_str(), key.c_str(), nullptr,
-                                                  buffer.data(), kReadBufferSize, file.c_str());
-    // The result counts the bytes copied, at most one less than the buffer.
-    return std::string(buffer.data(), length < kReadBufferSize ? length : kReadBufferSize - 1);
+  std::string Read(const std::string& section, const std::string& key, const std::string& path) override {
+    const std::optional<std::string> content = ReadWhole(path);
+    if (!content) return std::string();
+    const File file = Parse(*content);
+    const std::optional<std::string> s = ToFile(section, file.encoding), k = ToFile(key, file.encoding);
+    const std::optional<std::string> value = s && k ? file.ini.Value(*s, *k) : std::nullopt;
+    return value ? FromFile(*value, file.encoding).value_or(std::string()) : std::string();
   }
 
   bool Write(const std::string& section, const std::string& key, const std::string& value,
-             const std::string& file) override {
-    return WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(),
-                                      file.c_str()) != FALSE;
+             const std::string& path) override {
+    const std::optional<std::string> content = ReadWhole(path);
+    if (!content) return false;
+    File file = Parse(*content);
+    const std::optional<std::string> s = ToFile(section, file.encoding), k = ToFile(key, file.encoding),
+                                     v = ToFile(value, file.encoding);
+    if (!s || !k || !v) return false;
+    if (!file.ini.SetValue(*s, *k, *v)) return true;
+    return RealFiles().WriteAll(path, Render(file));
   }
 };
 
 }  // namespace
 
 Profile& RealProfile() {
-  static WinProfile instance;
+  static FileProfile instance;
   return instance;
 }
 

@@ -15,8 +15,7 @@ enum class RegistryRoot {
   CurrentUser,  // HKEY_CURRENT_USER
 };
 
-// A registry path relative to its root, split at its last backslash (a
-// trail byte that equals a backslash does not count): the part before names
+// A registry path relative to its root, split at its last backslash: the part before names
 // a key, the part after a value in it, "" being the key's default value.
 // Without a backslash the whole path names a value of the root itself.
 struct RegistryPath {
@@ -25,7 +24,7 @@ struct RegistryPath {
 };
 
 inline RegistryPath SplitRegistryPath(std::string_view path) {
-  const size_t cut = text::FindLastSingle(path, '\\');
+  const size_t cut = path.rfind('\\');
   if (cut == std::string_view::npos) return {std::string(), std::string(path)};
   return {std::string(path.substr(0, cut)), std::string(path.substr(cut + 1))};
 }

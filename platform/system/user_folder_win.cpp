@@ -15,12 +15,12 @@ std::optional<std::string> UserDataFolder() {
   std::wstring folder(local);
   if (folder.empty()) return std::nullopt;
   if (folder.back() != L'\\') folder += L'\\';
-  return ExactSystemText(folder + L"Talvenor");
+  return FromWide(folder + L"Talvenor");
 }
 
 bool MakeFolder(const std::string& path) {
-  if (CreateDirectoryA(path.c_str(), nullptr)) return true;
-  const DWORD attributes = GetFileAttributesA(path.c_str());
+  if (CreateDirectoryW(ToWide(path).c_str(), nullptr)) return true;
+  const DWORD attributes = GetFileAttributesW(ToWide(path).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 

@@ -3,39 +3,77 @@
 #include <windows.h>
 
 namespace platform {
+namespace {
+
+constexpr UINT kStoredCodePage = 936;
+
+// UTF-16 of `bytes` in `codePage`; nothing when some bytes are no character
+// there (MB_ERR_INVALID_CHARS). The empty text converts to itself.
+std::optional<std::wstring> WideOf(UINT codePage, std::string_view bytes) {
+  if (bytes.empty()) return std::wstring();
+  if (bytes.size() > 0x7FFFFFFF) return std::nullopt;
+  const int n = static_cast<int>(bytes.size());
+  const int units = MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, bytes.data(), n, nullptr, 0);
+  if (units <= 0) return std::nullopt;
+  std::wstring wide(static_cast<size_t>(units), L'\0');
+  if (MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, bytes.data(), n, &wide[0], units) != units)
+    return std::nullopt;
+  return wide;
+}
+
+// The bytes of `wide` in `codePage`, or nothing when some character has no
+// exact form there: UTF-8 refuses a lone surrogate (WC_ERR_INVALID_CHARS);
+// a code page takes no best fit and no default character. Converting the
+// bytes back must give `wide` again.
+std::optional<std::string> ExactBytes(UINT codePage, std::wstring_view wide) {
+  if (wide.empty()) return std::string();
+  if (wide.size() > 0x7FFFFFFF / 4) return std::nullopt;
+  const int units = static_cast<int>(wide.size());
+  const bool utf8 = codePage == CP_UTF8;
+  const DWORD flags = utf8 ? WC_ERR_INVALID_CHARS : WC_NO_BEST_FIT_CHARS;
+  BOOL usedDefault = FALSE;
+  BOOL* const defaulted = utf8 ? nullptr : &usedDefault;
+  const int n = WideCharToMultiByte(codePage, flags, wide.data(), units, nullptr, 0, nullptr, defaulted);
+  if (n <= 0 || usedDefault) return std::nullopt;
+  std::string bytes(static_cast<size_t>(n), '\0');
+  if (WideCharToMultiByte(codePage, flags, wide.data(), units, &bytes[0], n, nullptr, defaulted) != n ||
+      usedDefault)
+    return std::nullopt;
+  const std::optional<std::wstring> again = WideOf(codePage, bytes);
+  if (!again || std::wstring_view(*again) != wide) return std::nullopt;
+  return bytes;
+}
+
+}  // namespace
 
 std::wstring ToWide(std::string_view text) {
   if (text.empty() || text.size() > 0x7FFFFFFF) return std::wstring();
   const int bytes = static_cast<int>(text.size());
-  const int n = MultiByteToWideChar(CP_ACP, 0, text.data(), bytes, nullptr, 0);
+  const int n = MultiByteToWideChar(CP_UTF8, 0, text.data(), bytes, nullptr, 0);
   if (n <= 0) return std::wstring();
   std::wstring wide(static_cast<size_t>(n), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, text.data(), bytes, &wide[0], n);
+  MultiByteToWideChar(CP_UTF8, 0, text.data(), bytes, &wide[0], n);
   return wide;
 }
 
-std::optional<std::string> ExactSystemText(std::wstring_view wide) {
-  if (wide.empty()) return std::string();
-  if (wide.size() > 0x7FFFFFFF / 2) return std::nullopt;
-  const int units = static_cast<int>(wide.size());
-  BOOL usedDefault = FALSE;
-  const int n = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), units, nullptr, 0, nullptr,
-                                    &usedDefault);
-  if (n <= 0 || usedDefault) return std::nullopt;
-  std::string bytes(static_cast<size_t>(n), '\0');
-  usedDefault = FALSE;
-  if (WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), units, &bytes[0], n, nullptr,
-                          &usedDefault) != n ||
-      usedDefault)
-    return std::nullopt;
-  // The flags catch most losses; the way back catches the rest (a lone
-  // surrogate, a character the table maps one way only).
-  const int back = MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, bytes.data(), n, nullptr, 0);
-  if (back != units) return std::nullopt;
-  std::wstring again(static_cast<size_t>(back), L'\0');
-  MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, bytes.data(), n, &again[0], back);
-  if (std::wstring_view(again) != wide) return std::nullopt;
-  return bytes;
+std::optional<std::string> FromWide(std::wstring_view wide) { return ExactBytes(CP_UTF8, wide); }
+
+std::optional<std::string> ToCodePage936(std::string_view text) {
+  const std::optional<std::wstring> wide = WideOf(CP_UTF8, text);
+  if (!wide) return std::nullopt;
+  return ExactBytes(kStoredCodePage, *wide);
+}
+
+std::optional<std::string> FromCodePage936(std::string_view bytes) {
+  const std::optional<std::wstring> wide = WideOf(kStoredCodePage, bytes);
+  if (!wide) return std::nullopt;
+  return FromWide(*wide);
+}
+
+std::optional<std::string> ToSystemCodePage(std::string_view text) {
+  const std::optional<std::wstring> wide = WideOf(CP_UTF8, text);
+  if (!wide) return std::nullopt;
+  return ExactBytes(CP_ACP, *wide);
 }
 
 }  // namespace platform

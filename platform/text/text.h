@@ -1,5 +1,6 @@
-// Byte-string helpers for code page 936 texts. No Windows headers: this file
-// is also built natively for the fuzzers and sanitizers.
+// Helpers for the program's texts (UTF-8) and for the code page 936 bytes it
+// stores. No Windows headers: this file is also built natively for the
+// fuzzers and sanitizers.
 #pragma once
 
 #include <cstddef>
@@ -9,7 +10,8 @@
 
 namespace text {
 
-// Code page 936's lead bytes are 0x81-0xFE. 0x80 (the euro sign) and 0xFF
+// Code page 936's lead bytes are 0x81-0xFE (the stored bytes: mm.dat and the
+// settings file). 0x80 (the euro sign) and 0xFF
 // stand alone: taking them for lead bytes would swallow the dot, quote or
 // backslash after them. The system answers the same (IsDBCSLeadByteEx on
 // 936); the rule is written out so that this file stays free of Windows.
@@ -33,33 +35,8 @@ inline std::string Join(std::initializer_list<std::string_view> parts) {
   return out;
 }
 
-// Position of the last byte `c` that is not the trail byte of a two-byte
-// character, or npos. `c` must be an ASCII byte.
-inline size_t FindLastSingle(std::string_view s, char c) {
-  size_t found = std::string_view::npos;
-  for (size_t i = 0; i < s.size(); ++i) {
-    if (IsLeadByte(static_cast<unsigned char>(s[i]))) {
-      ++i;  // the trail byte goes with it
-      continue;
-    }
-    if (s[i] == c) found = i;
-  }
-  return found;
-}
-
-// Position of the first byte `c` that is not the trail byte of a two-byte
-// character, or npos.
-inline size_t FindFirstSingle(std::string_view s, char c) {
-  for (size_t i = 0; i < s.size(); ++i) {
-    if (IsLeadByte(static_cast<unsigned char>(s[i]))) {
-      ++i;
-      continue;
-    }
-    if (s[i] == c) return i;
-  }
-  return std::string_view::npos;
-}
-
-inline bool HasDot(std::string_view s) { return FindFirstSingle(s, '.') != std::string_view::npos; }
+// The program's text is UTF-8: no byte of a character of several bytes is
+// ASCII, so a plain search finds the dot, backslash or quote it looks for.
+inline bool HasDot(std::string_view s) { return s.find('.') != std::string_view::npos; }
 
 }  // namespace text

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "platform/ui/byte_limit_win.h"
 
 namespace platform {
 namespace {
@@ -14,24 +15,28 @@ DWORD EditFlagStyle(unsigned flags) {
 }
 
 void AfterEdit(HWND edit, const form::Control& row) {
-  if (row.flags & form::kPassword) SendMessageA(edit, EM_SETPASSWORDCHAR, '*', 0);
-  SendMessageA(edit, EM_LIMITTEXT, row.textLimit, 0);  // 0 lifts the default limit
+  if (row.flags & form::kPassword) SendMessageW(edit, EM_SETPASSWORDCHAR, '*', 0);
+  // A limit counts bytes of the text's code page 936 form, as an ANSI box
+  // on a Chinese system does; the box's own limit counts UTF-16 units, of
+  // which that form has no more than bytes, so it stays as a first bound.
+  SendMessageW(edit, EM_LIMITTEXT, row.textLimit, 0);  // 0 lifts the default limit
+  if (row.textLimit > 0) LimitStoredBytes(edit, row.textLimit);
 }
 
 void AfterCheckBox(HWND box, const form::Control& row) {
-  if (row.flags & form::kChecked) SendMessageA(box, BM_SETCHECK, BST_CHECKED, 0);
+  if (row.flags & form::kChecked) SendMessageW(box, BM_SETCHECK, BST_CHECKED, 0);
 }
 
 // Indexed by form::Kind, in the enum's order.
 const ControlKind kKinds[] = {
-    /* Edit */ {.windowClass = "EDIT", .style = WS_TABSTOP, .exStyle = WS_EX_CLIENTEDGE,
+    /* Edit */ {.windowClass = L"EDIT", .style = WS_TABSTOP, .exStyle = WS_EX_CLIENTEDGE,
                 .flagStyle = EditFlagStyle, .takesFocus = true, .hasFont = true, .afterCreate = AfterEdit},
-    /* Button */ {.windowClass = "BUTTON", .style = WS_TABSTOP | BS_PUSHBUTTON | BS_CENTER | BS_VCENTER,
+    /* Button */ {.windowClass = L"BUTTON", .style = WS_TABSTOP | BS_PUSHBUTTON | BS_CENTER | BS_VCENTER,
                   .takesFocus = true, .raisesClick = true, .hasFont = true},
-    /* CheckBox */ {.windowClass = "BUTTON", .style = WS_TABSTOP | BS_AUTOCHECKBOX | BS_MULTILINE,
+    /* CheckBox */ {.windowClass = L"BUTTON", .style = WS_TABSTOP | BS_AUTOCHECKBOX | BS_MULTILINE,
                     .takesFocus = true, .raisesClick = true, .hasFont = true, .afterCreate = AfterCheckBox},
-    /* Label */ {.windowClass = "STATIC", .style = SS_LEFT, .hasFont = true, .raisesFeedback = true},
-    /* TransparentLabel */ {.windowClass = "STATIC", .style = SS_LEFT, .exStyle = WS_EX_TRANSPARENT,
+    /* Label */ {.windowClass = L"STATIC", .style = SS_LEFT, .hasFont = true, .raisesFeedback = true},
+    /* TransparentLabel */ {.windowClass = L"STATIC", .style = SS_LEFT, .exStyle = WS_EX_TRANSPARENT,
                             .transparent = true, .hasFont = true, .raisesFeedback = true},
     /* DropTarget */ {},
     /* Browser */ {.madeByForm = true, .takesFocus = true},

@@ -10,7 +10,7 @@ namespace platform {
 
 struct ControlKind {
   // The window class; nullptr for a kind the form makes or one with no window.
-  const char* windowClass = nullptr;
+  const wchar_t* windowClass = nullptr;
   bool madeByForm = false;  // by the form's makeBrowser
   DWORD style = 0;  // beside WS_CHILD, WS_VISIBLE and WS_DISABLED
   DWORD exStyle = 0;

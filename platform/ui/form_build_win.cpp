@@ -4,23 +4,24 @@
 
 #include "platform/base/dpi_win.h"
 #include "platform/ui/control_kinds_win.h"
+#include "platform/text/system_text.h"
 #include "platform/ui/form_window_win.h"
 
 namespace platform {
 namespace {
 
-const char kMainClass[] = "TalvenorMainWindow";
+const wchar_t kMainClass[] = L"TalvenorMainWindow";
 
 HICON ProgramIcon(HINSTANCE instance, int widthMetric, int heightMetric) {
-  return static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(1), IMAGE_ICON, GetSystemMetrics(widthMetric),
+  return static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON, GetSystemMetrics(widthMetric),
                                        GetSystemMetrics(heightMetric), 0));
 }
 
 // The main window's class, registered once; false when it cannot be.
-bool RegisterMainClass(HINSTANCE instance, WNDCLASSEXA& wc) {
+bool RegisterMainClass(HINSTANCE instance, WNDCLASSEXW& wc) {
   wc.cbSize = sizeof(wc);
-  if (GetClassInfoExA(instance, kMainClass, &wc)) return true;
-  wc = WNDCLASSEXA{};
+  if (GetClassInfoExW(instance, kMainClass, &wc)) return true;
+  wc = WNDCLASSEXW{};
   wc.cbSize = sizeof(wc);
   wc.lpfnWndProc = FormWindow::Impl::MainProc;
   wc.cbWndExtra = sizeof(FormWindow::Impl*);
@@ -30,7 +31,7 @@ bool RegisterMainClass(HINSTANCE instance, WNDCLASSEXA& wc) {
   wc.lpszClassName = kMainClass;
   wc.hIcon = ProgramIcon(instance, SM_CXICON, SM_CYICON);
   wc.hIconSm = ProgramIcon(instance, SM_CXSMICON, SM_CYSMICON);
-  return RegisterClassExA(&wc) != 0;
+  return RegisterClassExW(&wc) != 0;
 }
 
 }  // namespace
@@ -46,18 +47,18 @@ bool FormWindow::Impl::Create() {
     controls[i] = CreateControl(i);
     if (!controls[i] && KindOf(form.controls[i].kind).HasWindow()) return false;
   }
-  SendMessageA(tab, TCM_SETCURSEL, 0, 0);
+  SendMessageW(tab, TCM_SETCURSEL, 0, 0);
   return true;
 }
 
 bool FormWindow::Impl::CreateMainWindow() {
-  HINSTANCE instance = GetModuleHandleA(nullptr);
-  WNDCLASSEXA wc{};
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  WNDCLASSEXW wc{};
   if (!RegisterMainClass(instance, wc)) return false;
   // Centred on the screen; at 96 dpi the window keeps its outer size exactly.
   fonts = FormFonts(SystemDpi());
   const dpi::Size outer = OuterSize();
-  hwnd = CreateWindowExA(0, kMainClass, form.title, kMainStyle, (GetSystemMetrics(SM_CXSCREEN) - outer.width) / 2,
+  hwnd = CreateWindowExW(0, kMainClass, ToWide(form.title).c_str(), kMainStyle, (GetSystemMetrics(SM_CXSCREEN) - outer.width) / 2,
                          (GetSystemMetrics(SM_CYSCREEN) - outer.height) / 2, outer.width, outer.height, nullptr,
                          nullptr, instance, this);
   if (!hwnd) return false;
@@ -66,22 +67,23 @@ bool FormWindow::Impl::CreateMainWindow() {
     fonts = FormFonts(WindowDpi(hwnd));
     CentreOnScreen();
   }
-  if (wc.hIcon) SendMessageA(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(wc.hIcon));
-  if (wc.hIconSm) SendMessageA(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(wc.hIconSm));
+  if (wc.hIcon) SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(wc.hIcon));
+  if (wc.hIconSm) SendMessageW(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(wc.hIconSm));
   return true;
 }
 
 bool FormWindow::Impl::CreateTabControl() {
-  tab = CreateWindowExA(WS_EX_CONTROLPARENT, WC_TABCONTROLA, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP,
+  tab = CreateWindowExW(WS_EX_CONTROLPARENT, WC_TABCONTROLW, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP,
                         Scaled(form.tabX), Scaled(form.tabY), Scaled(form.tabWidth), Scaled(form.tabHeight), hwnd,
-                        nullptr, GetModuleHandleA(nullptr), nullptr);
+                        nullptr, GetModuleHandleW(nullptr), nullptr);
   if (!tab) return false;
-  SendMessageA(tab, WM_SETFONT, reinterpret_cast<WPARAM>(fonts.For(form.tabFont)), FALSE);
+  SendMessageW(tab, WM_SETFONT, reinterpret_cast<WPARAM>(fonts.For(form.tabFont)), FALSE);
   for (int i = 0; i < form.tabCount; ++i) {
-    TCITEMA item{};
+    std::wstring caption = ToWide(form.tabCaptions[i]);
+    TCITEMW item{};
     item.mask = TCIF_TEXT;
-    item.pszText = const_cast<char*>(form.tabCaptions[i]);
-    SendMessageA(tab, TCM_INSERTITEMA, i, reinterpret_cast<LPARAM>(&item));
+    item.pszText = caption.data();
+    SendMessageW(tab, TCM_INSERTITEMW, i, reinterpret_cast<LPARAM>(&item));
   }
   AttachTabPainter();
   return true;
@@ -100,12 +102,12 @@ HWND FormWindow::Impl::CreateControl(size_t index) {
   } else {
     const DWORD style = WS_CHILD | (visible ? WS_VISIBLE : 0) | ((c.flags & form::kDisabled) ? WS_DISABLED : 0) |
                         kind.style | (kind.flagStyle ? kind.flagStyle(c.flags) : 0);
-    w = CreateWindowExA(kind.exStyle, kind.windowClass, c.text ? c.text : "", style, Scaled(c.x), Scaled(c.y),
+    w = CreateWindowExW(kind.exStyle, kind.windowClass, ToWide(c.text ? c.text : "").c_str(), style, Scaled(c.x), Scaled(c.y),
                         Scaled(c.width), Scaled(c.height), tab, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                        GetModuleHandleA(nullptr), nullptr);
+                        GetModuleHandleW(nullptr), nullptr);
   }
   if (!w) return nullptr;
-  if (kind.hasFont) SendMessageA(w, WM_SETFONT, reinterpret_cast<WPARAM>(fonts.For(c.font)), FALSE);
+  if (kind.hasFont) SendMessageW(w, WM_SETFONT, reinterpret_cast<WPARAM>(fonts.For(c.font)), FALSE);
   if (kind.afterCreate) kind.afterCreate(w, c);
   if (kind.raisesFeedback) SetWindowSubclass(w, LabelProc, kLabelSubclassId, reinterpret_cast<DWORD_PTR>(this));
   return w;

@@ -6,6 +6,7 @@
 
 #include "platform/base/dpi.h"
 #include "platform/base/dpi_win.h"
+#include "platform/text/system_text.h"
 
 namespace platform {
 namespace {
@@ -13,19 +14,19 @@ namespace {
 HFONT StockFont() { return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); }
 
 GdiObject<HFONT> CreateFormFont(const form::Font& font, int pixelHeight) {
-  return GdiObject<HFONT>(CreateFontA(-pixelHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+  return GdiObject<HFONT>(CreateFontW(-pixelHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
                                       static_cast<BYTE>(font.charset), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                                      DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, font.face));
+                                      DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, ToWide(font.face).c_str()));
 }
 
 // The font's cell height: what an edit box advances per line.
 int LineHeight(HFONT font) {
   if (!font) return 0;
-  TEXTMETRICA tm = {};
+  TEXTMETRICW tm = {};
   const WindowDc screen(nullptr);
   if (screen) {
     const SelectedObject selected(screen.Get(), font);
-    GetTextMetricsA(screen.Get(), &tm);
+    GetTextMetricsW(screen.Get(), &tm);
   }
   return tm.tmHeight;
 }

@@ -1,4 +1,5 @@
 // Painting: transparent labels' captions on the tab control, grey boxes.
+#include "platform/text/system_text.h"
 #include "platform/ui/control_kinds_win.h"
 #include "platform/ui/form_window_win.h"
 
@@ -36,11 +37,11 @@ void FormWindow::Impl::PaintTransparentLabels(HRGN update) {
     const SavedDc saved(dc);
     // Ask for the colours as a label would, so that a skin's answer counts.
     SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
-    SendMessageA(tab, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(w));
+    SendMessageW(tab, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(w));
     SetBkMode(dc, TRANSPARENT);
     SelectObject(dc, fonts.For(c.font));
     RECT r{Scaled(c.x), Scaled(c.y), Scaled(form.tabWidth), Scaled(c.y + c.height)};
-    DrawTextA(dc, c.text, -1, &r, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+    DrawTextW(dc, ToWide(c.text).c_str(), -1, &r, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
   }
 }
 

@@ -28,14 +28,14 @@ void FormWindow::Impl::CentreOnScreen() {
 void FormWindow::Impl::PlaceControls() {
   SetWindowPos(tab, nullptr, Scaled(form.tabX), Scaled(form.tabY), Scaled(form.tabWidth), Scaled(form.tabHeight),
                SWP_NOZORDER | SWP_NOACTIVATE);
-  SendMessageA(tab, WM_SETFONT, reinterpret_cast<WPARAM>(fonts.For(form.tabFont)), TRUE);
+  SendMessageW(tab, WM_SETFONT, reinterpret_cast<WPARAM>(fonts.For(form.tabFont)), TRUE);
   for (size_t i = 0; i < form.controlCount; ++i) {
     const form::Control& c = form.controls[i];
     if (!controls[i]) continue;
     SetWindowPos(controls[i], nullptr, Scaled(c.x), Scaled(c.y), Scaled(c.width), Scaled(c.height),
                  SWP_NOZORDER | SWP_NOACTIVATE);
     if (KindOf(c.kind).hasFont)
-      SendMessageA(controls[i], WM_SETFONT, reinterpret_cast<WPARAM>(fonts.For(c.font)), TRUE);
+      SendMessageW(controls[i], WM_SETFONT, reinterpret_cast<WPARAM>(fonts.For(c.font)), TRUE);
   }
 }
 

@@ -29,7 +29,7 @@ LRESULT FormWindow::Impl::Proc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_NCDESTROY:
       return OnNcDestroy(message, wParam, lParam);
   }
-  return DefWindowProcA(hwnd, message, wParam, lParam);
+  return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
 LRESULT FormWindow::Impl::OnCommand(HWND child, int code) {
@@ -41,14 +41,14 @@ LRESULT FormWindow::Impl::OnCommand(HWND child, int code) {
 
 LRESULT FormWindow::Impl::OnNotify(const NMHDR& header) {
   if (header.hwndFrom == tab && header.code == TCN_SELCHANGE)
-    ShowPage(static_cast<int>(SendMessageA(tab, TCM_GETCURSEL, 0, 0)));
+    ShowPage(static_cast<int>(SendMessageW(tab, TCM_GETCURSEL, 0, 0)));
   return 0;
 }
 
 LRESULT FormWindow::Impl::OnCtlColor(UINT message, WPARAM wParam, LPARAM lParam) {
   if (HBRUSH brush = ControlColours(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)))
     return reinterpret_cast<LRESULT>(brush);
-  return DefWindowProcA(hwnd, message, wParam, lParam);
+  return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
 LRESULT FormWindow::Impl::OnActivate(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -56,12 +56,12 @@ LRESULT FormWindow::Impl::OnActivate(UINT message, WPARAM wParam, LPARAM lParam)
   if (events.activated) events.activated(active);
   if (!active) KeepFocus();
   else if (RestoreFocus()) return 0;
-  return DefWindowProcA(hwnd, message, wParam, lParam);
+  return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
 LRESULT FormWindow::Impl::OnHotkey(UINT message, WPARAM wParam, LPARAM lParam) {
   if (events.hotkey) events.hotkey(static_cast<int>(wParam));
-  return DefWindowProcA(hwnd, message, wParam, lParam);
+  return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
 LRESULT FormWindow::Impl::OnDpiChanged(WPARAM wParam, LPARAM lParam) {
@@ -79,20 +79,20 @@ LRESULT FormWindow::Impl::OnNcDestroy(UINT message, WPARAM wParam, LPARAM lParam
   hwnd = nullptr;
   tab = nullptr;
   controls.assign(controls.size(), nullptr);
-  return DefWindowProcA(self, message, wParam, lParam);
+  return DefWindowProcW(self, message, wParam, lParam);
 }
 
 LRESULT CALLBACK FormWindow::Impl::MainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   // The class's extra bytes hold the window's object: GWLP_USERDATA is open
   // to anyone who subclasses the window, the skin engine included.
-  Impl* self = reinterpret_cast<Impl*>(GetWindowLongPtrA(hwnd, 0));
+  Impl* self = reinterpret_cast<Impl*>(GetWindowLongPtrW(hwnd, 0));
   if (message == WM_NCCREATE) {
-    self = static_cast<Impl*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
-    SetWindowLongPtrA(hwnd, 0, reinterpret_cast<LONG_PTR>(self));
+    self = static_cast<Impl*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    SetWindowLongPtrW(hwnd, 0, reinterpret_cast<LONG_PTR>(self));
     self->hwnd = hwnd;
     ScaleNonClientArea(hwnd);
   }
-  if (!self || !self->hwnd) return DefWindowProcA(hwnd, message, wParam, lParam);
+  if (!self || !self->hwnd) return DefWindowProcW(hwnd, message, wParam, lParam);
   return self->Proc(message, wParam, lParam);
 }
 
@@ -118,7 +118,7 @@ LRESULT CALLBACK FormWindow::Impl::TabProc(HWND w, UINT message, WPARAM wParam, 
 }
 
 LRESULT FormWindow::Impl::OnTabForward(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (hwnd) return SendMessageA(hwnd, message, wParam, lParam);
+  if (hwnd) return SendMessageW(hwnd, message, wParam, lParam);
   return DefSubclassProc(w, message, wParam, lParam);
 }
 

@@ -30,7 +30,8 @@ class WinInteraction final : public Interaction {
     // activation back to the window that had it, as an owned box would, or
     // the keyboard and the Enter key reach nothing of ours.
     HWND active = GetActiveWindow();
-    MessageBoxA(nullptr, message.c_str(), title.c_str(), MB_OK | IconFlag(icon) | MB_TASKMODAL);
+    MessageBoxW(nullptr, platform::ToWide(message).c_str(), platform::ToWide(title).c_str(),
+                MB_OK | IconFlag(icon) | MB_TASKMODAL);
     if (active && IsWindow(active) && IsWindowEnabled(active)) {
       SetForegroundWindow(active);
       SetActiveWindow(active);
@@ -38,7 +39,7 @@ class WinInteraction final : public Interaction {
   }
   std::string ChooseFolder(const std::string& title) override;
   void OpenFolder(const std::string& path) override {
-    ShellExecuteA(nullptr, "open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    ShellExecuteW(nullptr, L"open", platform::ToWide(path).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
   }
   void Pause(unsigned milliseconds) override { Sleep(milliseconds); }
   void SetRefusedPath(const Notice& notice) { refusedPath_ = notice; }
@@ -96,7 +97,7 @@ std::string WinInteraction::ChooseFolder(const std::string& title) {
   if (!item) return std::string();
   const std::wstring path = FileSystemPath(item.Get());
   if (path.empty()) return std::string();
-  const std::optional<std::string> exact = platform::ExactSystemText(path);
+  const std::optional<std::string> exact = platform::FromWide(path);
   if (!exact) {
     ShowMessage(refusedPath_.message, refusedPath_.title, Icon::Warning);
     return std::string();

@@ -53,7 +53,7 @@ class Interaction {
  public:
   virtual ~Interaction() = default;
 
-  // MessageBoxA: no owner, OK only, the icon, MB_TASKMODAL; answer ignored.
+  // MessageBoxW: no owner, OK only, the icon, MB_TASKMODAL; answer ignored.
   virtual void ShowMessage(const std::string& message, const std::string& title, Icon icon) = 0;
 
   // The folder browser: the chosen folder's path, or the empty text. A path
@@ -61,7 +61,7 @@ class Interaction {
   // seam's refusal notice and gives the empty text too.
   virtual std::string ChooseFolder(const std::string& title) = 0;
 
-  // ShellExecuteA "open" on a folder; the result is not looked at.
+  // ShellExecuteW "open" on a folder; the result is not looked at.
   virtual void OpenFolder(const std::string& path) = 0;
 
   // Blocks the thread (Sleep).

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <type_traits>
 
+#include "platform/text/system_text.h"
 #include "platform/ui/form_window_win.h"
 
 namespace platform {
@@ -86,40 +87,60 @@ void FormWindow::Destroy() {
   impl_->hwnd = nullptr;
 }
 
+namespace {
+
+// Where the first surrogate without its partner stands, or the length.
+size_t FirstLoneSurrogate(std::wstring_view s) {
+  for (size_t i = 0; i < s.size(); ++i) {
+    const wchar_t c = s[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
+      ++i;
+    } else if (c >= 0xD800 && c <= 0xDFFF) {
+      return i;
+    }
+  }
+  return s.size();
+}
+
+}  // namespace
+
 std::string FormWindow::Text(ui::Name control) {
   HWND w = impl_->Handle(control);
   if (!w) return std::string();
-  const int n = GetWindowTextLengthA(w);
+  const int n = GetWindowTextLengthW(w);
   if (n <= 0) return std::string();
-  std::string s(static_cast<size_t>(n) + 1, '\0');
-  const int got = GetWindowTextA(w, &s[0], n + 1);
+  std::wstring s(static_cast<size_t>(n) + 1, L'\0');
+  const int got = GetWindowTextW(w, &s[0], n + 1);
   s.resize(got > 0 ? static_cast<size_t>(got) : 0);
-  return s;
+  // A lone surrogate (half an emoji) cannot be held: the text reads as typed
+  // up to it.
+  if (std::optional<std::string> text = FromWide(s)) return *text;
+  return FromWide(s.substr(0, FirstLoneSurrogate(s))).value_or(std::string());
 }
 
 void FormWindow::SetText(ui::Name control, const std::string& value) {
-  if (HWND w = impl_->Handle(control)) SetWindowTextA(w, value.c_str());
+  if (HWND w = impl_->Handle(control)) SetWindowTextW(w, ToWide(value).c_str());
 }
 
 bool FormWindow::Checked(ui::Name control) {
   HWND w = impl_->Handle(control);
-  return w && SendMessageA(w, BM_GETCHECK, 0, 0) == BST_CHECKED;
+  return w && SendMessageW(w, BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
 void FormWindow::SetChecked(ui::Name control, bool checked) {
   // BM_SETCHECK sends no BN_CLICKED, so no clicked handler runs.
-  if (HWND w = impl_->Handle(control)) SendMessageA(w, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+  if (HWND w = impl_->Handle(control)) SendMessageW(w, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
 int FormWindow::CurrentTab() {
-  return impl_->tab ? static_cast<int>(SendMessageA(impl_->tab, TCM_GETCURSEL, 0, 0)) : 0;
+  return impl_->tab ? static_cast<int>(SendMessageW(impl_->tab, TCM_GETCURSEL, 0, 0)) : 0;
 }
 
 void FormWindow::SetCurrentTab(int index) {
   if (!impl_->tab) return;
   const int last = impl_->form.tabCount - 1;
   index = index < 0 ? 0 : (index > last ? last : index);
-  SendMessageA(impl_->tab, TCM_SETCURSEL, index, 0);  // sends no TCN_SELCHANGE
+  SendMessageW(impl_->tab, TCM_SETCURSEL, index, 0);  // sends no TCN_SELCHANGE
   impl_->ShowPage(index);
 }
 
@@ -130,7 +151,7 @@ void FormWindow::SetAlwaysOnTop(bool on) {
 }
 
 void FormWindow::SetAddress(ui::Name control, const std::string& address) {
-  if (HWND w = impl_->Handle(control)) SendMessageA(w, kSetAddressMessage, 0, reinterpret_cast<LPARAM>(&address));
+  if (HWND w = impl_->Handle(control)) SendMessageW(w, kSetAddressMessage, 0, reinterpret_cast<LPARAM>(&address));
 }
 
 void FormWindow::SetFocus(ui::Name control) {
@@ -144,31 +165,31 @@ void FormWindow::SetFocus(ui::Name control) {
 platform::WindowHandle FormWindow::WindowHandle(ui::Name control) { return impl_->Handle(control); }
 
 void FormWindow::Close() {
-  if (impl_->hwnd) PostMessageA(impl_->hwnd, WM_CLOSE, 0, 0);
+  if (impl_->hwnd) PostMessageW(impl_->hwnd, WM_CLOSE, 0, 0);
 }
 
 void SendLabelFeedback(WindowHandle label, intptr_t first, intptr_t second) {
-  SendMessageA(label, kLabelFeedbackMessage, static_cast<WPARAM>(first), second);
+  SendMessageW(label, kLabelFeedbackMessage, static_cast<WPARAM>(first), second);
 }
 
 void QuitMessageLoop(int code) { PostQuitMessage(code); }
 
 int RunMessageLoop(WindowHandle dialog) {
   MSG msg;
-  while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-    if (dialog && IsWindow(dialog) && IsDialogMessageA(dialog, &msg)) continue;
+  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    if (dialog && IsWindow(dialog) && IsDialogMessageW(dialog, &msg)) continue;
     TranslateMessage(&msg);
-    DispatchMessageA(&msg);
+    DispatchMessageW(&msg);
   }
   return static_cast<int>(msg.wParam);
 }
 
 void PumpMessages() {
   MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
     if (msg.message == WM_QUIT) continue;
     TranslateMessage(&msg);
-    DispatchMessageA(&msg);
+    DispatchMessageW(&msg);
   }
 }
 

@@ -7,12 +7,14 @@
 // "ready" once it is shown, "feedback N" each time the effect the target
 // shows changes, then "result 0xHR effect N" when the drag is over.
 #include <windows.h>
+#include <shellapi.h>
 #include <ole2.h>
 #include <shlobj.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -113,11 +115,13 @@ class DropSource final : public Unknown<IDropSource, IID_IDropSource> {
 };
 
 // DROPFILES followed by the one path in UTF-16, as Explorer gives it, and
-// the two terminating zeros.
-std::vector<char> FileList(const char* path) {
-  const int n = MultiByteToWideChar(CP_ACP, 0, path, -1, nullptr, 0);
-  std::vector<wchar_t> wide(n + 1, L'\0');
-  MultiByteToWideChar(CP_ACP, 0, path, -1, wide.data(), n);
+// the two terminating zeros. The path is taken from the wide command line.
+std::vector<char> FileList(int index) {
+  int count = 0;
+  LPWSTR* args = CommandLineToArgvW(GetCommandLineW(), &count);
+  std::vector<wchar_t> wide;
+  if (args && index < count) wide.assign(args[index], args[index] + wcslen(args[index]) + 1);
+  wide.push_back(L'\0');
   std::vector<char> bytes(sizeof(DROPFILES) + wide.size() * sizeof(wchar_t), 0);
   DROPFILES header{};
   header.pFiles = sizeof(DROPFILES);
@@ -153,7 +157,7 @@ int main(int argc, char** argv) {
   if (argc != 5) return 64;
   const std::string mode = argv[1];
   if (mode == "files") {
-    g_data = new DataObject(CF_HDROP, FileList(argv[2]));
+    g_data = new DataObject(CF_HDROP, FileList(2));
   } else if (mode == "text") {
     const size_t n = std::strlen(argv[2]) + 1;
     g_data = new DataObject(CF_TEXT, std::vector<char>(argv[2], argv[2] + n));

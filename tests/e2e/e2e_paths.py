@@ -1,6 +1,6 @@
-"""Paths at the edges of the code page: a name ending in the euro sign (one
-byte, not a lead byte), a run directory of over 260 bytes, a folder name
-that the code page cannot hold at all, and the folder browser deep down."""
+"""Paths at the edges: a name ending in the euro sign, a run directory of over
+260 bytes, names that code page 936 cannot hold (emoji, Hangul), a name
+that is no valid UTF-16, and the folder browser deep down."""
 import os
 import shutil
 import subprocess
@@ -10,7 +10,6 @@ import harness
 from harness import ARGS, Session, poll, quote, winpath
 
 CARRIED = ("SkinH_EL.dll", "skin.she", "gy.swf", Session.SETTINGS)
-INEXACT = "路径中含有系统编码无法表示的字符,请重命名后再试"
 
 
 def start_wide(s, line):
@@ -20,27 +19,9 @@ def start_wide(s, line):
                                   stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
 
 
-def decode936(data):
-    """Code page 936 as Windows has it: 0x80 is the euro sign on its own,
-    which Python's gbk codec refuses."""
-    out, i = [], 0
-    while i < len(data):
-        b = data[i]
-        if 0x81 <= b <= 0xFE and i + 1 < len(data):
-            out.append(data[i:i + 2].decode("gbk", errors="replace"))
-            i += 2
-        else:
-            out.append("€" if b == 0x80 else chr(b) if b < 0x80 else "\ufffd")
-            i += 1
-    return "".join(out)
-
-
 def text936(s, name):
-    """A control's text, the euro sign included."""
-    r = subprocess.run(["wine", ARGS.probe, "text-id", harness.TITLE, str(s.control_id(name))], env=s.env,
-                       stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=60)
-    out = decode936(r.stdout).replace("\r", "")
-    return out[:-1] if out.endswith("\n") else out
+    """A control's text, the euro sign included (the probe prints UTF-8)."""
+    return s.text(name)
 
 
 class Paths(unittest.TestCase):
@@ -107,34 +88,33 @@ class Paths(unittest.TestCase):
             with self.subTest(folder=folder):
                 self.assertFalse(set(os.listdir(folder)) & set(CARRIED), os.listdir(folder))
 
-    def test_run_directory_the_code_page_cannot_hold_is_fatal(self):
+    def test_run_directory_outside_code_page_936_starts_and_keeps_its_files(self):
         s = self.s
-        odd = os.path.join(s.root, "程序😀")
-        os.makedirs(odd)
-        shutil.move(s.exe, odd)
-        s.run_dir, s.exe = odd, os.path.join(odd, "Talvenor.exe")
-        start_wide(s, quote(winpath(s.exe)))
-        box = s.message(30000)
-        self.assertEqual((box["title"], box["text"], box["icon"]),
-                         ("错误", "运行时出错!\r\n\r\n错误信息：程序所在路径含有无法识别的字符\r\n", "error"))
-        self.assertEqual(s.exit_code(), 0xFFFFFFFF)
-        self.assertEqual(os.listdir(odd), ["Talvenor.exe"])
-        self.assertEqual(sorted(os.listdir(s.root)), sorted(["app", "disk", "prefix", "程序😀"]))
+        for name in ("工具 한국", "程序😀"):
+            with self.subTest(name=name):
+                odd = os.path.join(s.root, name)
+                os.makedirs(odd)
+                shutil.move(s.exe, odd)
+                s.run_dir, s.exe = odd, os.path.join(odd, "Talvenor.exe")
+                start_wide(s, quote(winpath(s.exe)))
+                self.assertIsNotNone(s.wait_window())
+                self.assertTrue(s.no_message(1000))
+                self.assertTrue(s.close())
+                self.assertEqual(s.exit_code(), 0)
+                self.assertEqual(sorted(os.listdir(odd)), sorted(("Talvenor.exe",) + CARRIED))
 
-    def test_emoji_folder_from_the_verb_is_refused(self):
+    def test_emoji_folder_from_the_verb_is_routed_whole(self):
         s = self.s
-        # The lossy form of the name has a '?' for each unit the code page
-        # lacks: siblings that such a wildcard matches must stay untouched too.
+        # Under the A functions such a name became a '?' wildcard: siblings
+        # that it would match must stay untouched.
         s.make_tree("a😀", {"x.txt": b"emoji"})
         s.make_tree("ax", {"x.txt": b"one"})
         s.make_tree("axy", {"x.txt": b"two"})
         before = s.disk_state()
 
         start_wide(s, "%s %s" % (quote(winpath(s.exe)), quote(s.d("a😀"))))
-        box = s.message(30000)
-        self.assertEqual((box["title"], box["text"], box["icon"]), ("提示", INEXACT, "warning"))
         self.assertIsNotNone(s.wait_window())
-        self.assertEqual((s.tab(), s.text("加密_路径"), s.text("解密_路径")), (0, "", ""))
+        self.assertEqual((s.tab(), s.text("加密_路径")), (1, s.d("a😀")))
         self.assertTrue(s.no_message())
         self.assertTrue(s.close())
         self.assertEqual(s.exit_code(), 0)

@@ -58,8 +58,10 @@ def wine_env(prefix):
         "WINEDEBUG": "-all",
         "WINEDLLOVERRIDES": "mscoree,mshtml=",
         "LOCPATH": os.path.join(BUILD, "locale"),
-        "LC_ALL": "zh_CN.UTF-8",
-        "LANG": "zh_CN.UTF-8",
+        # The system code page: 936 unless the run asks for another
+        # (en_US.UTF-8 gives 1252, ja_JP.UTF-8 932).
+        "LC_ALL": os.environ.get("TALVENOR_LOCALE", "zh_CN.UTF-8"),
+        "LANG": os.environ.get("TALVENOR_LOCALE", "zh_CN.UTF-8"),
     })
     return env
 
@@ -167,16 +169,17 @@ class Session:
         return '"%s" "%%1"' % winpath(self.exe)
 
     # --- running things -------------------------------------------------
-    def wine(self, *args, timeout=60, check=False):
+    def wine(self, *args, timeout=60, check=False, encoding="gbk"):
         r = subprocess.run(["wine"] + [str(a) for a in args], env=self.env, stdout=subprocess.PIPE,
                            stderr=subprocess.DEVNULL, timeout=timeout)
-        out = r.stdout.decode("gbk", errors="replace").replace("\r", "")
+        out = r.stdout.decode(encoding, errors="replace").replace("\r", "")
         if check and r.returncode != 0:
             raise AssertionError("wine %s failed (%d): %s" % (args, r.returncode, out))
         return r.returncode, out
 
     def probe(self, *args, timeout=60):
-        return self.wine(ARGS.probe, *args, timeout=timeout)
+        # The probe prints UTF-8 whatever the system code page.
+        return self.wine(ARGS.probe, *args, timeout=timeout, encoding="utf-8")
 
     def start(self, *args):
         """Starts Talvenor.exe with each argument in double quotes."""
@@ -194,7 +197,7 @@ class Session:
     def exit_code(self, timeout=30):
         """Waits for the program to end; returns its 32-bit exit code."""
         out, _ = self.launcher.communicate(timeout=timeout)
-        text = out.decode("gbk", errors="replace")
+        text = out.decode("utf-8", errors="replace")
         for line in text.splitlines():
             if line.startswith("exit 0x"):
                 return int(line.split()[1], 16)

@@ -1,8 +1,9 @@
 // A small Windows tool with which end-to-end tests look at the real program
 // from outside its process, as another program on the same desktop would.
 // Usage: probe VERB [ARGS...]; the verbs and what they print are listed in
-// kVerbs below (and printed when no known verb is given). Texts are printed
-// as they are (code page 936), one item a line.
+// kVerbs below (and printed when no known verb is given). Arguments are
+// taken from the wide command line and texts read with the wide messages;
+// both are UTF-8 here and printed so, one item a line.
 #include <windows.h>
 #include <commctrl.h>
 #include <shellapi.h>
@@ -16,6 +17,24 @@
 #include "app/form.h"
 
 namespace {
+
+std::wstring W(const std::string& utf8) {
+  if (utf8.empty()) return std::wstring();
+  std::wstring out(utf8.size(), L'\0');
+  out.resize(static_cast<size_t>(
+      MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), static_cast<int>(out.size()))));
+  return out;
+}
+
+std::string U(const std::wstring& wide) {
+  if (wide.empty()) return std::string();
+  const int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
+  std::string out(static_cast<size_t>(n), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), out.data(), n, nullptr, nullptr);
+  return out;
+}
+
+HWND FindTitled(const char* title) { return FindWindowW(nullptr, W(title).c_str()); }
 
 std::string Quote(const char* a) {
   std::string s = "\"";
@@ -31,16 +50,17 @@ std::string CommandLineFor(const std::vector<char*>& args, size_t first) {
 }
 
 bool Start(const std::vector<char*>& args, size_t first, PROCESS_INFORMATION* pi) {
-  STARTUPINFOA si{};
+  STARTUPINFOW si{};
   si.cb = sizeof(si);
-  std::string line = CommandLineFor(args, first);
-  return CreateProcessA(args[first], &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, pi) != FALSE;
+  std::wstring line = W(CommandLineFor(args, first));
+  return CreateProcessW(W(args[first]).c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, pi) !=
+         FALSE;
 }
 
 HWND WaitWindow(const char* title, DWORD ms) {
   const DWORD start = GetTickCount();
   for (;;) {
-    HWND w = FindWindowA(nullptr, title);
+    HWND w = FindTitled(title);
     if (w && IsWindowVisible(w)) return w;
     if (GetTickCount() - start > ms) return w;
     Sleep(50);
@@ -93,22 +113,17 @@ BOOL CALLBACK FindBox(HWND w, LPARAM p) {
 }
 
 std::string TextOf(HWND w) {
-  char buffer[4096] = {};
-  SendMessageTimeoutA(w, WM_GETTEXT, sizeof(buffer), reinterpret_cast<LPARAM>(buffer), SMTO_ABORTIFHUNG, 2000,
-                      nullptr);
-  return buffer;
+  wchar_t buffer[4096] = {};
+  SendMessageTimeoutW(w, WM_GETTEXT, 4096, reinterpret_cast<LPARAM>(buffer), SMTO_ABORTIFHUNG, 2000, nullptr);
+  return U(buffer);
 }
 
-// One line per item: line breaks and backslashes as C escapes (the trail
-// byte of a double-byte character may be a backslash and stays as it is).
+// One line per item: line breaks and backslashes as C escapes.
 std::string Escaped(const std::string& t) {
   std::string out;
   for (size_t i = 0; i < t.size(); ++i) {
     const char c = t[i];
-    if (IsDBCSLeadByte(static_cast<BYTE>(c)) && i + 1 < t.size()) {
-      out += c;
-      out += t[++i];
-    } else if (c == '\r') {
+    if (c == '\r') {
       out += "\\r";
     } else if (c == '\n') {
       out += "\\n";
@@ -123,29 +138,29 @@ std::string Escaped(const std::string& t) {
 
 int Version(const char* exe) {
   DWORD ignored = 0;
-  const DWORD size = GetFileVersionInfoSizeA(exe, &ignored);
+  const DWORD size = GetFileVersionInfoSizeW(W(exe).c_str(), &ignored);
   if (!size) return 2;
   std::vector<char> data(size);
-  if (!GetFileVersionInfoA(exe, 0, size, data.data())) return 2;
+  if (!GetFileVersionInfoW(W(exe).c_str(), 0, size, data.data())) return 2;
   VS_FIXEDFILEINFO* fixed = nullptr;
   UINT len = 0;
-  if (VerQueryValueA(data.data(), "\\", reinterpret_cast<void**>(&fixed), &len) && fixed) {
+  if (VerQueryValueW(data.data(), L"\\", reinterpret_cast<void**>(&fixed), &len) && fixed) {
     std::printf("FileVersion=%u.%u.%u.%u\n", HIWORD(fixed->dwFileVersionMS), LOWORD(fixed->dwFileVersionMS),
                 HIWORD(fixed->dwFileVersionLS), LOWORD(fixed->dwFileVersionLS));
     std::printf("ProductVersion=%u.%u.%u.%u\n", HIWORD(fixed->dwProductVersionMS), LOWORD(fixed->dwProductVersionMS),
                 HIWORD(fixed->dwProductVersionLS), LOWORD(fixed->dwProductVersionLS));
   }
   struct { WORD language, codepage; }* translation = nullptr;
-  if (!VerQueryValueA(data.data(), "\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translation), &len) ||
+  if (!VerQueryValueW(data.data(), L"\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translation), &len) ||
       !translation)
     return 2;
   char block[64];
   std::snprintf(block, sizeof(block), "\\StringFileInfo\\%04x%04x\\", translation->language, translation->codepage);
   for (const char* key : {"FileDescription", "ProductName", "CompanyName", "Comments"}) {
-    char* value = nullptr;
-    std::string query = std::string(block) + key;
-    if (VerQueryValueA(data.data(), query.c_str(), reinterpret_cast<void**>(&value), &len) && value)
-      std::printf("%s=%s\n", key, value);
+    wchar_t* value = nullptr;
+    std::wstring query = W(std::string(block) + key);
+    if (VerQueryValueW(data.data(), query.c_str(), reinterpret_cast<void**>(&value), &len) && value)
+      std::printf("%s=%s\n", key, U(value).c_str());
   }
   return 0;
 }
@@ -231,16 +246,16 @@ class RemoteBuffer {
 
 std::string ItemText(HWND tree, RemoteBuffer& remote, HTREEITEM item) {
   constexpr size_t kText = 512;
-  TVITEMA tv{};
+  TVITEMW tv{};
   tv.mask = TVIF_TEXT;
   tv.hItem = item;
-  tv.pszText = remote.at(kText);
+  tv.pszText = reinterpret_cast<wchar_t*>(remote.at(kText));
   tv.cchTextMax = 260;
-  char text[261] = {};
+  wchar_t text[261] = {};
   if (!remote.Write(0, &tv, sizeof(tv)) || !remote.Write(kText, text, sizeof(text))) return std::string();
-  SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(remote.at(0)));
-  remote.Read(kText, text, 260);
-  return text;
+  SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(remote.at(0)));
+  remote.Read(kText, text, 260 * sizeof(wchar_t));
+  return U(text);
 }
 
 HTREEITEM Child(HWND tree, HTREEITEM item) {
@@ -256,7 +271,7 @@ void Expand(HWND tree, HTREEITEM item) {
 }
 
 bool IsDriveItem(const std::string& text, const std::string& drive) {
-  return lstrcmpiA(text.c_str(), drive.c_str()) == 0 || text.find("(" + drive + ")") != std::string::npos;
+  return lstrcmpiW(W(text).c_str(), W(drive).c_str()) == 0 || text.find("(" + drive + ")") != std::string::npos;
 }
 
 // The drive sits a few levels below the desktop (desktop, computer, drive):
@@ -300,7 +315,7 @@ int TreeItem(const std::string& path) {
   for (size_t i = 1; item && i < parts.size(); ++i) {
     Expand(b.tree, item);
     HTREEITEM c = Child(b.tree, item);
-    while (c && lstrcmpiA(ItemText(b.tree, remote, c).c_str(), parts[i].c_str()) != 0) c = Next(b.tree, c);
+    while (c && lstrcmpiW(W(ItemText(b.tree, remote, c)).c_str(), W(parts[i]).c_str()) != 0) c = Next(b.tree, c);
     item = c;
   }
   if (!item) return 1;
@@ -371,7 +386,7 @@ int WaitWindowVerb(const Args& a) {
 }
 
 int CloseVerb(const Args& a) {
-  HWND w = FindWindowA(nullptr, a[0]);
+  HWND w = FindTitled(a[0]);
   if (!w) return 1;
   PostMessageA(w, WM_CLOSE, 0, 0);
   return 0;
@@ -402,7 +417,7 @@ int MessagesVerb(const Args& a) {
 }
 
 int TextVerb(const Args& a) {
-  HWND w = FindWindowA(nullptr, a[0]);
+  HWND w = FindTitled(a[0]);
   if (!w) return 1;
   Found f{a[1], Int(a[2]), 0, nullptr};
   EnumChildWindows(w, FindChild, reinterpret_cast<LPARAM>(&f));
@@ -418,7 +433,7 @@ int TimeStartVerb(const Args& a) {
   PROCESS_INFORMATION pi{};
   if (!Start(a, 1, &pi)) return 3;
   HWND w = nullptr;
-  while (!(w = FindWindowA(nullptr, a[0])) || !IsWindowVisible(w)) {
+  while (!(w = FindTitled(a[0])) || !IsWindowVisible(w)) {
     if (WaitForSingleObject(pi.hProcess, 0) == WAIT_OBJECT_0) return 4;
     Sleep(1);
   }
@@ -430,7 +445,7 @@ int TimeStartVerb(const Args& a) {
 }
 
 int RectVerb(const Args& a) {
-  HWND w = FindWindowA(nullptr, a[0]);
+  HWND w = FindTitled(a[0]);
   HWND c = w ? ChildById(w, Int(a[1])) : nullptr;
   if (!c) return 1;
   PrintPlace("rect", c);
@@ -438,7 +453,7 @@ int RectVerb(const Args& a) {
 }
 
 int TextIdVerb(const Args& a) {
-  HWND w = FindWindowA(nullptr, a[0]);
+  HWND w = FindTitled(a[0]);
   HWND c = w ? ChildById(w, Int(a[1])) : nullptr;
   if (!c) return 1;
   std::printf("%s\n", TextOf(c).c_str());
@@ -446,7 +461,7 @@ int TextIdVerb(const Args& a) {
 }
 
 HWND TabControl(const char* title) {
-  HWND w = FindWindowA(nullptr, title);
+  HWND w = FindTitled(title);
   return w ? FindWindowExA(w, nullptr, "SysTabControl32", nullptr) : nullptr;
 }
 
@@ -471,14 +486,14 @@ int SelectTabVerb(const Args& a) {
 }
 
 int PlaceVerb(const Args& a) {
-  HWND w = FindWindowA(nullptr, a[0]);
+  HWND w = FindTitled(a[0]);
   if (!w) return 1;
   return SetWindowPos(w, nullptr, Int(a[1]), Int(a[2]), Int(a[3]), Int(a[4]), SWP_NOZORDER | SWP_NOACTIVATE) ? 0
                                                                                                          : 1;
 }
 
 int ForegroundVerb(const Args& a) {
-  HWND w = FindWindowA(nullptr, a[0]);
+  HWND w = FindTitled(a[0]);
   if (!w) return 1;
   SetForegroundWindow(w);
   return 0;
@@ -493,11 +508,11 @@ int HotkeyFreeVerb(const Args&) {
 }
 
 int RunLineVerb(const Args& a) {
-  STARTUPINFOA si{};
+  STARTUPINFOW si{};
   si.cb = sizeof(si);
   PROCESS_INFORMATION pi{};
-  std::string line = a[0];
-  if (!CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
+  std::wstring line = W(a[0]);
+  if (!CreateProcessW(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
     std::printf("cannot start: %lu\n", GetLastError());
     return 3;
   }
@@ -543,7 +558,7 @@ int TabRectVerb(const Args& a) {
 }
 
 int CheckedVerb(const Args& a) {
-  HWND w = FindWindowA(nullptr, a[0]);
+  HWND w = FindTitled(a[0]);
   HWND box = w ? ChildById(w, Int(a[1])) : nullptr;
   if (!box) return 1;
   std::printf("%d\n", SendMessageA(box, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0);
@@ -551,20 +566,20 @@ int CheckedVerb(const Args& a) {
 }
 
 int TopmostVerb(const Args& a) {
-  HWND w = FindWindowA(nullptr, a[0]);
+  HWND w = FindTitled(a[0]);
   if (!w) return 1;
   std::printf("%d\n", (GetWindowLongA(w, GWL_EXSTYLE) & WS_EX_TOPMOST) ? 1 : 0);
   return 0;
 }
 
 int DropTargetVerb(const Args& a) {
-  HWND w = FindWindowA(nullptr, a[0]);
+  HWND w = FindTitled(a[0]);
   if (!w) return 2;
   return GetPropA(w, "OleDropTargetInterface") ? 0 : 1;
 }
 
 int ListItemsVerb(const Args& a) {
-  HWND w = FindWindowA(nullptr, a[0]);
+  HWND w = FindTitled(a[0]);
   Found f{WC_LISTVIEWA, 0, 0, nullptr};
   if (w) EnumChildWindows(w, FindChild, reinterpret_cast<LPARAM>(&f));
   if (!f.hwnd) return 1;
@@ -573,16 +588,16 @@ int ListItemsVerb(const Args& a) {
   const int count = static_cast<int>(SendMessageA(f.hwnd, LVM_GETITEMCOUNT, 0, 0));
   for (int i = 0; i < count; ++i) {
     constexpr size_t kText = 512;
-    LVITEMA item{};
+    LVITEMW item{};
     item.iSubItem = 0;
-    item.pszText = remote.at(kText);
+    item.pszText = reinterpret_cast<wchar_t*>(remote.at(kText));
     item.cchTextMax = 260;
-    char text[261] = {};
+    wchar_t text[261] = {};
     remote.Write(0, &item, sizeof(item));
     remote.Write(kText, text, sizeof(text));
-    SendMessageA(f.hwnd, LVM_GETITEMTEXTA, i, reinterpret_cast<LPARAM>(remote.at(0)));
-    remote.Read(kText, text, 260);
-    std::printf("%s\n", text);
+    SendMessageW(f.hwnd, LVM_GETITEMTEXTW, i, reinterpret_cast<LPARAM>(remote.at(0)));
+    remote.Read(kText, text, 260 * sizeof(wchar_t));
+    std::printf("%s\n", U(text).c_str());
   }
   return 0;
 }
@@ -670,7 +685,15 @@ const Verb kVerbs[] = {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main() {
+  int wideCount = 0;
+  LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &wideCount);
+  std::vector<std::string> texts;
+  for (int i = 0; i < wideCount; ++i) texts.push_back(U(wide[i]));
+  std::vector<char*> pointers;
+  for (std::string& t : texts) pointers.push_back(t.data());
+  const int argc = static_cast<int>(pointers.size());
+  char** argv = pointers.data();
   if (argc >= 2) {
     const Args args(argv + 2, argv + argc);
     for (const Verb& v : kVerbs)

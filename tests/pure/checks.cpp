@@ -13,8 +13,10 @@
 #include "app/command_line.h"
 #include "lock/first_line.h"
 #include "lock/locked_path.h"
+#include "ini_cases.h"
 #include "lock/path_prefix.h"
 #include "platform/system/registry.h"
+#include "platform/text/ini_text.h"
 #include "platform/text/text.h"
 #include "properties.h"
 #include "settings/menu_text.h"
@@ -96,11 +98,10 @@ void CommandLineRows() {
       {"\"a.exe\" D:\\my data", {"D:\\my", "data"}},
       {"\"a.exe\" \"\" D:\\x", {"", "D:\\x"}},
       {"\"a.exe\" ab\"c d\"e", {"ab", "c d", "e"}},
-      {"\"a.exe\" \"\xB0\x22z\"", {"\xB0\x22z"}},
-      {"\"a.exe\" \"D:\\\x87\x5C\" x", {"D:\\\x87\x5C", "x"}},
-      {"\"a.exe\" \xB0\x20x\tb", {"\xB0\x20x", "b"}},
-      {"\"a.exe\" \"ab\xB0", {"ab"}},
-      {"\"a.exe\" ab\xB0", {"ab"}},
+      {"\"a.exe\" \"\xE8\xA1\xA8\" z", {"\xE8\xA1\xA8", "z"}},
+      {"\"a.exe\" \"D:\\\xF0\x9F\x98\x80\" x", {"D:\\\xF0\x9F\x98\x80", "x"}},
+      {"\"a.exe\" \xE4\xB8\xAD x\tb", {"\xE4\xB8\xAD", "x", "b"}},
+      {"\"a.exe\" \"ab\xE4\xB8", {"ab\xE4\xB8"}},
       {std::string("\"a.exe\" ab\0cd", 13), {"ab"}},
   };
   for (const auto& row : rows) {
@@ -112,8 +113,8 @@ void CommandLineRows() {
     const char *path, *dir, *name;
   } paths[] = {
       {"D:\\lock.exe", "D:", "lock.exe"},
-      {"C:\\\xB1\x5C\\Talvenor.exe", "C:\\\xB1\x5C", "Talvenor.exe"},
-      {"C:\\t\\a\xB1\x5C", "C:\\t", "a\xB1\x5C"},
+      {"C:\\\xE8\xA1\xA8\\Talvenor.exe", "C:\\\xE8\xA1\xA8", "Talvenor.exe"},
+      {"C:\\t\\a\xF0\x9F\x98\x80", "C:\\t", "a\xF0\x9F\x98\x80"},
       {"\\\\server\\share\\Talvenor.exe", "\\\\server\\share", "Talvenor.exe"},
   };
   for (const auto& row : paths) {
@@ -164,8 +165,8 @@ void VerbRows() {
   } splits[] = {
       {"Folder\\shell\\Talvenor\\command\\", "Folder\\shell\\Talvenor\\command", ""},
       {"Folder\\shell\\Talvenor\\command", "Folder\\shell\\Talvenor", "command"},
-      {"Soft\\a\x87\x5C" "b", "Soft", "a\x87\x5C" "b"},
-      {"a\x87\x5C\\v", "a\x87\x5C", "v"},
+      {"Soft\\a\xE5\x98\xB0" "b", "Soft", "a\xE5\x98\xB0" "b"},
+      {"a\xE5\x98\xB0\\v", "a\xE5\x98\xB0", "v"},
       {"Talvenor", "", "Talvenor"},
   };
   for (const auto& row : splits) {
@@ -182,9 +183,9 @@ void VerbRows() {
       {"a\\\\b", 0, "a\\b"},
       {"a\\\\\\b", 0, "a\\\\b"},
       {"a\\\\\\\\b", 0, "a\\\\b"},
-      {"a\x87\x5C\\b", 0, "a\x87\x5C\\b"},
-      {"a\x87\x5C\\\\b", 0, "a\x87\x5C\\b"},
-      {"a\\\\\x87", 0, "a\\\x87"},
+      {"a\xE5\x98\xB0\\b", 0, "a\xE5\x98\xB0\\b"},
+      {"a\xE5\x98\xB0\\\\b", 0, "a\xE5\x98\xB0\\b"},
+      {"a\\\\\xE5", 0, "a\\\xE5"},
       {"\"\\\\srv\\\\x", 3, "\"\\\\srv\\x"},
       {"\\\\", 5, "\\\\"},
   };
@@ -198,7 +199,7 @@ void VerbRows() {
   } commands[] = {
       {"D:\\Tools\\Lock", "lock.exe", "\"D:\\Tools\\Lock\\lock.exe\" \"%1\""},
       {"D:", "lock.exe", "\"D:\\lock.exe\" \"%1\""},
-      {"C:\\\x87\x5C", "a.exe", "\"C:\\\x87\x5C\\a.exe\" \"%1\""},
+      {"C:\\\xE5\x98\xB0", "a.exe", "\"C:\\\xE5\x98\xB0\\a.exe\" \"%1\""},
       {"\\\\server\\share", "a.exe", "\"\\\\server\\share\\a.exe\" \"%1\""},
   };
   for (const auto& row : commands) {
@@ -222,8 +223,9 @@ void PathRows() {
       {"D:\\my.docs\\notes", true, false, true},
       {"D:\\", false, false, false},
       {"D:\\a ", false, false, false},
-      {"D:\\\xB0\x2E", false, false, false},  // a dot as trail byte is no dot
-      {"D:\\\xCB\xBD\xC8\xCB", false, false, true},
+      {"D:\\\xE4\xB8\xAD.", true, true, false},
+      {"D:\\\xE7\xA7\x81\xE4\xBA\xBA", false, false, true},
+      {"D:\\\xF0\x9F\x98\x80", false, false, true},
   };
   for (const auto& row : rows) {
     const bool hasDot = text::HasDot(row.path);
@@ -236,10 +238,11 @@ void PathRows() {
            "dot tests", row.path, flags(hasDot, endsInDot, plain),
            flags(row.hasDot, row.endsInDot, row.plain));
   }
-  const std::string chinese(258, '\xD6');
-  Expect(lock::CharacterCount(chinese) == 129 && lock::FitsMaxPath(chinese + std::string(130, 'a')),
-         "CharacterCount", "258 bytes of lead bytes", std::to_string(lock::CharacterCount(chinese)),
-         "129");
+  std::string wide;
+  for (int i = 0; i < 129; ++i) wide += i % 2 ? "\xE4\xB8\xAD" : "\xF0\x9F\x98\x80";  // 中 and an emoji
+  Expect(lock::CharacterCount(wide) == 129 && lock::FitsMaxPath(wide + std::string(130, 'a')) &&
+             !lock::FitsMaxPath(wide + std::string(131, 'a')),
+         "CharacterCount", "129 characters of 3 and 4 bytes", std::to_string(lock::CharacterCount(wide)), "129");
 }
 
 // The forms that switch off Windows' path resolution: routed as their
@@ -289,46 +292,54 @@ void PrefixRows() {
   }
 }
 
-// 0x80 (the euro sign) and 0xFF stand alone in code page 936; 0xB0 is a real
-// lead byte that takes the next byte along. Each before a dot, a quote, a
-// backslash and at the end of the text.
-void LeadByteRows() {
-  const struct {
-    char byte;
-    bool lead;
-  } kinds[] = {{'\x80', false}, {'\xFF', false}, {'\xB0', true}};
-  for (const auto& k : kinds) {
-    const std::string c(1, k.byte);
+// Characters of two, three and four bytes in UTF-8, and 表, whose code page
+// 936 form has the trail byte 0x5C: the ASCII byte after each is found as it
+// is, before a dot, a quote, a backslash and at the end of the text.
+void CharacterRows() {
+  for (const std::string c : {"\xC3\xA9", "\xE4\xB8\xAD", "\xF0\x9F\x98\x80", "\xE8\xA1\xA8"}) {
     const std::string label = pure::Escaped(c);
 
     const std::string dotted = "D:\\a" + c + ".";
-    Expect(text::HasDot(dotted) == !k.lead && lock::EndsInDot(dotted) == !k.lead, "lead byte before a dot",
-           dotted, text::HasDot(dotted) ? "dot" : "-", k.lead ? "-" : "dot");
+    Expect(text::HasDot(dotted) && lock::EndsInDot(dotted), "a character before a dot", dotted,
+           text::HasDot(dotted) ? "dot" : "-", "dot");
 
     const std::string line = "\"a.exe\" \"D:\\a" + c + "\" x";
     const Args args = app::SplitCommandLine(line);
-    const Args expected = k.lead ? Args{"D:\\a" + c + "\" x"} : Args{"D:\\a" + c, "x"};
-    Expect(args == expected, "lead byte before a quote", line, Listed(args), Listed(expected));
+    const Args expected{"D:\\a" + c, "x"};
+    Expect(args == expected, "a character before a quote", line, Listed(args), Listed(expected));
 
     const std::string module = "D:\\a" + c + "\\T.exe";
     const app::ModulePath m = app::SplitModulePath(module);
-    const std::string dir = k.lead ? "D:" : "D:\\a" + c;
-    Expect(m.runDirectory == dir, "lead byte before a backslash", module, m.runDirectory, dir);
+    Expect(m.runDirectory == "D:\\a" + c, "a character before a backslash", module, m.runDirectory, "D:\\a" + c);
     const std::string key = "Soft\\a" + c + "\\v";
     const platform::RegistryPath r = platform::SplitRegistryPath(key);
-    const std::string keyPart = k.lead ? "Soft" : "Soft\\a" + c;
-    Expect(r.key == keyPart, "lead byte before a backslash", key, r.key, keyPart);
+    Expect(r.key == "Soft\\a" + c, "a character before a backslash", key, r.key, "Soft\\a" + c);
     const std::string doubled = "a" + c + "\\\\b";
     const std::string collapsed = settings::CollapseDoubledBackslashes(doubled, 0);
-    const std::string wanted = k.lead ? doubled : "a" + c + "\\b";
-    Expect(collapsed == wanted, "lead byte before a backslash pair", doubled, collapsed, wanted);
+    Expect(collapsed == "a" + c + "\\b", "a character before a backslash pair", doubled, collapsed, "a" + c + "\\b");
 
     const std::string ending = "\"a.exe\" ab" + c;
     const Args last = app::SplitCommandLine(ending);
-    const Args kept = k.lead ? Args{"ab"} : Args{"ab" + c};
-    Expect(last == kept, "lead byte at the end", ending, Listed(last), Listed(kept));
+    Expect(last == Args{"ab" + c}, "a character at the end", ending, Listed(last), "[ab" + c + "]");
     const size_t count = lock::CharacterCount(c + c + c + c);
-    Expect(count == (k.lead ? 2u : 4u), "CharacterCount", label, std::to_string(count), k.lead ? "2" : "4");
+    Expect(count == 4u, "CharacterCount", label, std::to_string(count), "4");
+  }
+}
+
+void IniRows() {
+  using text::IniEncoding;
+  for (const ini_cases::WriteCase& row : ini_cases::WriteCases()) {
+    const std::string before = row.before.value_or(std::string());
+    const text::IniMark mark = text::DetectIniMark(before);
+    text::IniText ini = text::IniText::Parse(std::string_view(before).substr(mark.length), mark.encoding);
+    const bool changed = ini.SetValue(row.section, row.key, row.value);
+    const std::string after = changed ? ini.Render() : before;
+    Expect(changed == row.changes && after == row.after, row.label, before, after, row.after);
+  }
+  for (const ini_cases::ReadCase& row : ini_cases::ReadCases()) {
+    const text::IniText ini = text::IniText::Parse(row.file, IniEncoding::CodePage936);
+    const std::optional<std::string> value = ini.Value(row.section, row.key);
+    Expect(value == row.value, row.label, row.file, value.value_or("(missing)"), row.value.value_or("(missing)"));
   }
 }
 
@@ -360,6 +371,10 @@ void Sweeps() {
       pure::CheckMenuCommand(s.substr(0, cut), s.substr(cut));
     }
   });
+  ForEachText(std::string("[]=k \r\n\x81", 8), 6, [](const std::string& s) {
+    pure::CheckIni(s, "k", "k", "v");
+    pure::CheckIni(s, "k", "\x81]", " v");
+  });
   ForEachText("a. \\/:\x81\x80", 6, [](const std::string& s) {
     pure::CheckLockedPath(s);
     for (size_t cut = 0; cut <= s.size(); ++cut) pure::CheckDotSearch(s, cut);
@@ -373,8 +388,9 @@ int main() {
   FirstLineRows();
   VerbRows();
   PathRows();
+  CharacterRows();
+  IniRows();
   PrefixRows();
-  LeadByteRows();
   Sweeps();
   std::printf("pure checks: %d failed rows, %zu sweep inputs\n", failures, inputs);
   return failures == 0 ? 0 : 1;

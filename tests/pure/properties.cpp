@@ -5,11 +5,14 @@
 #include <cstring>
 #include <initializer_list>
 #include <map>
+#include <optional>
+#include <utility>
 
 #include "app/command_line.h"
 #include "lock/first_line.h"
 #include "lock/locked_path.h"
 #include "platform/system/registry.h"
+#include "platform/text/ini_text.h"
 #include "platform/text/text.h"
 #include "resources/skin_engine/skin_values.h"
 #include "settings/menu_text.h"
@@ -50,8 +53,16 @@ Shown Show(const char* name, const std::vector<std::string>& list) {
 bool IsLead(char c) { return text::IsLeadByte(static_cast<unsigned char>(c)); }
 bool IsSeparator(char c) { return c >= 0x01 && c <= 0x20; }
 
-// The positions where characters start.
+// The positions where the rules may find an ASCII byte. The program's text is
+// UTF-8, where no byte of a character of several is ASCII: every position.
 std::vector<size_t> Boundaries(std::string_view s) {
+  std::vector<size_t> at;
+  for (size_t i = 0; i < s.size(); ++i) at.push_back(i);
+  return at;
+}
+
+// The positions where characters of code page 936 bytes start (mm.dat).
+std::vector<size_t> Boundaries936(std::string_view s) {
   std::vector<size_t> at;
   for (size_t i = 0; i < s.size(); i += IsLead(s[i]) ? 2 : 1) at.push_back(i);
   return at;
@@ -106,11 +117,7 @@ std::string Escaped(std::string_view bytes) {
   return out;
 }
 
-bool EndsOnBoundary(std::string_view s) {
-  size_t i = 0;
-  while (i < s.size()) i += IsLead(s[i]) ? 2 : 1;
-  return i == s.size();
-}
+bool EndsOnBoundary(std::string_view) { return true; }
 
 // ---------------------------------------------------------------- command line
 
@@ -213,7 +220,7 @@ void CheckFirstLine(std::string_view content, const std::vector<std::vector<size
   // 0x1A that starts a character, is cut after its longest length, and
   // loses one trailing CR.
   size_t end = content.size();
-  for (size_t b : Boundaries(content)) {
+  for (size_t b : Boundaries936(content)) {
     const char c = content[b];
     if (c == '\n' || c == '\0' || c == '\x1A') {
       end = b;
@@ -228,7 +235,7 @@ void CheckFirstLine(std::string_view content, const std::vector<std::vector<size
   whole.Feed(content);
   REQUIRE(whole.Line() == expected, "fed whole, the line is the rule's line",
           Show("content", content), Show("line", whole.Line()), Show("expected", expected));
-  for (size_t b : Boundaries(whole.Line())) {
+  for (size_t b : Boundaries936(whole.Line())) {
     const char c = whole.Line()[b];
     REQUIRE(c != '\n' && c != '\0' && c != '\x1A',
             "the line holds no LF, NUL or 0x1A except as a trail byte",
@@ -282,16 +289,10 @@ void CheckRegistryPath(std::string_view path) {
     REQUIRE(!HasSingle(r.value, '\\'), "the value holds no backslash", Show("path", path),
             Show("value", r.value));
   }
-  if (EndsOnBoundary(path)) {
+  {
     const platform::RegistryPath d = platform::SplitRegistryPath(std::string(path) + "\\");
     REQUIRE(d.key == path && d.value.empty(), "a trailing backslash names the default value",
             Show("path", path), Show("key", d.key), Show("value", d.value));
-  } else {
-    // The appended backslash is the trail byte of the last character.
-    const platform::RegistryPath d = platform::SplitRegistryPath(std::string(path) + "\\");
-    REQUIRE(d.key == r.key && d.value.size() == r.value.size() + 1,
-            "a backslash after a lone lead byte is its trail byte", Show("path", path),
-            Show("key", d.key), Show("value", d.value));
   }
 }
 
@@ -315,9 +316,7 @@ void CheckCollapse(std::string_view text, size_t keep) {
       longRun = longRun || n >= 3;
       i += n;
     } else {
-      const size_t len = IsLead(rest[i]) && i + 1 < rest.size() ? 2 : 1;
-      expected.append(rest.substr(i, len));
-      i += len;
+      expected += rest[i++];
     }
   }
   REQUIRE(out == expected, "each run of n backslashes becomes ceil(n/2), the rest is copied",
@@ -369,45 +368,23 @@ void CheckCommandOfModule(std::string_view path) {
 // ------------------------------------------------------------------ dot search
 
 void CheckDotSearch(std::string_view s, size_t cut) {
-  static constexpr char kPiece[] = "FindFirstSingle/FindLastSingle/HasDot";
-  const size_t first = text::FindFirstSingle(s, '.');
-  const size_t last = text::FindLastSingle(s, '.');
-  REQUIRE(text::HasDot(s) == (first != npos) && (first == npos) == (last == npos),
-          "HasDot and both searches agree", Show("s", s));
-  if (first != npos) {
-    REQUIRE(first <= last && s[first] == '.' && s[last] == '.' && IsBoundary(s, first) &&
-                IsBoundary(s, last),
-            "the dots found start characters", Show("s", s));
-  }
-
-  // Concatenation: a text that ends on a boundary does not disturb the walk
-  // of what follows it.
+  static constexpr char kPiece[] = "HasDot/EndsInDot";
+  REQUIRE(text::HasDot(s) == HasSingle(s, '.'), "HasDot finds any dot", Show("s", s));
+  REQUIRE(lock::EndsInDot(s) == EndsInSingle(s, '.'), "EndsInDot looks at the last byte", Show("s", s));
   if (cut > s.size()) cut = s.size();
   const std::string_view a = s.substr(0, cut), b = s.substr(cut);
-  if (EndsOnBoundary(a)) {
-    const size_t fa = text::FindFirstSingle(a, '.'), fb = text::FindFirstSingle(b, '.');
-    const size_t la = text::FindLastSingle(a, '.'), lb = text::FindLastSingle(b, '.');
-    REQUIRE(first == (fa != npos ? fa : fb != npos ? cut + fb : npos),
-            "the first dot of a+b is the first of a, else of b", Show("a", a), Show("b", b));
-    REQUIRE(last == (lb != npos ? cut + lb : la),
-            "the last dot of a+b is the last of b, else of a", Show("a", a), Show("b", b));
-    const std::string dotted = std::string(s) + ".";
-    if (EndsOnBoundary(s)) {
-      REQUIRE(text::FindLastSingle(dotted, '.') == s.size(), "an appended dot is found last",
-              Show("s", s));
-    }
-  }
-  // A dot as trail byte never counts.
-  const std::string hidden = "\x81." + std::string(s);
-  REQUIRE(text::FindFirstSingle(hidden, '.') == (first == npos ? npos : first + 2),
-          "a dot as trail byte is not found", Show("s", s));
+  REQUIRE(text::HasDot(s) == (text::HasDot(a) || text::HasDot(b)), "a+b holds a dot when a or b does",
+          Show("a", a), Show("b", b));
+  // A dot after a character of several bytes is a dot: 中 is E4 B8 AD.
+  REQUIRE(lock::EndsInDot(std::string(s) + "\xE4\xB8\xAD."), "a dot after a Chinese character ends the path",
+          Show("s", s));
 }
 
 // ----------------------------------------------------------------- locked path
 
 void CheckLockedPath(std::string_view p) {
   static constexpr char kPiece[] = "locked path texts";
-  const bool aligned = EndsOnBoundary(p);
+  const bool aligned = true;  // every text ends on a character boundary for the ASCII rules
   const std::string locked = std::string(p) + ".";
 
   // The texts of the lock and those of the unlock meet.
@@ -424,7 +401,7 @@ void CheckLockedPath(std::string_view p) {
           "the password file lies in the rename target", Show("P", p));
 
   REQUIRE(lock::EndsInDot(locked) == aligned,
-          "a locked path ends in a dot unless the dot is a trail byte", Show("P", p));
+          "a locked path ends in a dot", Show("P", p));
   if (aligned) {
     REQUIRE(text::HasDot(locked), "a locked path always holds a dot", Show("P", p));
   }
@@ -437,7 +414,7 @@ void CheckLockedPath(std::string_view p) {
               "a name ending in a dot or blank, or no name at all, is not plain", Show("P", p),
               Show("tail", tail));
     }
-    for (const char* tail : {"\\a", "/a", ":a", "\\\xD6\xD0"}) {
+    for (const char* tail : {"\\a", "/a", ":a", "\\\xE4\xB8\xAD", "\\\xF0\x9F\x98\x80"}) {
       REQUIRE(lock::HasPlainLastName(std::string(p) + tail),
               "a last component that is a plain name is plain", Show("P", p),
               Show("tail", tail));
@@ -445,10 +422,10 @@ void CheckLockedPath(std::string_view p) {
   }
 
   const size_t count = lock::CharacterCount(p);
-  REQUIRE(count <= p.size() && 2 * count >= p.size(),
-          "a character is one or two bytes", Show("P", p));
-  REQUIRE(lock::CharacterCount(locked) == count + (aligned ? 1 : 0),
-          "the dot of the locked path counts unless it is a trail byte", Show("P", p));
+  size_t starts = 0;
+  for (char c : p) starts += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+  REQUIRE(count == starts, "every byte but a UTF-8 continuation byte starts a character", Show("P", p));
+  REQUIRE(lock::CharacterCount(locked) == count + 1, "the dot of the locked path counts", Show("P", p));
   REQUIRE(lock::FitsMaxPath(p) == (count <= lock::kMaxPathCharacters),
           "the limit is counted in characters", Show("P", p));
 }
@@ -569,6 +546,85 @@ void CheckSkin(std::string_view file) {
   REQUIRE(std::memchr(v.name, 0, sizeof v.name) &&
               std::string(v.name) == (expected.count(0x01) ? expected[0x01] : ""),
           "the name is read whole and ends within its buffer", Show("file", file));
+}
+
+
+namespace {
+
+bool IsIniBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r' || c == '\x1A';
+}
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    const auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (fold(a[i]) != fold(b[i])) return false;
+  }
+  return true;
+}
+
+// Every lead byte has a trail byte: a file as Windows itself writes it.
+bool IsWellFormed936(std::string_view s) {
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (!IsLead(s[i])) continue;
+    const auto t = static_cast<unsigned char>(i + 1 < s.size() ? s[i + 1] : 0);
+    if (t < 0x40 || t == 0x7F || t == 0xFF) return false;
+    ++i;
+  }
+  return true;
+}
+
+// A name or value the profile functions can store and give back unchanged.
+bool Storable(std::string_view s, bool name) {
+  if (s.empty()) return !name;
+  if (IsIniBlank(s.front()) || IsIniBlank(s.back())) return false;
+  if (s.find_first_of(std::string_view("\r\n\0", 3)) != npos) return false;
+  if (name && (s.find('=') != npos || s.front() == '[' || s.find(']') != npos)) return false;
+  if (!name && s.size() >= 2 && (s.front() == '"' || s.front() == '\'') && s.back() == s.front()) return false;
+  return IsWellFormed936(s);
+}
+
+}  // namespace
+
+void CheckIni(std::string_view file, std::string_view section, std::string_view key, std::string_view value) {
+  static constexpr char kPiece[] = "IniText";
+  text::IniText ini = text::IniText::Parse(file, text::IniEncoding::CodePage936);
+  const std::string rendered = ini.Render();
+  if (!Storable(section, true) || !Storable(key, true) || !Storable(value, false) || !IsWellFormed936(file)) return;
+
+  // The values every entry of the file reads as before the write.
+  std::vector<std::pair<std::pair<std::string, std::string>, std::optional<std::string>>> before;
+  std::string current;
+  for (const text::IniLine& line : ini.lines()) {
+    if (line.kind == text::IniLine::Kind::Section) current = std::string(line.name());
+    if (line.kind != text::IniLine::Kind::Entry || line.name().empty() || current.empty()) continue;
+    // A header with an empty name is dropped on rewriting, as Windows drops
+    // it, so its entries join the section before: values missing before may
+    // appear, but none found before changes.
+    const std::optional<std::string> found = ini.Value(current, line.name());
+    if (found) before.push_back({{current, std::string(line.name())}, found});
+  }
+
+  const bool changed = ini.SetValue(section, key, value);
+  const std::string written = ini.Render();
+  const text::IniText again = text::IniText::Parse(written, text::IniEncoding::CodePage936);
+  REQUIRE(again.Value(section, key) == std::optional<std::string>(value), "the value set reads back",
+          Show("file", file), Show("section", section), Show("key", key), Show("value", value),
+          Show("written", written));
+  REQUIRE(changed || written == rendered, "an unchanged value changes nothing", Show("file", file),
+          Show("written", written));
+  REQUIRE(!ini.SetValue(section, key, value), "setting it again changes nothing", Show("file", file));
+  text::IniText mutableAgain = again;
+  REQUIRE(!mutableAgain.SetValue(section, key, value), "the rewritten file holds it already",
+          Show("written", written));
+  for (const auto& [where, was] : before) {
+    // The entry written, or one that may be spelt alike (folding bytewise
+    // also folds trail bytes, so it may skip more than that entry).
+    if (SameIgnoringCase(where.first, section) && SameIgnoringCase(where.second, key)) continue;
+    REQUIRE(again.Value(where.first, where.second) == was, "other values stay", Show("file", file),
+            Show("section", where.first), Show("key", where.second), Show("written", written));
+  }
 }
 
 }  // namespace pure

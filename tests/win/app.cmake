@@ -15,3 +15,6 @@ talvenor_wine_test(platform_search_test
   LIBS talvenor_platform)
 target_compile_definitions(platform_search_test PRIVATE TEST_LIBRARY="$<TARGET_FILE:no_export>")
 add_dependencies(platform_search_test no_export)
+
+# The program on an English system (code page 1252): every text still exact.
+talvenor_wine_test_under(app_test en_US.UTF-8 1252)

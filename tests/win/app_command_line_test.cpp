@@ -26,15 +26,11 @@ TEST(SplitCommandLine, Table) {
       {"backslash before the closing quote stays", "\"a.exe\" \"D:\\\" x", {"D:\\", "x"}},
       {"tabs and control bytes separate", "\"a.exe\"\tone\x01two\x1fthree", {"one", "two", "three"}},
       {"several blanks", "\"a.exe\"    x     y  ", {"x", "y"}},
-      {"two-byte character with a quote as trail byte", "\"a.exe\" \"\xB0\x22z\"", {"\xB0\x22z"}},
-      {"lead byte at the very end of a quoted argument", "\"a.exe\" \"ab\xB0", {"ab"}},
-      {"lead byte at the very end of an unquoted argument", "\"a.exe\" ab\xB0", {"ab"}},
-      {"Chinese path", "\"a.exe\" \"D:\\\xCB\xBD\xC8\xCB\xD7\xCA\xC1\xCF\"", {"D:\\\xCB\xBD\xC8\xCB\xD7\xCA\xC1\xCF"}},
-      {"trail byte 0x20 is not a separator", "\"a.exe\" \xB0\x20x", {"\xB0\x20x"}},
-      // 0x80 (the euro sign) and 0xFF are single bytes: the quote after them closes.
-      {"euro sign before the closing quote", "\"a.exe\" \"D:\\a\x80\" x", {"D:\\a\x80", "x"}},
-      {"0xFF before the closing quote", "\"a.exe\" \"D:\\a\xFF\" x", {"D:\\a\xFF", "x"}},
-      {"euro sign at the very end", "\"a.exe\" ab\x80", {"ab\x80"}},
+      {"Chinese path", "\"a.exe\" \"D:\\私人资料\"", {"D:\\私人资料"}},
+      // No byte of a UTF-8 character of several is a quote or a separator.
+      {"Hangul and emoji before the closing quote", "\"a.exe\" \"D:\\한\xF0\x9F\x98\x80\" x",
+       {"D:\\한\xF0\x9F\x98\x80", "x"}},
+      {"euro sign at the very end", "\"a.exe\" ab€", {"ab€"}},
       {"empty line", "", {}},
       {"name only, unquoted", "a.exe", {}},
       {"quoted name without blank before argument", "\"a.exe\"x", {"x"}},
@@ -56,10 +52,10 @@ TEST(SplitModulePath, Table) {
   const PathCase cases[] = {
       {"drive root", "D:\\lock.exe", "D:", "lock.exe"},
       {"nested folders", "C:\\Program Files\\Tools\\Talvenor.exe", "C:\\Program Files\\Tools", "Talvenor.exe"},
-      // 0x5C as the trail byte of a double-byte character is not a separator.
-      {"trail byte 0x5C", "C:\\\xB1\x5C\\Talvenor.exe", "C:\\\xB1\x5C", "Talvenor.exe"},
-      {"trail byte 0x5C at the end of the name", "C:\\t\\a\xB1\x5C", "C:\\t", "a\xB1\x5C"},
-      {"euro sign before the separator", "D:\\a\x80\\Talvenor.exe", "D:\\a\x80", "Talvenor.exe"},
+      // 表 has the trail byte 0x5C in code page 936; in UTF-8 no byte of it is one.
+      {"a character whose code page 936 trail byte is a backslash", "C:\\表\\Talvenor.exe", "C:\\表",
+       "Talvenor.exe"},
+      {"Hangul and emoji", "D:\\한\xF0\x9F\x98\x80\\Talvenor.exe", "D:\\한\xF0\x9F\x98\x80", "Talvenor.exe"},
       {"network path", "\\\\server\\share\\Talvenor.exe", "\\\\server\\share", "Talvenor.exe"},
   };
   for (const PathCase& c : cases) {

@@ -124,7 +124,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RouteCase{"none", {}, nullptr},
                       RouteCase{"drive root is three bytes", {"D:\\"}, nullptr},
                       RouteCase{"any three bytes", {"D:a"}, nullptr},
-                      RouteCase{"a two-byte character and one byte", {"\xCB\xBD" "a"}, nullptr},
+                      RouteCase{"a two-byte character and one byte", {"私a"}, nullptr},
+                      // Three bytes in UTF-8, but none in code page 936.
+                      RouteCase{"one Hangul syllable is no three bytes", {"한"}, "한"},
+                      RouteCase{"an emoji and one byte", {"\xF0\x9F\x98\x80" "a"}, "\xF0\x9F\x98\x80" "a"},
                       RouteCase{"two bytes are routed", {"D:"}, "D:"},
                       RouteCase{"four bytes are routed", {"D:\\a"}, "D:\\a"},
                       RouteCase{"empty first argument hides the second", {"", "D:\\data"}, nullptr},

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include "support/temp_dir.h"
+
 #include <cstring>
 #include <set>
 #include <string>
@@ -26,9 +30,9 @@ std::string ClassOf(HWND w) {
 }
 
 std::string TextOf(HWND w) {
-  char buffer[1024] = {};
-  GetWindowTextA(w, buffer, sizeof(buffer));
-  return buffer;
+  wchar_t buffer[1024] = {};
+  GetWindowTextW(w, buffer, 1024);
+  return support::Narrow(buffer);
 }
 
 struct WindowFixture : ::testing::Test {
@@ -93,13 +97,14 @@ TEST_F(WindowFixture, TabControl) {
   const char* captions[] = {" 开 始 ", " 加 密 ", " 解 密 ", " 改 密 ", " 设 置 ", " 关 于.. "};
   ASSERT_EQ(SendMessageA(Tab(), TCM_GETITEMCOUNT, 0, 0), 6);
   for (int i = 0; i < 6; ++i) {
-    char buffer[64] = {};
-    TCITEMA item{};
+    wchar_t wide[64] = {};
+    TCITEMW item{};
     item.mask = TCIF_TEXT;
-    item.pszText = buffer;
-    item.cchTextMax = sizeof(buffer);
-    SendMessageA(Tab(), TCM_GETITEMA, i, reinterpret_cast<LPARAM>(&item));
-    EXPECT_STREQ(buffer, captions[i]) << "tab " << i;
+    item.pszText = wide;
+    item.cchTextMax = 64;
+    SendMessageW(Tab(), TCM_GETITEMW, i, reinterpret_cast<LPARAM>(&item));
+    const std::string buffer = support::Narrow(wide);
+    EXPECT_EQ(buffer, captions[i]) << "tab " << i;
   }
   EXPECT_EQ(window.CurrentTab(), 0);
 }
@@ -273,6 +278,30 @@ TEST_F(WindowFixture, PasswordLimits) {
   }
 }
 
+// The lock password boxes take at most 15 bytes of the password's code page
+// 936 form, as an ANSI box on a Chinese system does: a Chinese character is
+// two, and one the code page lacks is the '?' it would become there.
+TEST_F(WindowFixture, TheLockPasswordLimitCountsCodePage936Bytes) {
+  window.SetCurrentTab(1);
+  struct { const char* label; std::wstring typed; const char* kept; } cases[] = {
+      {"Chinese", std::wstring(9, L'\x5BC6'), "密密密密密密密"},
+      {"Chinese and one byte", std::wstring(7, L'\x5BC6') + L"abc", "密密密密密密密a"},
+      {"Hangul", std::wstring(16, L'\xD55C'), "한한한한한한한한한한한한한한한"},
+      {"euro signs", std::wstring(16, L'\x20AC'), "€€€€€€€€€€€€€€€"},
+  };
+  for (const auto& c : cases) {
+    window.SetText("加密_密码", "");
+    SetFocus(Control("加密_密码"));
+    for (wchar_t ch : c.typed) SendMessageW(Control("加密_密码"), WM_CHAR, ch, 1);
+    EXPECT_EQ(window.Text("加密_密码"), c.kept) << c.label;
+  }
+  // Pasted text is held to the limit too.
+  window.SetText("加密_密码", "密密密密密密");
+  SendMessageW(Control("加密_密码"), EM_SETSEL, 12, 12);
+  SendMessageW(Control("加密_密码"), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L"\x5BC6\x5BC6"));
+  EXPECT_EQ(window.Text("加密_密码"), "密密密密密密") << "16 bytes refused whole";
+}
+
 // Disabled boxes take neither typing nor the focus.
 TEST_F(WindowFixture, DisabledBoxesTakeNoFocus) {
   window.SetCurrentTab(1);
@@ -357,20 +386,24 @@ TEST_F(WindowFixture, AlwaysOnTop) {
 
 // Without the generated locale Wine still says 936 but Chinese file names
 // fail: every test of this suite depends on both.
-TEST(Environment, CodePage936AndChineseFileNames) {
-  EXPECT_EQ(GetACP(), 936u);
-  char dir[MAX_PATH];
-  GetTempPathA(MAX_PATH, dir);
-  const std::string path = std::string(dir) + "私人资料测试.txt";
-  HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+// The system code page is the one the run asked for (TALVENOR_LOCALE), and
+// Chinese file names work under any of them through the wide functions.
+TEST(Environment, TheRunsCodePageAndChineseFileNames) {
+  const char* locale = std::getenv("TALVENOR_LOCALE");
+  const std::string name = locale ? locale : "zh_CN.UTF-8";
+  EXPECT_EQ(GetACP(), name.rfind("en_US", 0) == 0 ? 1252u : name.rfind("ja_JP", 0) == 0 ? 932u : 936u) << name;
+  wchar_t dir[MAX_PATH];
+  GetTempPathW(MAX_PATH, dir);
+  const std::wstring path = std::wstring(dir) + support::Wide("私人资料测试.txt");
+  HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(h, INVALID_HANDLE_VALUE) << "GetLastError " << GetLastError();
   CloseHandle(h);
-  WIN32_FIND_DATAA fd;
-  HANDLE find = FindFirstFileA(path.c_str(), &fd);
+  WIN32_FIND_DATAW fd;
+  HANDLE find = FindFirstFileW(path.c_str(), &fd);
   ASSERT_NE(find, INVALID_HANDLE_VALUE);
-  EXPECT_STREQ(fd.cFileName, "私人资料测试.txt");
+  EXPECT_EQ(support::Narrow(fd.cFileName), "私人资料测试.txt");
   FindClose(find);
-  DeleteFileA(path.c_str());
+  DeleteFileW(path.c_str());
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/temp_dir.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -26,9 +28,9 @@ int PrefixDpi() {
 }
 
 std::string TextOf(HWND w) {
-  char buffer[1024] = {};
-  GetWindowTextA(w, buffer, sizeof(buffer));
-  return buffer;
+  wchar_t buffer[1024] = {};
+  GetWindowTextW(w, buffer, 1024);
+  return support::Narrow(buffer);
 }
 
 RECT RectIn(HWND w, HWND parent) {
@@ -43,7 +45,8 @@ SIZE Extent(HWND w, const char* text) {
   HDC dc = GetDC(w);
   HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(w, WM_GETFONT, 0, 0)));
   SIZE s{};
-  GetTextExtentPoint32A(dc, text, static_cast<int>(std::strlen(text)), &s);
+  const std::wstring wide = support::Wide(text);
+  GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &s);
   SelectObject(dc, old);
   ReleaseDC(w, dc);
   return s;
@@ -161,13 +164,14 @@ TEST_F(DpiWindow, TextsUnchanged) {
   const form::Window& f = app::MainForm();
   ASSERT_EQ(SendMessageA(Tab(), TCM_GETITEMCOUNT, 0, 0), f.tabCount);
   for (int i = 0; i < f.tabCount; ++i) {
-    char buffer[64] = {};
-    TCITEMA item{};
+    wchar_t wide[64] = {};
+    TCITEMW item{};
     item.mask = TCIF_TEXT;
-    item.pszText = buffer;
-    item.cchTextMax = sizeof(buffer);
-    SendMessageA(Tab(), TCM_GETITEMA, i, reinterpret_cast<LPARAM>(&item));
-    EXPECT_STREQ(buffer, f.tabCaptions[i]);
+    item.pszText = wide;
+    item.cchTextMax = 64;
+    SendMessageW(Tab(), TCM_GETITEMW, i, reinterpret_cast<LPARAM>(&item));
+    const std::string buffer = support::Narrow(wide);
+    EXPECT_EQ(buffer, f.tabCaptions[i]);
   }
   for (size_t i = 0; i < f.controlCount; ++i) {
     const form::Control& c = f.controls[i];
@@ -213,7 +217,8 @@ TEST_F(DpiWindow, FontsScaled) {
     HDC dc = GetDC(w);
     HGDIOBJ old = SelectObject(dc, reference);
     SIZE base{};
-    GetTextExtentPoint32A(dc, line.c_str(), static_cast<int>(line.size()), &base);
+    const std::wstring wideLine = support::Wide(line);
+    GetTextExtentPoint32W(dc, wideLine.c_str(), static_cast<int>(wideLine.size()), &base);
     SelectObject(dc, old);
     ReleaseDC(w, dc);
     DeleteObject(reference);

@@ -24,3 +24,7 @@ talvenor_wine_test(soak_test
     ${CMAKE_CURRENT_LIST_DIR}/lock_fixture.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tree_hash.cpp
   LIBS talvenor_app)
+add_test(NAME fault_matrix_1252
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/fault_mounts.sh
+          ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:fault_matrix> --gtest_color=no)
+set_tests_properties(fault_matrix_1252 PROPERTIES ENVIRONMENT TALVENOR_LOCALE=en_US.UTF-8 TIMEOUT 600)

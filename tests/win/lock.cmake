@@ -16,7 +16,7 @@ talvenor_wine_test(lock_tests
 # Holds a file open from a second process: Wine enforces share modes only
 # between processes.
 add_executable(lock_holder ${CMAKE_CURRENT_LIST_DIR}/lock_holder.cpp)
-target_link_libraries(lock_holder PRIVATE talvenor_options)
+target_link_libraries(lock_holder PRIVATE talvenor_options shell32)
 add_dependencies(lock_tests lock_holder)
 
 # Not a test: prints how long one lock plus unlock takes by folder size.
@@ -31,3 +31,8 @@ talvenor_wine_test(lock_window_test
     ${CMAKE_CURRENT_LIST_DIR}/lock_fixture.cpp
     ${CMAKE_CURRENT_LIST_DIR}/lock_window.cpp
   LIBS talvenor_app)
+
+# The operations on an English system (code page 1252): names of any script,
+# and mm.dat's bytes as a Chinese system has them.
+talvenor_wine_test_under(lock_tests en_US.UTF-8 1252)
+talvenor_wine_test_under(lock_window_test en_US.UTF-8 1252)

@@ -74,6 +74,17 @@ TEST_F(ChangePasswordTest, WrongOldOrUnchangedPasswordIsRefused) {
   }
 }
 
+TEST_F(ChangePasswordTest, ANewPasswordWithoutCodePage936BytesIsRefused) {
+  const std::string l = MakeLocked("private", "abc");
+  const auto disk = Tree(root.path());
+  Ready(l, "abc", UnstorablePassword());
+  const FakeSurface before = ui;
+  files.log.clear();
+  ChangePassword(ctx);
+  ExpectRefused("密码中含有无法保存的字符,请更换密码后再试", before, disk);
+  EXPECT_TRUE(files.log.empty());
+}
+
 // An empty box would name .\mm.dat in the current directory; an ordinary
 // folder's own mm.dat is not ours to replace.
 TEST_F(ChangePasswordTest, RefusesWhatIsNotALockedFolder) {

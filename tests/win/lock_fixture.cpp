@@ -1,8 +1,15 @@
 #include "lock_fixture.h"
 
+#include "platform/text/system_text.h"
+
 #include <algorithm>
 
 namespace locktest {
+
+std::string UnstorablePassword() {
+  const std::optional<std::string> hangul = platform::FromWide(L"\xD55C\xAE00");
+  return "a" + hangul.value_or("\x81");
+}
 
 void MakeDir(const std::string& path) {
   ASSERT_TRUE(CreateDirectoryW(Exact(path).c_str(), nullptr))
@@ -102,10 +109,10 @@ void SetReadOnly(const std::string& path, bool on) {
 }
 
 HeldOpen::HeldOpen(const std::string& path) {
-  char self[MAX_PATH];
-  const DWORD n = GetModuleFileNameA(nullptr, self, MAX_PATH);
-  std::string exe(self, n);
-  exe = exe.substr(0, exe.rfind('\\') + 1) + "lock_holder.exe";
+  wchar_t self[MAX_PATH];
+  const DWORD n = GetModuleFileNameW(nullptr, self, MAX_PATH);
+  std::wstring exe(self, n);
+  exe = exe.substr(0, exe.rfind(L'\\') + 1) + L"lock_holder.exe";
 
   SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
   HANDLE childIn = nullptr, childOut = nullptr, fromChild = nullptr;
@@ -114,14 +121,14 @@ HeldOpen::HeldOpen(const std::string& path) {
   SetHandleInformation(toChild_, HANDLE_FLAG_INHERIT, 0);
   SetHandleInformation(fromChild, HANDLE_FLAG_INHERIT, 0);
 
-  STARTUPINFOA si{};
+  STARTUPINFOW si{};
   si.cb = sizeof si;
   si.dwFlags = STARTF_USESTDHANDLES;
   si.hStdInput = childIn;
   si.hStdOutput = childOut;
   si.hStdError = GetStdHandle(STD_ERROR_HANDLE);
-  std::string command = "\"" + exe + "\" \"" + path + "\"";
-  const BOOL started = CreateProcessA(exe.c_str(), command.data(), nullptr, nullptr, TRUE, 0,
+  std::wstring command = L"\"" + exe + L"\" \"" + Wide(path) + L"\"";
+  const BOOL started = CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, TRUE, 0,
                                       nullptr, nullptr, &si, &process_);
   CloseHandle(childIn);
   CloseHandle(childOut);

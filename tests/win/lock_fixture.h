@@ -53,6 +53,11 @@ std::vector<std::string> NamesIn(const std::string& dir);  // sorted on-disk nam
 std::map<std::string, std::string> Tree(const std::string& dir);
 void SetReadOnly(const std::string& path, bool on);
 
+// A password the program's text holds that has no code page 936 form, so
+// mm.dat cannot store it: Hangul where the program's text holds it, else a
+// lead byte without its trail byte.
+std::string UnstorablePassword();
+
 // A fresh folder under %TEMP%, removed with everything in it afterwards.
 class TempRoot : public support::TempDir {
  public:

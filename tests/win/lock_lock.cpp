@@ -91,6 +91,21 @@ TEST_F(LockFolderTest, PasswordsMustMatchAndNotBeEmpty) {
   }
 }
 
+// mm.dat holds code page 936 bytes: a password without them is refused
+// before anything changes, under the title and icon of the check above.
+TEST_F(LockFolderTest, APasswordWithoutCodePage936BytesIsRefused) {
+  const std::string p = MakeFolder("private");
+  const auto disk = Tree(root.path());
+  Ready(p, UnstorablePassword(), UnstorablePassword());
+  const FakeSurface before = ui;
+  files.log.clear();
+  LockFolder(ctx);
+  ExpectMessage("密码中含有无法保存的字符,请更换密码后再试", "提示..", ui::Icon::Information);
+  EXPECT_TRUE(ui == before);
+  EXPECT_EQ(Tree(root.path()), disk);
+  EXPECT_TRUE(files.log.empty());
+}
+
 // Every way the rename can fail, provoked for real.
 TEST_F(LockFolderTest, FailedRenameChangesNothingOnDisk) {
   std::string longName(252 - At("").size(), 'n');

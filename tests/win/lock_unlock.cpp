@@ -13,7 +13,7 @@ class UnlockFolderTest : public LockTest {
 };
 
 TEST_F(UnlockFolderTest, LockThenUnlockBringsEverythingBack) {
-  for (const char* name : {"private", "私人资料"}) {
+  for (const char* name : {"private", "私人资料", "한국어 자료", "照片\xF0\x9F\x99\x82"}) {
     SCOPED_TRACE(name);
     seam = RecordingInteraction();
     const std::string p = MakeFolder(name);
@@ -55,10 +55,27 @@ TEST_F(UnlockFolderTest, OptionsOpenTheFolderAndExit) {
   EXPECT_EQ(ui.closeRequests, 1);
 }
 
+// mm.dat holds code page 936 bytes on every system: a folder locked on a
+// Chinese system unlocks here, and the bytes written here are a Chinese
+// system's.
+TEST_F(UnlockFolderTest, PasswordsAreStoredAsAChineseSystemStoresThem) {
+  const std::string chinese = MakeLocked("中文系统", "\xC3\xDC\xC2\xEB");  // 密码
+  Ready(chinese, "密码");
+  UnlockFolder(ctx);
+  ExpectNoMessage();
+  EXPECT_TRUE(IsDir(At("中文系统")));
+
+  const std::string p = MakeFolder("한국어 자료");
+  LockAsUser(p, "密码€");
+  ExpectNoMessage();
+  EXPECT_EQ(ReadBytes(p + ".\\mm.dat"), "\xC3\xDC\xC2\xEB\x80");
+}
+
 TEST_F(UnlockFolderTest, WrongPasswordChangesNothing) {
   const std::string l = MakeLocked("private", "abc\r\nignored");
   const auto disk = Tree(root.path());
-  for (const char* typed : {"ABC", "abd", "", "abc\r", "abcd"}) {
+  for (const std::string& typed : {std::string("ABC"), std::string("abd"), std::string(""), std::string("abc\r"),
+                                   std::string("abcd"), UnstorablePassword()}) {
     seam = RecordingInteraction();
     Ready(l, typed);
     ui.checks["选择框4"] = true;

@@ -48,7 +48,7 @@ class LockWindowTest : public ::testing::Test {
   // What the user types: characters into the focused box.
   void Type(const char* control, const std::string& text) {
     SetFocus(Window(control));
-    for (unsigned char c : text) SendMessageA(Window(control), WM_CHAR, c, 1);
+    for (wchar_t c : support::Wide(text)) SendMessageW(Window(control), WM_CHAR, c, 1);
   }
 };
 

@@ -17,6 +17,7 @@
 #include "platform/about/browser_box.h"
 #include "platform/about/movie_scene.h"
 #include "platform/about/web_host_win.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -175,18 +176,18 @@ TEST(FlashPlayer, RegisteredOnlyWithAServerFileThatExists) {
   RegDeleteKeyValueA(HKEY_CLASSES_ROOT, kType, "CLSID");
 }
 
-TEST_F(MovieBox, TheControlIsHandedTheMoviesPathInTheAnsiCodePage) {
+TEST_F(MovieBox, TheControlIsHandedTheMoviesPathWhole) {
   EXPECT_EQ(platform::InspectBrowserBox(box_).address, "") << "a new box has no address";
-  const std::string path = "C:\\\xBC\xD3\xC3\xDC\\gy.swf";  // C:\加密\gy.swf in code page 936
+  const std::string path = "C:\\加密 한\\gy.swf";
   platform::SetBrowserBoxAddress(box_, path);
   Pump(200);
   const platform::BrowserBoxState s = platform::InspectBrowserBox(box_);
   EXPECT_EQ(s.address, path);
   ASSERT_TRUE(s.hostsControl) << "the WebBrowser control was not created";
   EXPECT_EQ(s.navigated, path);
-  char text[MAX_PATH] = {};
-  GetWindowTextA(box_, text, sizeof text);
-  EXPECT_EQ(std::string(text), path);
+  wchar_t text[MAX_PATH] = {};
+  GetWindowTextW(box_, text, MAX_PATH);
+  EXPECT_EQ(support::Narrow(text), path);
   EXPECT_TRUE(s.drawsScene) << "no Flash player under Wine: the box draws the scene";
 }
 

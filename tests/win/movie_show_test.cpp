@@ -52,8 +52,8 @@ TEST(ShowMovie, AddressIsTheRunDirectoryFollowedByTheMovieName) {
     Context ctx{surface, interaction, files, profile, registry, Program{c.runDirectory, "Talvenor.exe"}};
     resources::ShowMovie(ctx);
     ASSERT_EQ(surface.addresses.size(), 1u) << c.runDirectory;
-    // Code page 936 bytes of the form's control name.
-    EXPECT_EQ(surface.addresses[0].first, "\xB3\xAC\xCE\xC4\xB1\xBE\xE4\xAF\xC0\xC0\xBF\xF2" "1");
+    // The form's control name, in the program's text.
+    EXPECT_EQ(surface.addresses[0].first, "超文本浏览框1");
     EXPECT_EQ(surface.addresses[0].second, c.expected);
     EXPECT_EQ(surface.others, 0);
     EXPECT_TRUE(interaction.messages.empty());

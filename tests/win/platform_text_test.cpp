@@ -1,6 +1,6 @@
-// Paths as Windows hands them over: the lead-byte rule against the system's,
-// the strict conversion from UTF-16, and the command line's first argument
-// checked against its wide form.
+// Texts as Windows hands them over and as they are stored: the lead-byte rule
+// of the stored bytes against the system's, the strict conversions from
+// UTF-16 and to and from code page 936.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -23,15 +23,11 @@ TEST(LeadByte, AgreesWithTheSystem) {
   }
 }
 
-// What the system's lossy conversion (GetCommandLineA, the ANSI file
-// functions) makes of a wide text.
-std::string Lossy(const std::wstring& wide) { return support::Narrow(wide); }
-
 const std::wstring kEmoji = L"\xD83D\xDE00";  // U+1F600
 const std::wstring kHangul = L"\xD55C\xAE00";
 const std::wstring kChinese = L"\x79C1\x4EBA";  // 私人
 
-TEST(ExactSystemText, Table) {
+TEST(FromWide, Table) {
   const std::wstring longChinese = L"D:\\" + std::wstring(150, L'\x6587');  // 303 bytes, 153 characters
   const std::wstring longAscii = L"D:\\" + std::wstring(300, L'a');
   const struct {
@@ -42,22 +38,23 @@ TEST(ExactSystemText, Table) {
   } rows[] = {
       {"empty", L"", true, ""},
       {"ASCII", L"D:\\data", true, "D:\\data"},
-      {"Chinese", L"D:\\" + kChinese, true, "D:\\\xCB\xBD\xC8\xCB"},
-      {"euro sign is one byte", L"D:\\a\x20AC", true, "D:\\a\x80"},
+      {"Chinese", L"D:\\" + kChinese, true, "D:\\私人"},
+      {"euro sign", L"D:\\a\x20AC", true, "D:\\a€"},
       {"over 260 bytes", longChinese, true, "D:\\" + [] {
          std::string s;
-         for (int i = 0; i < 150; ++i) s += "\xCE\xC4";
+         for (int i = 0; i < 150; ++i) s += "文";
          return s;
        }()},
       {"over 260 characters", longAscii, true, "D:\\" + std::string(300, 'a')},
-      {"emoji", L"D:\\a" + kEmoji, false, ""},
-      {"Hangul", L"D:\\" + kHangul, false, ""},
-      {"emoji after a long Chinese path", longChinese + kEmoji, false, ""},
-      {"lone surrogate", L"D:\\a\xD83D", false, ""},
-      {"no best fit (A with grave)", L"D:\\\x00C0", false, ""},
+      {"emoji", L"D:\\a" + kEmoji, true, "D:\\a\xF0\x9F\x98\x80"},
+      {"Hangul", L"D:\\" + kHangul, true, "D:\\한글"},
+      {"A with grave", L"D:\\\x00C0", true, "D:\\À"},
+      {"lone high surrogate", L"D:\\a\xD83D", false, ""},
+      {"lone low surrogate", L"D:\\\xDE00" L"a", false, ""},
+      {"emoji after a long Chinese path, then a lone surrogate", longChinese + kEmoji + L"\xD83D", false, ""},
   };
   for (const auto& row : rows) {
-    const std::optional<std::string> got = platform::ExactSystemText(row.wide);
+    const std::optional<std::string> got = platform::FromWide(row.wide);
     EXPECT_EQ(got.has_value(), row.exact) << row.label;
     if (got && row.exact) {
       EXPECT_EQ(*got, row.bytes) << row.label;
@@ -65,34 +62,36 @@ TEST(ExactSystemText, Table) {
   }
 }
 
-TEST(FirstArgumentIsExact, WideAgainstAnsi) {
-  const std::wstring exe = L"\"C:\\t\\Talvenor.exe\" ";
+// The stored form: code page 936 whatever the system's, exact or nothing.
+TEST(CodePage936, BothWaysExactOrNothing) {
   const struct {
     const char* label;
-    std::wstring wide;  // the ANSI line is its lossy form, as GetCommandLineA gives it
-    bool exact;
+    std::wstring wide;     // the program's text of it, where it can hold it
+    std::string stored;    // its code page 936 bytes; empty: none
   } rows[] = {
-      {"no argument", L"\"C:\\t\\Talvenor.exe\"", true},
-      {"ASCII path", exe + L"\"D:\\data\"", true},
-      {"Chinese path", exe + L"\"D:\\" + kChinese + L"\"", true},
-      {"euro sign before the closing quote", exe + L"\"D:\\a\x20AC\" x", true},
-      {"long Chinese path", exe + L"\"D:\\" + std::wstring(150, L'\x6587') + L"\"", true},
-      {"emoji", exe + L"\"D:\\a" + kEmoji + L"\"", false},
-      {"Hangul", exe + L"\"D:\\" + kHangul + L"\"", false},
-      {"only the second argument is inexact", exe + L"\"D:\\data\" \"D:\\" + kHangul + L"\"", true},
-      {"empty first argument", exe + L"\"\" \"D:\\" + kHangul + L"\"", true},
+      {"ASCII", L"abc", "abc"},
+      {"Chinese", kChinese, "\xCB\xBD\xC8\xCB"},
+      {"the euro sign is one byte", L"a\x20AC", "a\x80"},
+      {"full-width blank", L"\x3000", "\xA1\xA1"},
+      {"Hangul has none", kHangul, ""},
+      {"emoji has none", kEmoji, ""},
   };
   for (const auto& row : rows) {
-    const std::vector<std::string> ansi = app::SplitCommandLine(Lossy(row.wide));
-    const std::vector<std::wstring> wide = app::SplitWideCommandLine(row.wide);
-    EXPECT_EQ(ansi.size(), wide.size()) << row.label;
-    EXPECT_EQ(app::FirstArgumentIsExact(ansi, wide, platform::ExactSystemText), row.exact) << row.label;
+    SCOPED_TRACE(row.label);
+    const std::optional<std::string> text = platform::FromWide(row.wide);
+    if (!text) continue;  // the program's text cannot hold it on this system
+    const std::optional<std::string> stored = platform::ToCodePage936(*text);
+    EXPECT_EQ(stored.value_or(""), row.stored);
+    EXPECT_EQ(stored.has_value(), !row.stored.empty());
+    if (stored) {
+      EXPECT_EQ(platform::FromCodePage936(*stored), text);
+    }
   }
-  // The two sides must come from one line: a first argument that converts
-  // exactly but is not the ANSI one is refused too.
-  EXPECT_FALSE(app::FirstArgumentIsExact({"D:\\b"}, {L"D:\\a"}, platform::ExactSystemText));
-  EXPECT_FALSE(app::FirstArgumentIsExact({"D:\\a"}, {}, platform::ExactSystemText));
-  EXPECT_FALSE(app::FirstArgumentIsExact({}, {L"D:\\a"}, platform::ExactSystemText));
+  EXPECT_EQ(platform::ToCodePage936(""), std::string());
+  EXPECT_EQ(platform::FromCodePage936(""), std::string());
+  // Bytes that are no code page 936 text have no program text either.
+  EXPECT_FALSE(platform::FromCodePage936("a\x81"));
+  EXPECT_FALSE(platform::FromCodePage936("\x81\x7F"));
 }
 
 TEST(ModuleFileName, IsTheWholePath) {

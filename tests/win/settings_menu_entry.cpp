@@ -31,12 +31,13 @@ TEST_F(MenuEntryTest, TheCommandReachesTheRegistryByteForByte) {
     std::string runDirectory, executable, command;
   } rows[] = {
       {"drive root", "D:", "lock.exe", "\"D:\\lock.exe\" \"%1\""},
-      // C:\加密\工具 running 文件.exe, spelled in code page 936 bytes.
-      {"Chinese run directory", "C:\\\xBC\xD3\xC3\xDC\\\xB9\xA4\xBE\xDF", "\xCE\xC4\xBC\xFE.exe",
-       "\"C:\\\xBC\xD3\xC3\xDC\\\xB9\xA4\xBE\xDF\\\xCE\xC4\xBC\xFE.exe\" \"%1\""},
-      // 嘰 is 87 5C: its trail byte and the joining backslash are no pair.
-      {"trail byte 5C at the end of the run directory", "C:\\\x87\x5C", "Talvenor.exe",
-       "\"C:\\\x87\x5C\\Talvenor.exe\" \"%1\""},
+      {"Chinese run directory", "C:\\加密\\工具", "文件.exe", "\"C:\\加密\\工具\\文件.exe\" \"%1\""},
+      // 嘰 is 87 5C in code page 936: no byte of it may pair with the joining backslash.
+      {"a character whose code page 936 trail byte is a backslash", "C:\\嘰", "Talvenor.exe",
+       "\"C:\\嘰\\Talvenor.exe\" \"%1\""},
+      // The registry keeps UTF-16: the command holds any path exactly.
+      {"Hangul and an emoji", "C:\\도구 \xF0\x9F\x98\x80", "Talvenor.exe",
+       "\"C:\\도구 \xF0\x9F\x98\x80\\Talvenor.exe\" \"%1\""},
       {"network path", "\\\\server\\share\\tools", "Talvenor.exe",
        "\"\\\\server\\share\\tools\\Talvenor.exe\" \"%1\""},
   };

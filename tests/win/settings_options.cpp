@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/system/user_folder.h"
+#include "platform/text/system_text.h"
 #include "settings/menu_text.h"
 #include "settings/settings.h"
 #include "settings_support.h"
@@ -16,14 +17,20 @@
 namespace settings_test {
 namespace {
 
-// Spelled in code page 936 bytes, so that a wrong execution character set
-// shows here rather than matching itself.
-const std::string kFileTail = "\\\xC5\xE4\xD6\xC3\xCE\xC4\xBC\xFE.ini";  // \配置文件.ini
+// Spelled in bytes, so that a wrong character set shows here rather than
+// matching itself: the name in the program's text (UTF-8), the content in
+// code page 936.
+const std::string kFileTail = "\\\xE9\x85\x8D\xE7\xBD\xAE\xE6\x96\x87\xE4\xBB\xB6.ini";  // \配置文件.ini
 const std::string kFirstStartFile =
     "[\xC5\xE4\xD6\xC3]\r\n"              // [配置]
     "\xD6\xC3\xC7\xB0=\xBC\xD9\r\n"          // 置前=假
     "\xD3\xD2\xBC\xFC\xB2\xCB\xB5\xA5=\xD5\xE6\r\n"  // 右键菜单=真
     "\xCD\xCB\xB3\xF6=\xBC\xD9\r\n";         // 退出=假
+
+const std::string kFirstStartText = "[配置]\r\n置前=假\r\n右键菜单=真\r\n退出=假\r\n";
+
+// The file's bytes of a content written here as text.
+std::string InFile(const std::string& text) { return platform::ToCodePage936(text).value(); }
 
 const char kOnTopBox[] = "选择框2";
 const char kMenuBox[] = "选择框3";
@@ -55,7 +62,7 @@ Log Concat(std::initializer_list<Log> parts) {
 // An old, fixed write time: a rewrite of the file, even with equal bytes,
 // moves it.
 void AgeFile(const std::string& path) {
-  HANDLE file = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr,
+  HANDLE file = CreateFileW(support::Wide(path).c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr,
                             OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   ASSERT_NE(file, INVALID_HANDLE_VALUE);
   SYSTEMTIME old = {2001, 2, 0, 3, 4, 5, 6, 0};
@@ -67,7 +74,7 @@ void AgeFile(const std::string& path) {
 
 ULONGLONG WriteTime(const std::string& path) {
   WIN32_FILE_ATTRIBUTE_DATA data;
-  if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return 0;
+  if (!GetFileAttributesExW(support::Wide(path).c_str(), GetFileExInfoStandard, &data)) return 0;
   return (ULONGLONG(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
 }
 
@@ -85,6 +92,10 @@ class SettingsTest : public ::testing::Test {
 };
 
 // ---- Without a settings file ----
+
+TEST(SettingsBytes, TheFirstStartFileIsItsTextInCodePage936) {
+  EXPECT_EQ(InFile(kFirstStartText), kFirstStartFile);
+}
 
 TEST_F(SettingsTest, FirstStartStoresTheFormStatesAndInstallsTheVerb) {
   TempDir dir("-first");
@@ -113,7 +124,7 @@ TEST_F(SettingsTest, WithoutAFileTheBoxesAsTheyStandAreStoredAndNothingIsRemoved
   LoadSettings(h.ctx);
 
   EXPECT_EQ(BytesOf(SettingsFile(dir.path())),
-            "[配置]\r\n置前=真\r\n右键菜单=假\r\n退出=真\r\n");
+            InFile("[配置]\r\n置前=真\r\n右键菜单=假\r\n退出=真\r\n"));
   EXPECT_EQ(DumpTree(HKEY_CLASSES_ROOT, kVerbKey), before);
   EXPECT_TRUE(h.surface.topmost);
   EXPECT_EQ(h.log, (Log{"ini write [配置] 置前=真", "ini write [配置] 右键菜单=假",
@@ -132,7 +143,7 @@ TEST_F(SettingsTest, AnUnwritableRunDirectoryKeepsTheOptionsInTheUserFolder) {
   const std::string runDirectory = "Z:\\proc";
   ASSERT_FALSE(platform::RealProfile().Write("配置", "置前", "假", SettingsFile(runDirectory)));
   const std::string kept = UserFolderFile();
-  DeleteFileA(kept.c_str());
+  DeleteFileW(support::Wide(kept).c_str());
 
   {
     SCOPED_TRACE("first start: the form's states, stored in the user folder");
@@ -159,7 +170,7 @@ TEST_F(SettingsTest, AnUnwritableRunDirectoryKeepsTheOptionsInTheUserFolder) {
     EXPECT_EQ(MachineCommand(), "");
     EXPECT_FALSE(IsFile(SettingsFile(runDirectory)));
   }
-  DeleteFileA(kept.c_str());
+  DeleteFileW(support::Wide(kept).c_str());
 }
 
 TEST_F(SettingsTest, AWritableRunDirectoryIgnoresOptionsLeftInTheUserFolder) {
@@ -177,7 +188,7 @@ TEST_F(SettingsTest, AWritableRunDirectoryIgnoresOptionsLeftInTheUserFolder) {
   h.surface.checked[kExitBox] = true;
   OnExitOptionClicked(h.ctx);
   EXPECT_EQ(BytesOf(kept), left);
-  DeleteFileA(kept.c_str());
+  DeleteFileW(support::Wide(kept).c_str());
 }
 
 // ---- With a settings file ----
@@ -232,7 +243,7 @@ TEST_F(SettingsTest, StoredValuesDecideTheOptionsAndAreNeverWritten) {
     PlantStaleEntry();
     TempDir dir("-stored");
     const std::string path = SettingsFile(dir.path());
-    WriteBytes(path, row.file);
+    WriteBytes(path, InFile(row.file));
     AgeFile(path);
     const ULONGLONG written = WriteTime(path);
     Harness h(dir.path());
@@ -248,7 +259,7 @@ TEST_F(SettingsTest, StoredValuesDecideTheOptionsAndAreNeverWritten) {
     } else {
       EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, kVerbKey));
     }
-    EXPECT_EQ(BytesOf(path), row.file);
+    EXPECT_EQ(BytesOf(path), InFile(row.file));
     EXPECT_EQ(WriteTime(path), written);
     EXPECT_FALSE(HasIniWrite(h.log));
   }
@@ -256,7 +267,7 @@ TEST_F(SettingsTest, StoredValuesDecideTheOptionsAndAreNeverWritten) {
 
 TEST_F(SettingsTest, StoredOptionsAreAppliedInTheirOrder) {
   TempDir dir("-order");
-  WriteBytes(SettingsFile(dir.path()), "[配置]\r\n置前=真\r\n右键菜单=假\r\n退出=真\r\n");
+  WriteBytes(SettingsFile(dir.path()), InFile("[配置]\r\n置前=真\r\n右键菜单=假\r\n退出=真\r\n"));
   Harness h(dir.path());
 
   LoadSettings(h.ctx);
@@ -270,7 +281,7 @@ TEST_F(SettingsTest, StoredOptionsAreAppliedInTheirOrder) {
 TEST_F(SettingsTest, ADirectoryNamedLikeTheFileCountsAsAFileWithNothingOn) {
   TempDir dir("-directory");
   const std::string path = SettingsFile(dir.path());
-  ASSERT_TRUE(CreateDirectoryA(path.c_str(), nullptr));
+  ASSERT_TRUE(CreateDirectoryW(support::Wide(path).c_str(), nullptr));
   PlantStaleEntry();
   Harness h(dir.path());
   h.surface.checked = {{kOnTopBox, true}, {kMenuBox, true}, {kExitBox, true}};
@@ -283,13 +294,13 @@ TEST_F(SettingsTest, ADirectoryNamedLikeTheFileCountsAsAFileWithNothingOn) {
   EXPECT_FALSE(h.surface.topmost);
   EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, kVerbKey));
   EXPECT_FALSE(HasIniWrite(h.log));
-  EXPECT_TRUE(GetFileAttributesA(path.c_str()) & FILE_ATTRIBUTE_DIRECTORY);
+  EXPECT_TRUE(GetFileAttributesW(support::Wide(path).c_str()) & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 TEST_F(SettingsTest, AChineseRunDirectoryHoldsItsOwnFile) {
   TempDir parent("-中文");
   const std::string runDirectory = parent.path() + "\\加密工具";
-  ASSERT_TRUE(CreateDirectoryA(runDirectory.c_str(), nullptr));
+  ASSERT_TRUE(CreateDirectoryW(support::Wide(runDirectory).c_str(), nullptr));
   Harness first(runDirectory);
   LoadSettings(first.ctx);
   EXPECT_EQ(BytesOf(SettingsFile(runDirectory)), kFirstStartFile);
@@ -323,16 +334,16 @@ TEST_F(SettingsTest, EachClickAppliesAndStoresItsOptionInOrder) {
   const std::string exitFile = "[配置]\r\n置前=假\r\n右键菜单=真\r\n退出=真\r\n";
   const Click clicks[] = {
       {"keep on top checked: topmost first", kOnTopBox, true, OnKeepOnTopClicked,
-       kFirstStartFile, true, onTopFile, true, {"topmost on", "ini write [配置] 置前=真"}},
+       kFirstStartText, true, onTopFile, true, {"topmost on", "ini write [配置] 置前=真"}},
       {"keep on top unchecked: stored first", kOnTopBox, false, OnKeepOnTopClicked, onTopFile,
-       true, kFirstStartFile, true, {"ini write [配置] 置前=假", "topmost off"}},
+       true, kFirstStartText, true, {"ini write [配置] 置前=假", "topmost off"}},
       {"menu checked: installed first", kMenuBox, true, OnMenuOptionClicked, noMenuFile, false,
-       kFirstStartFile, true, {"$install", "ini write [配置] 右键菜单=真"}},
-      {"menu unchecked: stored first", kMenuBox, false, OnMenuOptionClicked, kFirstStartFile,
+       kFirstStartText, true, {"$install", "ini write [配置] 右键菜单=真"}},
+      {"menu unchecked: stored first", kMenuBox, false, OnMenuOptionClicked, kFirstStartText,
        true, noMenuFile, false, {"ini write [配置] 右键菜单=假", "$remove"}},
-      {"exit checked", kExitBox, true, OnExitOptionClicked, kFirstStartFile, true, exitFile, true,
+      {"exit checked", kExitBox, true, OnExitOptionClicked, kFirstStartText, true, exitFile, true,
        {"ini write [配置] 退出=真"}},
-      {"exit unchecked", kExitBox, false, OnExitOptionClicked, exitFile, true, kFirstStartFile,
+      {"exit unchecked", kExitBox, false, OnExitOptionClicked, exitFile, true, kFirstStartText,
        true, {"ini write [配置] 退出=假"}},
       {"a click without a file creates it", kExitBox, true, OnExitOptionClicked, std::nullopt,
        false, "[配置]\r\n退出=真\r\n", false, {"ini write [配置] 退出=真"}},
@@ -344,7 +355,7 @@ TEST_F(SettingsTest, EachClickAppliesAndStoresItsOptionInOrder) {
     ClearMenuEntry();
     TempDir dir("-click");
     const std::string path = SettingsFile(dir.path());
-    if (click.fileBefore) WriteBytes(path, *click.fileBefore);
+    if (click.fileBefore) WriteBytes(path, InFile(*click.fileBefore));
     if (click.entryBefore) PlantStaleEntry();
     const std::string otherEntry = DumpTree(HKEY_CLASSES_ROOT, kVerbKey);
     Harness h(dir.path());
@@ -352,7 +363,7 @@ TEST_F(SettingsTest, EachClickAppliesAndStoresItsOptionInOrder) {
 
     click.handler(h.ctx);
 
-    EXPECT_EQ(BytesOf(path), click.fileAfter);
+    EXPECT_EQ(BytesOf(path), InFile(click.fileAfter));
     if (!click.entryAfter) {
       EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, kVerbKey));
     } else if (std::string(click.box) == kMenuBox) {
@@ -410,7 +421,7 @@ TEST_F(SettingsTest, TheKeepOnTopOptionMakesARealWindowTopmost) {
   ASSERT_FALSE(IsTopmost(window));
 
   TempDir dir("-window");
-  WriteBytes(SettingsFile(dir.path()), "[配置]\r\n置前=真\r\n右键菜单=假\r\n退出=假\r\n");
+  WriteBytes(SettingsFile(dir.path()), InFile("[配置]\r\n置前=真\r\n右键菜单=假\r\n退出=假\r\n"));
   Log log;
   WindowSurface surface(log, window);
   SilentInteraction interaction;

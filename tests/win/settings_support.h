@@ -173,7 +173,7 @@ class TempDir : public support::TempDir {
 };
 
 inline bool ReadBytes(const std::string& path, std::string* out) {
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+  HANDLE file = CreateFileW(support::Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   out->clear();
@@ -191,7 +191,7 @@ inline std::string BytesOf(const std::string& path) {
 }
 
 inline void WriteBytes(const std::string& path, const std::string& bytes) {
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+  HANDLE file = CreateFileW(support::Wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(file, INVALID_HANDLE_VALUE) << path << " " << GetLastError();
   DWORD written = 0;
@@ -201,7 +201,7 @@ inline void WriteBytes(const std::string& path, const std::string& bytes) {
 }
 
 inline bool IsFile(const std::string& path) {
-  const DWORD attributes = GetFileAttributesA(path.c_str());
+  const DWORD attributes = GetFileAttributesW(support::Wide(path).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
@@ -212,16 +212,25 @@ struct StoredValue {
   std::string data;  // every byte, the terminating zero included
 };
 
+// A text value as the program's text (UTF-8) with its terminating zero: the
+// registry keeps UTF-16, read here exactly.
+inline std::string TextOfValue(const BYTE* data, DWORD size) {
+  std::wstring wide(reinterpret_cast<const wchar_t*>(data), size / sizeof(wchar_t));
+  const bool zero = !wide.empty() && wide.back() == L'\0';
+  if (zero) wide.pop_back();
+  return support::Narrow(wide) + (zero ? std::string(1, '\0') : std::string());
+}
+
 inline StoredValue QueryValue(HKEY root, const std::string& key, const char* name = "") {
   StoredValue out;
   HKEY handle = nullptr;
-  if (RegOpenKeyExA(root, key.c_str(), 0, KEY_READ, &handle) != ERROR_SUCCESS) return out;
+  if (RegOpenKeyExW(root, support::Wide(key).c_str(), 0, KEY_READ, &handle) != ERROR_SUCCESS) return out;
   DWORD size = 0;
-  if (RegQueryValueExA(handle, name, nullptr, &out.type, nullptr, &size) == ERROR_SUCCESS) {
-    out.data.resize(size);
-    if (RegQueryValueExA(handle, name, nullptr, &out.type,
-                         reinterpret_cast<BYTE*>(&out.data[0]), &size) == ERROR_SUCCESS) {
-      out.data.resize(size);
+  const std::wstring wideName = support::Wide(name);
+  if (RegQueryValueExW(handle, wideName.c_str(), nullptr, &out.type, nullptr, &size) == ERROR_SUCCESS) {
+    std::vector<BYTE> data(size + 2);
+    if (RegQueryValueExW(handle, wideName.c_str(), nullptr, &out.type, data.data(), &size) == ERROR_SUCCESS) {
+      out.data = TextOfValue(data.data(), size);
       out.present = true;
     }
   }
@@ -231,7 +240,7 @@ inline StoredValue QueryValue(HKEY root, const std::string& key, const char* nam
 
 inline bool KeyExists(HKEY root, const std::string& key) {
   HKEY handle = nullptr;
-  if (RegOpenKeyExA(root, key.c_str(), 0, KEY_READ, &handle) != ERROR_SUCCESS) return false;
+  if (RegOpenKeyExW(root, support::Wide(key).c_str(), 0, KEY_READ, &handle) != ERROR_SUCCESS) return false;
   RegCloseKey(handle);
   return true;
 }
@@ -240,31 +249,30 @@ inline bool KeyExists(HKEY root, const std::string& key) {
 // default value), in the registry's order. Empty when the key does not exist.
 inline std::string DumpTree(HKEY root, const std::string& key) {
   HKEY handle = nullptr;
-  if (RegOpenKeyExA(root, key.c_str(), 0, KEY_READ, &handle) != ERROR_SUCCESS) return "";
+  if (RegOpenKeyExW(root, support::Wide(key).c_str(), 0, KEY_READ, &handle) != ERROR_SUCCESS) return "";
   std::string out = "[" + key + "]\n";
   for (DWORD i = 0;; ++i) {
-    char name[256];
-    DWORD nameSize = sizeof name;
-    BYTE data[1024];
+    wchar_t name[256];
+    DWORD nameSize = 256;
+    BYTE data[2048];
     DWORD dataSize = sizeof data;
     DWORD type = 0;
-    if (RegEnumValueA(handle, i, name, &nameSize, nullptr, &type, data, &dataSize) !=
+    if (RegEnumValueW(handle, i, name, &nameSize, nullptr, &type, data, &dataSize) !=
         ERROR_SUCCESS) {
       break;
     }
-    const std::string shown = nameSize ? std::string(name) : std::string("@");
-    out += "  " + shown + " type " + std::to_string(type) + " = " +
-           std::string(reinterpret_cast<char*>(data), dataSize) + "\n";
+    const std::string shown = nameSize ? support::Narrow(std::wstring(name, nameSize)) : std::string("@");
+    out += "  " + shown + " type " + std::to_string(type) + " = " + TextOfValue(data, dataSize) + "\n";
   }
   std::vector<std::string> children;
   for (DWORD i = 0;; ++i) {
-    char name[256];
-    DWORD nameSize = sizeof name;
-    if (RegEnumKeyExA(handle, i, name, &nameSize, nullptr, nullptr, nullptr, nullptr) !=
+    wchar_t name[256];
+    DWORD nameSize = 256;
+    if (RegEnumKeyExW(handle, i, name, &nameSize, nullptr, nullptr, nullptr, nullptr) !=
         ERROR_SUCCESS) {
       break;
     }
-    children.push_back(name);
+    children.push_back(support::Narrow(std::wstring(name, nameSize)));
   }
   RegCloseKey(handle);
   for (const auto& child : children) out += DumpTree(root, key + "\\" + child);

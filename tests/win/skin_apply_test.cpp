@@ -94,7 +94,7 @@ TEST_F(ApplySkinTest, UnusableEngineIsFatal) {
     const Message& shown = test.interaction.messages[0];
     EXPECT_EQ(shown.text, kFatalText);
     EXPECT_EQ(shown.title, "错误");
-    EXPECT_EQ(shown.title, "\xB4\xED\xCE\xF3");  // code page 936 bytes, not UTF-8
+    EXPECT_EQ(shown.title, "\xE9\x94\x99\xE8\xAF\xAF");  // UTF-8, the program's text
     EXPECT_EQ(shown.icon, ui::Icon::Error);
     EXPECT_EQ(WasLoaded(), row.loads);
     EXPECT_TRUE(releasedBeforeMessage);

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/text/system_text.h"
 #include "app/main_window.h"
 #include "lock_fixture.h"
 #include "platform/ui/window.h"
@@ -133,25 +134,28 @@ class Soak : public ::testing::Test {
 
   // ---- the user ----
 
+  // At most 15 bytes in code page 936, the lock password boxes' limit.
   std::string NewPassword() {
     std::string p;
     const int n = Random(1, 12);
-    for (int i = 0; i < n; ++i) {
-      if (Chance(10)) {
+    for (int i = 0, bytes = 0; i < n; ++i) {
+      if (Chance(10) && bytes + 2 <= 15) {
         p += Chance(50) ? "密" : "码";
-      } else {
+        bytes += 2;
+      } else if (bytes < 15) {
         p += static_cast<char>(Random(0x20, 0x7E));
+        ++bytes;
       }
     }
     return p;
   }
 
-  // Keys into the box, byte by byte as an ANSI window receives them; the
-  // box must then hold exactly what was typed.
+  // Keys into the box, character by character as the W message loop hands
+  // them over; the box must then hold exactly what was typed.
   void Type(const char* control, const std::string& text) {
     ui().SetText(control, "");
     SetFocus(Box(control));
-    for (unsigned char c : text) SendMessageA(Box(control), WM_CHAR, c, 1);
+    for (wchar_t c : support::Wide(text)) SendMessageW(Box(control), WM_CHAR, c, 1);
     ASSERT_EQ(ui().Text(control), text) << "typing into " << control;
   }
 
@@ -179,9 +183,11 @@ TreeManifest LockedForm(const TreeManifest& unlocked, const std::string& name,
   for (const auto& [path, e] : unlocked) {
     out[path.compare(0, from.size(), from) == 0 ? name + ".\\" + path.substr(from.size()) : path] = e;
   }
+  // mm.dat holds the password's code page 936 bytes.
+  const std::string stored = platform::ToCodePage936(password).value();
   TreeEntry file;
-  file.size = password.size();
-  file.hash = BytesHash(password);
+  file.size = stored.size();
+  file.hash = BytesHash(stored);
   out[name + ".\\mm.dat"] = file;
   return out;
 }

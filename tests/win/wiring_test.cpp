@@ -28,6 +28,15 @@ using testing_doubles::RecordingInteraction;
 
 // A data object as a drag source hands it over: CF_HDROP with ANSI paths, or
 // plain text only.
+std::string SystemBytes(const std::string& text) {
+  const std::wstring wide = support::Wide(text);
+  if (wide.empty()) return std::string();
+  const int n = WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
+  std::string bytes(static_cast<size_t>(n), '\0');
+  WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), bytes.data(), n, nullptr, nullptr);
+  return bytes;
+}
+
 class DataObject final : public IDataObject {
  public:
   static DataObject* Files(const std::vector<std::string>& paths) {
@@ -82,7 +91,8 @@ class DataObject final : public IDataObject {
       header.pFiles = sizeof(DROPFILES);
       header.fWide = FALSE;
       payload.assign(reinterpret_cast<const char*>(&header), sizeof(header));
-      for (const std::string& p : paths_) payload += p + '\0';
+      // An ANSI list holds the system code page's bytes of each path.
+      for (const std::string& p : paths_) payload += SystemBytes(p) + '\0';
       payload += '\0';
     } else {
       payload = paths_[0] + '\0';
@@ -148,8 +158,13 @@ TEST_F(DropFixture, OnePathTwoPathsAndAChinesePath) {
       {{"C:\\data\\private"}, "C:\\data\\private"},
       {{"C:\\a", "C:\\b"}, "C:\\a\r\nC:\\b\r\n"},
       {{"C:\\私人资料\\文档"}, "C:\\私人资料\\文档"},
+      {{"C:\\café"}, "C:\\café"},
   };
   for (const Case& c : cases) {
+    // An ANSI list holds only what the system code page holds: Chinese on a
+    // Chinese system, é on an English one.
+    const std::string path = c.paths[0];
+    if (support::Narrow(support::Wide(path)) != path || SystemBytes(path).find('?') != std::string::npos) continue;
     got.clear();
     DataObject* data = DataObject::Files(c.paths);
     DWORD effect = 0;
@@ -162,21 +177,23 @@ TEST_F(DropFixture, OnePathTwoPathsAndAChinesePath) {
   }
 }
 
-// Wide paths are taken whole and exact; one that the system code page cannot
-// hold refuses the whole drop.
+// Wide paths are taken whole and exact, whatever their characters; one that
+// is no valid UTF-16 (a lone surrogate) refuses the whole drop.
 TEST_F(DropFixture, WidePaths) {
   const std::wstring emoji = L"\xD83D\xDE00";
   std::string longBytes = "C:\\";
-  for (int i = 0; i < 150; ++i) longBytes += "\xCE\xC4";  // 303 bytes
+  for (int i = 0; i < 150; ++i) longBytes += "文";  // 453 bytes
   const struct {
     const char* label;
     std::vector<std::wstring> paths;
     const char* text;  // nullptr: refused
   } cases[] = {
-      {"Chinese", {L"C:\\\x79C1\x4EBA"}, "C:\\\xCB\xBD\xC8\xCB"},
+      {"Chinese", {L"C:\\\x79C1\x4EBA"}, "C:\\私人"},
       {"over 260 bytes", {L"C:\\" + std::wstring(150, L'\x6587')}, longBytes.c_str()},
-      {"emoji", {L"C:\\a" + emoji}, nullptr},
-      {"one of two", {L"C:\\a", L"C:\\\xD55C"}, nullptr},
+      {"emoji", {L"C:\\a" + emoji}, "C:\\a\xF0\x9F\x98\x80"},
+      {"Hangul, one of two", {L"C:\\a", L"C:\\\xD55C"}, "C:\\a\r\nC:\\한\r\n"},
+      {"a lone surrogate", {L"C:\\a\xD83D"}, nullptr},
+      {"a lone surrogate, one of two", {L"C:\\a", L"C:\\\xDE00"}, nullptr},
   };
   for (const auto& c : cases) {
     got.clear();
@@ -283,7 +300,7 @@ struct WindowFixture : ::testing::Test {
   }
   std::string Folder(const char* name) {
     const std::string p = root + "\\" + name;
-    CreateDirectoryA(p.c_str(), nullptr);
+    CreateDirectoryW(support::Wide(p).c_str(), nullptr);
     return p;
   }
   ui::Surface& ui() { return window.window(); }

@@ -1,0 +1,219 @@
+#include "platform/text/ini_text.h"
+
+#include "platform/text/text.h"
+
+namespace text {
+namespace {
+
+constexpr std::string_view kMarks[] = {"", "\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"};  // by IniEncoding
+constexpr size_t npos = std::string_view::npos;
+
+// The blanks the profile functions trim: C's white space and the DOS end of
+// file mark. Never a trail byte, so a byte test is enough at either end.
+bool IsBlank(char c) { return (c >= '\t' && c <= '\r') || c == ' ' || c == '\x1A'; }
+
+// [from, to) of `s` without blanks at either end.
+void Trim(std::string_view s, size_t& from, size_t& to) {
+  while (from < to && IsBlank(s[from])) ++from;
+  while (to > from && IsBlank(s[to - 1])) --to;
+}
+
+std::string_view Trimmed(std::string_view s) {
+  size_t from = 0, to = s.size();
+  Trim(s, from, to);
+  return s.substr(from, to - from);
+}
+
+// The length of the character at `i`: code page 936 takes a trail byte
+// 0x40-0xFE (not 0x7F) after a lead byte. In UTF-8 no ASCII byte is ever part
+// of another character, so bytes will do.
+size_t CharacterAt(std::string_view s, size_t i, IniEncoding encoding) {
+  const auto t = static_cast<unsigned char>(i + 1 < s.size() ? s[i + 1] : 0);
+  return encoding == IniEncoding::CodePage936 && IsLeadByte(static_cast<unsigned char>(s[i])) && t >= 0x40 &&
+                 t != 0x7F && t != 0xFF
+             ? 2
+             : 1;
+}
+
+char Folded(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Names match regardless of the case of ASCII letters; every other character
+// must be the same (a trail byte that is a letter keeps its case).
+bool SameName(std::string_view a, std::string_view b, IniEncoding encoding) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size();) {
+    const size_t n = CharacterAt(a, i, encoding);
+    if (n == 1 ? Folded(a[i]) != Folded(b[i]) : a.substr(i, 2) != b.substr(i, 2)) return false;
+    i += n;
+  }
+  return true;
+}
+
+// Reads what a line means from its text, `content` being the line without
+// its end.
+void Classify(IniLine& line, size_t contentLength, IniEncoding encoding) {
+  const std::string_view raw(line.raw);
+  size_t from = 0, to = contentLength;
+  Trim(raw, from, to);
+  line.kind = IniLine::Kind::Blank;
+  line.hasValue = false;
+  if (from == to) return;
+  if (raw[from] == '[') {
+    size_t close = npos;
+    for (size_t i = from; i < to; i += CharacterAt(raw, i, encoding)) {
+      if (raw[i] == ']') close = i;
+    }
+    if (close != npos) {
+      line.kind = IniLine::Kind::Section;
+      size_t a = from + 1, b = close;
+      Trim(raw, a, b);
+      line.nameAt = a;
+      line.nameLength = b - a;
+      return;
+    }
+  }
+  line.kind = IniLine::Kind::Entry;
+  const size_t equals = raw.substr(0, to).find('=', from);  // never a trail byte
+  size_t nameEnd = equals == npos ? to : equals;
+  size_t nameFrom = from;
+  Trim(raw, nameFrom, nameEnd);
+  line.nameAt = nameFrom;
+  line.nameLength = nameEnd - nameFrom;
+  if (equals == npos) return;
+  size_t valueFrom = equals + 1, valueTo = to;
+  Trim(raw, valueFrom, valueTo);
+  line.hasValue = true;
+  line.valueAt = valueFrom;
+  line.valueLength = valueTo - valueFrom;
+}
+
+// A new "name=value" line. The value is kept as given: the profile functions
+// keep a trailing blank of a value they write.
+IniLine Entry(std::string_view name, std::string_view value) {
+  IniLine line;
+  line.kind = IniLine::Kind::Entry;
+  line.hasValue = true;
+  line.raw = Join({name, "=", value, "\r\n"});
+  line.nameLength = name.size();
+  line.valueAt = name.size() + 1;
+  line.valueLength = value.size();
+  return line;
+}
+
+}  // namespace
+
+IniMark DetectIniMark(std::string_view file) {
+  for (const IniEncoding e : {IniEncoding::Utf8, IniEncoding::Utf16Le, IniEncoding::Utf16Be}) {
+    const std::string_view mark = MarkBytes(e);
+    if (file.substr(0, mark.size()) == mark) return {e, mark.size()};
+  }
+  return {IniEncoding::CodePage936, 0};
+}
+
+std::string_view MarkBytes(IniEncoding encoding) { return kMarks[static_cast<int>(encoding)]; }
+
+IniText IniText::Parse(std::string_view body, IniEncoding encoding) {
+  IniText ini;
+  ini.encoding_ = encoding;
+  bool previousNameless = false;  // the last entry of the section has no name
+  for (size_t start = 0; start < body.size();) {
+    size_t stop = body.find_first_of("\r\n", start);
+    if (stop == npos) stop = body.size();
+    size_t next = stop;
+    if (next < body.size()) next += body.compare(next, 2, "\r\n") == 0 ? 2 : 1;
+    IniLine line;
+    line.raw = std::string(body.substr(start, next - start));
+    Classify(line, stop - start, encoding);
+    // The profile functions keep one nameless entry of a row and drop the rest.
+    if (line.kind == IniLine::Kind::Section) previousNameless = false;
+    if (line.kind == IniLine::Kind::Entry) {
+      const bool nameless = line.nameLength == 0;
+      if (nameless && previousNameless) line.kind = IniLine::Kind::Blank;
+      previousNameless = nameless;
+    }
+    ini.lines_.push_back(std::move(line));
+    start = next;
+  }
+  return ini;
+}
+
+size_t IniText::FindSection(std::string_view section) const {
+  for (size_t i = 0; i < lines_.size(); ++i) {
+    const IniLine& line = lines_[i];
+    if (line.kind == IniLine::Kind::Section && line.nameLength && SameName(line.name(), section, encoding_)) return i;
+  }
+  return npos;
+}
+
+size_t IniText::FindEntry(size_t header, std::string_view key) const {
+  for (size_t i = header + 1; i < lines_.size() && lines_[i].kind != IniLine::Kind::Section; ++i) {
+    if (lines_[i].kind == IniLine::Kind::Entry && SameName(lines_[i].name(), key, encoding_)) return i;
+  }
+  return npos;
+}
+
+size_t IniText::EndOfSection(size_t header) const {
+  size_t end = header + 1;
+  for (size_t i = header + 1; i < lines_.size() && lines_[i].kind != IniLine::Kind::Section; ++i) {
+    if (lines_[i].kind == IniLine::Kind::Entry) end = i + 1;
+  }
+  return end;
+}
+
+std::optional<std::string> IniText::Value(std::string_view section, std::string_view key) const {
+  const size_t header = FindSection(Trimmed(section));
+  if (header == npos) return std::nullopt;
+  const size_t entry = FindEntry(header, Trimmed(key));
+  if (entry == npos || !lines_[entry].hasValue) return std::nullopt;
+  std::string_view value = lines_[entry].value();
+  if (value.size() >= 2 && (value[0] == '"' || value[0] == '\'') && value.back() == value[0]) {
+    value = value.substr(1, value.size() - 2);
+  }
+  return std::string(value);
+}
+
+bool IniText::SetValue(std::string_view section, std::string_view key, std::string_view value) {
+  while (!value.empty() && IsBlank(value[0])) value.remove_prefix(1);
+  section = Trimmed(section);
+  key = Trimmed(key);
+  // A last line without its end gets one before anything is added after it.
+  const auto endLastLine = [this] {
+    if (!lines_.empty() && lines_.back().raw.find_last_of("\r\n") == npos) lines_.back().raw += "\r\n";
+  };
+  size_t header = FindSection(section);
+  if (header == npos) {
+    endLastLine();
+    IniLine line;
+    line.kind = IniLine::Kind::Section;
+    line.raw = Join({"[", section, "]\r\n"});
+    line.nameAt = 1;
+    line.nameLength = section.size();
+    lines_.push_back(std::move(line));
+    header = lines_.size() - 1;
+  }
+  const size_t found = FindEntry(header, key);
+  if (found == npos) {
+    const size_t at = EndOfSection(header);
+    if (at == lines_.size()) endLastLine();
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), Entry(key, value));
+    return true;
+  }
+  IniLine& line = lines_[found];
+  if (line.hasValue && line.value() == value) return false;
+  line = Entry(std::string(line.name()), value);
+  return true;
+}
+
+std::string IniText::Render() const {
+  std::string out(MarkBytes(encoding_));
+  for (const IniLine& line : lines_) {
+    if (line.kind == IniLine::Kind::Section && line.nameLength) out += Join({"[", line.name(), "]\r\n"});
+    if (line.kind != IniLine::Kind::Entry) continue;
+    out += line.name();
+    if (line.hasValue) out += Join({"=", line.value()});
+    out += "\r\n";
+  }
+  return out;
+}
+
+}  // namespace text

@@ -1,0 +1,92 @@
+// The settings file's text: an INI file read and edited as its bytes, by the
+// rules of the Windows private-profile functions. No Windows headers: this
+// file is also built natively for the fuzzers and sanitizers.
+//
+// Each line is kept as the file has it, with its line end, beside what it
+// means; writing it back renders the whole file the way the profile
+// functions rewrite it. A renderer that keeps the untouched lines byte for
+// byte can be added on the same lines.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace text {
+
+// How the file holds its characters: its byte-order mark, or none.
+enum class IniEncoding {
+  CodePage936,  // no mark: a Chinese system's ANSI code page
+  Utf8,         // EF BB BF
+  Utf16Le,      // FF FE
+  Utf16Be,      // FE FF
+};
+
+// The encoding a file's bytes announce, and the length of that mark.
+struct IniMark {
+  IniEncoding encoding;
+  size_t length;
+};
+IniMark DetectIniMark(std::string_view file);
+std::string_view MarkBytes(IniEncoding encoding);
+
+struct IniLine {
+  enum class Kind : unsigned char {
+    Blank,    // nothing but blanks, or a line the profile functions drop (an
+              // entry without a name right after another one)
+    Section,  // "[name]", blanks and text after the last ']' ignored
+    Entry,    // "name=value", or a line without '=' (a comment, a bare word)
+  };
+  Kind kind = Kind::Blank;
+  bool hasValue = false;  // an entry with '='
+  std::string raw;        // the line as it stands in the file, its end included
+  // Where the trimmed name and value stand in `raw`.
+  size_t nameAt = 0, nameLength = 0, valueAt = 0, valueLength = 0;
+
+  std::string_view name() const { return std::string_view(raw).substr(nameAt, nameLength); }
+  std::string_view value() const { return std::string_view(raw).substr(valueAt, valueLength); }
+};
+
+// A file's lines in a byte encoding: code page 936 (lead bytes 0x81-0xFE
+// take a trail byte 0x40-0xFE other than 0x7F along) or UTF-8 (a UTF-16 file
+// is converted to UTF-8 before and after, by the caller).
+class IniText {
+ public:
+  // `body` is the file without its mark. Lines end at CR, LF or CR LF.
+  static IniText Parse(std::string_view body, IniEncoding encoding);
+
+  // The value of `key` in the first section named `section` (case-insensitive
+  // for ASCII letters), with one pair of enclosing quotes (" or ') removed;
+  // nothing when the section, the key or its '=' is missing.
+  std::optional<std::string> Value(std::string_view section, std::string_view key) const;
+
+  // Gives `key` the value (leading blanks dropped), adding the section at the
+  // end of the file or the key at the end of its section when missing. False
+  // when the key already holds exactly that value: nothing changed.
+  bool SetValue(std::string_view section, std::string_view key, std::string_view value);
+
+  // The file as the profile functions write it: the mark, then each section
+  // as "[name]" (none for the lines before the first header or under an
+  // empty name) and its entries as "name=value" or "name", every line ending
+  // in CR LF, blank lines left out.
+  std::string Render() const;
+
+  IniEncoding encoding() const { return encoding_; }
+  const std::vector<IniLine>& lines() const { return lines_; }
+
+ private:
+  // Index of the first section line named `section`; npos when there is none.
+  size_t FindSection(std::string_view section) const;
+  // Index of the first entry named `key` after the section line `header`
+  // (npos: the lines before any header) and before the next section; npos
+  // when there is none.
+  size_t FindEntry(size_t header, std::string_view key) const;
+  // Where a new entry of the section goes: after its last entry.
+  size_t EndOfSection(size_t header) const;
+
+  IniEncoding encoding_ = IniEncoding::CodePage936;
+  std::vector<IniLine> lines_;
+};
+
+}  // namespace text

@@ -1,0 +1,128 @@
+// The settings file's bytes through the real file functions: the table of
+// cases measured from the system's profile functions, checked against our
+// reader and writer and, where the system code page is 936, against the
+// system's own functions once more.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "platform/system/profile.h"
+#include "platform/text/system_text.h"
+#include "settings_support.h"
+#include "tests/pure/ini_cases.h"
+
+namespace settings_test {
+namespace {
+
+// The program's text of a name or value spelt in a file's encoding.
+std::string ProgramText(const std::string& bytes, bool utf8) {
+  if (!utf8) return platform::FromCodePage936(bytes).value();
+  const int n = MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
+  std::wstring wide(static_cast<size_t>(n), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), wide.data(), n);
+  return platform::FromWide(wide).value();
+}
+
+bool IsUtf8File(const std::optional<std::string>& file) { return file && file->rfind("\xEF\xBB\xBF", 0) == 0; }
+
+// The system's functions take the system code page: only 936 spells the
+// table's bytes.
+bool SystemSpeaks936() { return GetACP() == 936; }
+
+void AgeFile(const std::string& path) {
+  HANDLE file = CreateFileW(support::Wide(path).c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr,
+                            OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  const FILETIME old{0x12345678, 0x01C00000};
+  EXPECT_TRUE(SetFileTime(file, nullptr, nullptr, &old));
+  CloseHandle(file);
+}
+
+ULONGLONG WriteTime(const std::string& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExW(support::Wide(path).c_str(), GetFileExInfoStandard, &data)) return 0;
+  return (ULONGLONG(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
+}
+
+TEST(SettingsFile, WritesEachCaseAsTheSystemDid) {
+  TempDir dir("-ini-write");
+  int n = 0;
+  for (const ini_cases::WriteCase& row : ini_cases::WriteCases()) {
+    SCOPED_TRACE(row.label);
+    // A file of its own per row: the system keeps a parsed file cached and
+    // takes an equal write time for an unchanged file.
+    const std::string ours = dir.path() + "\\ours" + std::to_string(++n) + ".ini";
+    const std::string system = dir.path() + "\\system" + std::to_string(n) + ".ini";
+    const bool utf8 = IsUtf8File(row.before);
+    for (const std::string& path : {ours, system}) {
+      DeleteFileW(support::Wide(path).c_str());
+      if (row.before) {
+        WriteBytes(path, *row.before);
+        AgeFile(path);
+      }
+    }
+    const ULONGLONG aged = row.before ? WriteTime(ours) : 0;
+
+    EXPECT_TRUE(platform::RealProfile().Write(ProgramText(row.section, utf8), ProgramText(row.key, utf8),
+                                              ProgramText(row.value, utf8), ours));
+    EXPECT_EQ(BytesOf(ours), row.after);
+    if (!row.changes) {
+      EXPECT_EQ(WriteTime(ours), aged);
+    }
+
+    if (!SystemSpeaks936() || !row.asWindows) continue;
+    const auto bytes = [utf8](const std::string& s) { return utf8 ? *platform::ToCodePage936(ProgramText(s, true)) : s; };
+    EXPECT_TRUE(WritePrivateProfileStringA(bytes(row.section).c_str(), bytes(row.key).c_str(),
+                                           bytes(row.value).c_str(), system.c_str()));
+    EXPECT_EQ(BytesOf(system), row.after) << "the system's own functions";
+  }
+}
+
+TEST(SettingsFile, ReadsEachCaseAsTheSystemDoes) {
+  TempDir dir("-ini-read");
+  int n = 0;
+  for (const ini_cases::ReadCase& row : ini_cases::ReadCases()) {
+    SCOPED_TRACE(row.label);
+    const std::string path = dir.path() + "\\read" + std::to_string(++n) + ".ini";
+    WriteBytes(path, row.file);
+    const std::string expected = row.value ? ProgramText(*row.value, false) : std::string();
+    EXPECT_EQ(platform::RealProfile().Read(ProgramText(row.section, false), ProgramText(row.key, false), path),
+              expected);
+    if (!SystemSpeaks936()) continue;
+    char buffer[10240] = {};
+    const DWORD got = GetPrivateProfileStringA(row.section.c_str(), row.key.c_str(), nullptr, buffer, sizeof buffer,
+                                             path.c_str());
+    EXPECT_EQ(std::string(buffer, got), row.value.value_or("")) << "the system's own functions";
+  }
+}
+
+// 配置 置前=真 in UTF-16 after the file's own line.
+const std::string kUtf16Before("\xFF\xFE[\0a\0]\0\r\0\n\0", 12);
+const std::string kUtf16After = kUtf16Before + std::string("[\0\x4D\x91\x6E\x7F]\0\r\0\n\0\x6E\x7F\x4D\x52=\0\x1F\x77\r\0\n\0", 24);
+
+TEST(SettingsFile, AUtf16FileStaysUtf16) {
+  TempDir dir("-ini-utf16");
+  const std::string path = dir.path() + "\\wide.ini";
+  WriteBytes(path, kUtf16Before);
+  EXPECT_TRUE(platform::RealProfile().Write("配置", "置前", "真", path));
+  EXPECT_EQ(BytesOf(path), kUtf16After);
+  EXPECT_EQ(platform::RealProfile().Read("配置", "置前", path), "真");
+}
+
+TEST(SettingsFile, WhatCannotBeReadIsNeverWritten) {
+  TempDir dir("-ini-unreadable");
+  const std::string folder = dir.path() + "\\folder.ini";
+  ASSERT_TRUE(CreateDirectoryW(support::Wide(folder).c_str(), nullptr));
+  EXPECT_FALSE(platform::RealProfile().Write("配置", "置前", "真", folder));
+  EXPECT_EQ(platform::RealProfile().Read("配置", "置前", folder), "");
+  EXPECT_TRUE(GetFileAttributesW(support::Wide(folder).c_str()) & FILE_ATTRIBUTE_DIRECTORY);
+
+  // A missing folder on the way is no missing file: nothing is created.
+  EXPECT_FALSE(platform::RealProfile().Write("配置", "置前", "真", dir.path() + "\\none\\a.ini"));
+}
+
+}  // namespace
+}  // namespace settings_test
