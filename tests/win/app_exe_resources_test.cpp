@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/temp_dir.h"
+
 #include <algorithm>
 #include <set>
 #include <string>
@@ -42,30 +44,34 @@ TEST(Executable, IconHasSevenImages) {
   FreeLibrary(module);
 }
 
-// The large image is stored as PNG; Windows must still make an icon of it.
-TEST(Executable, LargeIconImageLoads) {
+// The 128 and 48 px images are stored as PNG; Windows must still make an
+// icon of each, at its size.
+TEST(Executable, PngIconImagesLoad) {
   HMODULE module = LoadLibraryExA(g_exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
   ASSERT_NE(module, nullptr) << g_exe << " error " << GetLastError();
   HRSRC group = FindResourceA(module, MAKEINTRESOURCEA(1), RT_GROUP_ICON);
   ASSERT_NE(group, nullptr);
   auto* dir = static_cast<BYTE*>(LockResource(LoadResource(module, group)));
-  const int id = LookupIconIdFromDirectoryEx(dir, TRUE, 128, 128, LR_DEFAULTCOLOR);
-  ASSERT_NE(id, 0);
-  HRSRC image = FindResourceA(module, MAKEINTRESOURCEA(id), RT_ICON);
-  ASSERT_NE(image, nullptr);
-  const DWORD bytes = SizeofResource(module, image);
-  auto* data = static_cast<BYTE*>(LockResource(LoadResource(module, image)));
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(data) + 1, 3), "PNG");
-  HICON icon = CreateIconFromResourceEx(data, bytes, TRUE, 0x00030000, 128, 128, LR_DEFAULTCOLOR);
-  ASSERT_NE(icon, nullptr) << "error " << GetLastError();
-  ICONINFO info{};
-  ASSERT_TRUE(GetIconInfo(icon, &info));
-  BITMAP bm{};
-  GetObjectA(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bm, &bm);
-  EXPECT_EQ(bm.bmWidth, 128);
-  if (info.hbmColor) DeleteObject(info.hbmColor);
-  DeleteObject(info.hbmMask);
-  DestroyIcon(icon);
+  for (const int size : {128, 48}) {
+    SCOPED_TRACE(size);
+    const int id = LookupIconIdFromDirectoryEx(dir, TRUE, size, size, LR_DEFAULTCOLOR);
+    ASSERT_NE(id, 0);
+    HRSRC image = FindResourceA(module, MAKEINTRESOURCEA(id), RT_ICON);
+    ASSERT_NE(image, nullptr);
+    const DWORD bytes = SizeofResource(module, image);
+    auto* data = static_cast<BYTE*>(LockResource(LoadResource(module, image)));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(data) + 1, 3), "PNG");
+    HICON icon = CreateIconFromResourceEx(data, bytes, TRUE, 0x00030000, size, size, LR_DEFAULTCOLOR);
+    ASSERT_NE(icon, nullptr) << "error " << GetLastError();
+    ICONINFO info{};
+    ASSERT_TRUE(GetIconInfo(icon, &info));
+    BITMAP bm{};
+    GetObjectA(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bm, &bm);
+    EXPECT_EQ(bm.bmWidth, size);
+    if (info.hbmColor) DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    DestroyIcon(icon);
+  }
   FreeLibrary(module);
 }
 
@@ -86,10 +92,10 @@ TEST(Executable, VersionTexts) {
       {"FileDescription", "加密文件夹"}, {"ProductName", "OskaranTalvenor"},
       {"CompanyName", "Oskaran"}, {"Comments", "Talvenor"}, {"FileVersion", "1.0.1.0"}};
   for (const auto& r : rows) {
-    char* value = nullptr;
-    const std::string query = std::string("\\StringFileInfo\\080404b0\\") + r.key;
-    ASSERT_TRUE(VerQueryValueA(data.data(), query.c_str(), reinterpret_cast<void**>(&value), &len)) << r.key;
-    EXPECT_STREQ(value, r.value) << r.key;
+    wchar_t* value = nullptr;
+    const std::wstring query = support::Wide(std::string("\\StringFileInfo\\080404b0\\") + r.key);
+    ASSERT_TRUE(VerQueryValueW(data.data(), query.c_str(), reinterpret_cast<void**>(&value), &len)) << r.key;
+    EXPECT_EQ(support::Narrow(value), r.value) << r.key;
   }
 }
 

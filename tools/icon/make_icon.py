@@ -2,8 +2,10 @@
 """Draws the program's icon, a folder with a padlock, and writes it as one
 .ico file with seven images: 48, 32 and 16 px in 256 colours (8-bit palette
 with an AND mask) and 128, 48, 32 and 16 px in 32-bit colour with alpha. The
-128 px image is stored as PNG, as Windows Vista and later read it: as a
-bitmap it would be 66 KB of the executable's size.
+128 and 48 px images are stored as PNG, as Windows Vista and later read an
+image of any size: as bitmaps they would be 66 KB and 9.6 KB of the
+executable's size (the 48 px one is about 1 KB as PNG). The smaller ones stay
+bitmaps, which every path in Windows reads.
 
 Standard library only; the output is deterministic."""
 import struct
@@ -134,8 +136,9 @@ def main(out_path):
     images = []
     for size in (48, 32, 16):
         images.append((size, 8, bmp_8(render(size), size, pal)))
-    images.append((128, 32, png_32(render(128), 128)))
-    for size in (48, 32, 16):
+    for size in (128, 48):
+        images.append((size, 32, png_32(render(size), size)))
+    for size in (32, 16):
         images.append((size, 32, bmp_32(render(size), size)))
     head = struct.pack("<HHH", 0, 1, len(images))
     offset = 6 + 16 * len(images)
