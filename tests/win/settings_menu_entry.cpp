@@ -211,8 +211,9 @@ TEST(RegistryLayer, ReadsTextsAndNothingElse) {
   const auto set = [&](const char* name, DWORD type, const void* data, size_t size) {
     RegSetValueExA(key, name, 0, type, static_cast<const BYTE*>(data), static_cast<DWORD>(size));
   };
-  set("", REG_SZ, "默认", sizeof "默认");
-  set("text", REG_SZ, "文字", sizeof "文字");
+  // The registry keeps UTF-16: texts go in wide, as Windows stores them.
+  RegSetValueExW(key, L"", 0, REG_SZ, reinterpret_cast<const BYTE*>(L"默认"), sizeof L"默认");
+  RegSetValueExW(key, L"text", 0, REG_SZ, reinterpret_cast<const BYTE*>(L"文字"), sizeof L"文字");
   set("long", REG_SZ, longText.c_str(), longText.size() + 1);
   set("unterminated", REG_SZ, "abc", 3);
   set("expand", REG_EXPAND_SZ, "%WINDIR%\\x", sizeof "%WINDIR%\\x");
