@@ -133,7 +133,7 @@ class Paths(unittest.TestCase):
         self.assertEqual((s.tab(), s.text("编辑框1"), s.text("加密_路径")), (1, path, path))
         self.assertTrue(s.no_message(1000))
 
-    def test_folder_browser_refuses_what_the_code_page_cannot_hold(self):
+    def test_folder_browser_hands_over_a_name_outside_code_page_936_whole(self):
         s = self.s
         s.make_tree("b😀", {"x.txt": b"emoji"})
         before = s.disk_state()
@@ -141,9 +141,9 @@ class Paths(unittest.TestCase):
         self.assertIsNotNone(s.wait_window())
         s.click("开始_按钮")
         s.choose_folder(s.d("b😀"))
-        box = s.message(30000)
-        self.assertEqual((box["title"], box["text"], box["icon"]), ("提示", INEXACT, "warning"))
-        self.assertEqual((s.tab(), s.text("编辑框1"), s.text("加密_路径")), (0, "", ""))
+        self.assertTrue(poll(lambda: s.text("加密_路径") == s.d("b😀"), 30), s.text("加密_路径"))
+        self.assertEqual(s.tab(), 1)
+        self.assertTrue(s.no_message())
         self.assertTrue(s.close())
         self.assertEqual(s.disk_state(), before)
 
