@@ -1,7 +1,9 @@
 """Pictures of the real window for the README: every tab as a user fills it
 in, the about tab's movie following the pointer, and a message box; each
 cropped to what it shows. Run by scripts/pictures.sh; with --dpi 144 the
-prefix runs at 150 % and the files are named *-150.png."""
+prefix runs at 150 % and the files are named *-150.png; --suffix names them
+otherwise (with TALVENOR_LOCALE=en_US.UTF-8, the window on an English
+system: --suffix=-en)."""
 import argparse
 import os
 import subprocess
@@ -41,6 +43,7 @@ def main():
     p = argparse.ArgumentParser()
     p.add_argument("--out", required=True)
     p.add_argument("--dpi", type=int, default=96)
+    p.add_argument("--suffix", default=None)
     known, rest = p.parse_known_args()
     sys.argv = [sys.argv[0]] + rest
     harness.parse_args()
@@ -49,6 +52,8 @@ def main():
     dpi = known.dpi
     global SUFFIX
     SUFFIX = "" if dpi == 96 else "-%d" % round(dpi * 100 / 96)
+    if known.suffix is not None:
+        SUFFIX = known.suffix
     s = Session("pictures")
     if dpi != 96:
         # Read when the wineserver starts: set before the program runs.
