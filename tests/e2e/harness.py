@@ -222,6 +222,9 @@ class Session:
             deadline = time.time() + 10
             while time.time() < deadline and not self.hotkey_held():
                 time.sleep(0.1)
+            # The X server's keyboard focus follows a moment later still:
+            # measured under load, the first two keys of a word were lost.
+            time.sleep(0.3)
         return {"x": int(parts[1]), "y": int(parts[2]), "w": int(parts[3]), "h": int(parts[4]),
                 "visible": parts[5] == "visible"}
 
