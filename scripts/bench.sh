@@ -16,6 +16,9 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 source "$ROOT/scripts/xvfb.sh"
 
 RUNS="${1:-15}"
+# BENCH_BEFORE=path/to/an/older/Talvenor.exe starts that one too, in the same
+# interleaved rounds, so that a change is judged against the same yardsticks.
+BEFORE="${BENCH_BEFORE:-}"
 CM="$BUILD/cmake"
 EXE="$CM/app/Talvenor.exe"
 PROBE="$CM/tests/e2e/probe.exe"
@@ -49,6 +52,11 @@ lowest() { sort -n | head -n 1; }
 app="$work/app" minimal="$work/minimal" form="$work/form"
 mkdir -p "$app" "$minimal" "$form"
 cp "$EXE" "$app/Talvenor.exe"
+if [ -n "$BEFORE" ]; then
+  [ -f "$BEFORE" ] || die "missing $BEFORE"
+  mkdir -p "$work/before"
+  cp "$BEFORE" "$work/before/Talvenor.exe"
+fi
 cp "$MINIMAL" "$minimal/minimal_window.exe"
 cp "$MINIMAL_CC" "$minimal/minimal_window_cc.exe"
 cp "$MINIMAL_CONTROLS" "$minimal/minimal_window_controls.exe"
@@ -66,8 +74,10 @@ time_start Minimal "$minimal/minimal_window_cc.exe" >/dev/null
 time_start Minimal "$minimal/minimal_window_controls.exe" >/dev/null
 time_start "$TITLE" "$form/form_window.exe" >/dev/null
 time_start "$TITLE" "$app/Talvenor.exe" >/dev/null
+[ -n "$BEFORE" ] && time_start "$TITLE" "$work/before/Talvenor.exe" >/dev/null
 
 : >"$work/minimal.ms"; : >"$work/minimal_cc.ms"; : >"$work/controls.ms"; : >"$work/form.ms"; : >"$work/first.ms"; : >"$work/later.ms"
+: >"$work/before_first.ms"; : >"$work/before_later.ms"
 for ((i = 0; i < RUNS; i++)); do
   time_start Minimal "$minimal/minimal_window.exe" >>"$work/minimal.ms"
   time_start Minimal "$minimal/minimal_window_cc.exe" >>"$work/minimal_cc.ms"
@@ -76,6 +86,11 @@ for ((i = 0; i < RUNS; i++)); do
   (cd "$app" && rm -f "${carried[@]}")
   time_start "$TITLE" "$app/Talvenor.exe" >>"$work/first.ms"
   time_start "$TITLE" "$app/Talvenor.exe" >>"$work/later.ms"
+  if [ -n "$BEFORE" ]; then
+    (cd "$work/before" && rm -f "${carried[@]}")
+    time_start "$TITLE" "$work/before/Talvenor.exe" >>"$work/before_first.ms"
+    time_start "$TITLE" "$work/before/Talvenor.exe" >>"$work/before_later.ms"
+  fi
 done
 m_min="$(median <"$work/minimal.ms")"
 m_cc="$(median <"$work/minimal_cc.ms")"
@@ -122,6 +137,14 @@ printf '  %-34s %8s %8s %8s %8s\n' "Talvenor.exe, later start" "$m_later" "$(rat
   "$(ratio "$m_later" "$m_min")" "$(lowest <"$work/later.ms")"
 printf '  %-34s %8s %8s %8s %8s\n' "Talvenor.exe, first start" "$m_first" "$(ratio "$m_first" "$m_cc")" \
   "$(ratio "$m_first" "$m_min")" "$(lowest <"$work/first.ms")"
+if [ -n "$BEFORE" ]; then
+  m_bfirst="$(median <"$work/before_first.ms")"
+  m_blater="$(median <"$work/before_later.ms")"
+  printf '  %-34s %8s %8s %8s %8s\n' "before: later start" "$m_blater" "$(ratio "$m_blater" "$m_cc")" \
+    "$(ratio "$m_blater" "$m_min")" "$(lowest <"$work/before_later.ms")"
+  printf '  %-34s %8s %8s %8s %8s\n' "before: first start" "$m_bfirst" "$(ratio "$m_bfirst" "$m_cc")" \
+    "$(ratio "$m_bfirst" "$m_min")" "$(lowest <"$work/before_first.ms")"
+fi
 echo "  all runs: bare     $(paste -sd' ' "$work/minimal.ms")"
 echo "            bare+cc  $(paste -sd' ' "$work/minimal_cc.ms")"
 echo "            controls $(paste -sd' ' "$work/controls.ms")"
