@@ -48,7 +48,7 @@ class Owned {
   Handle h_ = Traits::None();
 };
 
-// CreateFileA and its kin answer INVALID_HANDLE_VALUE when they fail.
+// CreateFile and its kin answer INVALID_HANDLE_VALUE when they fail.
 struct FileHandleTraits {
   using Handle = HANDLE;
   static Handle None() { return INVALID_HANDLE_VALUE; }
