@@ -7,9 +7,11 @@
 // user is shown and that the folder tree is the same, name for name and
 // byte for byte, before and after.
 #include <windows.h>
+#include <psapi.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -315,8 +317,10 @@ void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
 
 // ---- the test --------------------------------------------------------------------
 
-class FaultMatrix : public ::testing::TestWithParam<Row> {
- protected:
+// The real main window over the real file layer (with faults on call), the
+// message boxes and the folder browser recorded.
+class WindowTest : public ::testing::Test {
+ public:
   RecordingInteraction seam;
   FaultyFiles files{platform::RealFiles()};
   NullProfile profile;
@@ -335,6 +339,8 @@ class FaultMatrix : public ::testing::TestWithParam<Row> {
 
   ui::Surface& ui() { return main.window(); }
 };
+
+class FaultMatrix : public WindowTest, public ::testing::WithParamInterface<Row> {};
 
 struct OpControls {
   int tab;
@@ -436,6 +442,582 @@ INSTANTIATE_TEST_SUITE_P(Rows, FaultMatrix, ::testing::ValuesIn(kRows),
                          [](const ::testing::TestParamInfo<Row>& row) {
                            return std::string(row.param.name);
                          });
+
+// ==== hostile folders and pasted passwords ==========================================
+// Folders as an unpacked archive or a shared drive may hold them, and paths
+// in the forms Windows or a script may hand over. Each row is played through
+// the window as a user plays it (a drop, the browse button, typed passwords,
+// a click) and checks what is shown and that nothing changed on disk: the
+// folder's parent and, for links, what they point to outside it.
+
+const Seen kFoldersOnly{"仅支持对文件夹进行操作", "提示", ui::Icon::Information, false};
+const Seen kLinked{"不支持对符号链接或目录联接进行操作", "提示", ui::Icon::Information, false};
+const Seen kUndeletable{"解密成功,但未能删除密码文件 mm.dat,请手动删除", "提示", ui::Icon::Warning,
+                        false};
+const Seen kQuiet{nullptr, nullptr, ui::Icon::Information, false};
+
+std::string ShortForm(const std::string& path) {
+  std::wstring out(1024, L'\0');
+  const DWORD n = GetShortPathNameW(Wide(path).c_str(), &out[0], static_cast<DWORD>(out.size()));
+  out.resize(n < out.size() ? n : 0);
+  return Narrow(out);
+}
+
+bool HasName(const std::string& dir, const std::string& name) {
+  for (const std::string& n : NamesIn(dir)) {
+    if (n == name) return true;
+  }
+  return false;
+}
+
+// The process's peak memory so far, as the system counts it (Wine: VmHWM).
+size_t PeakMemory() {
+  PROCESS_MEMORY_COUNTERS counters{};
+  counters.cb = sizeof counters;
+  return K32GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters) ? counters.PeakWorkingSetSize : 0;
+}
+
+class HostileTest : public WindowTest {
+ public:
+  TempRoot here;     // the chosen folders' parent
+  TempRoot outside;  // what links point to
+
+  std::string At(const std::string& relative) const { return here.path() + "\\" + relative; }
+  std::string Outside(const std::string& relative) const { return outside.path() + "\\" + relative; }
+
+  // A folder with content; returns its path.
+  std::string Plain(const std::string& relative) {
+    MakeDir(At(relative));
+    Content(At(relative));
+    return At(relative);
+  }
+  // A folder as a lock leaves it; returns its locked path (P + ".").
+  std::string Locked(const std::string& relative, std::string_view password) {
+    const std::string locked = At(relative) + ".";
+    MakeDir(locked);
+    Content(locked);
+    WriteBytes(locked + "\\mm.dat", password);
+    return locked;
+  }
+
+  // What the user does: a drop, the change tab's browse button, typing, a click.
+  void Drop(const std::string& path) { RoutePath(main.context(), path); }
+  void Lock(const std::string& password) {
+    ui().SetText("加密_密码", password);
+    ui().SetText("加密_密码2", password);
+    main.Click("按钮3");
+  }
+  void Unlock(const std::string& password) {
+    ui().SetText("解密_密码", password);
+    main.Click("按钮1");
+  }
+  void Change(const std::string& path, const std::string& old, const std::string& typed) {
+    ui().SetCurrentTab(3);
+    seam.folderAnswers = {path};
+    main.Click("改密_按钮");
+    ui().SetText("改密_1", old);
+    ui().SetText("改密_2", typed);
+    main.Click("按钮2");
+  }
+
+  // The one message box shown since the last look, or none for kQuiet.
+  void ExpectSeen(const Seen& seen) {
+    if (!seen.message) {
+      EXPECT_TRUE(seam.messages.empty()) << seam.messages.front().text;
+    } else {
+      ASSERT_EQ(seam.messages.size(), 1u);
+      EXPECT_EQ(seam.messages[0].text, seen.message);
+      EXPECT_EQ(seam.messages[0].title, seen.title);
+      EXPECT_EQ(seam.messages[0].icon, seen.icon);
+    }
+    seam.messages.clear();
+  }
+
+  void ExpectUnlockedPrompt(const std::string& locked) {
+    EXPECT_EQ(ui().Text("解密_内容"), "已经为路径 " + locked + " 解密成功");
+  }
+  void ExpectLockedPrompt(const std::string& folder) {
+    EXPECT_EQ(ui().Text("加密_内容"), "已经为路径  " + folder + "  加密成功");
+  }
+};
+
+// ---- short names, letter case and prefixes ------------------------------------------
+// The folder handed over in another form of its path is shown, locked and
+// unlocked under its own: afterwards every name is as it was, byte for byte.
+
+enum class Cycle {
+  kRefused,  // not a folder: refused at the drop
+  kRouted,   // routed to the lock tab; nothing to lock there
+  kLock,     // locked, then unlocked through the path the shell shows
+  kUnlock,   // locked already: unlocked, then locked again
+};
+
+struct FormRow {
+  const char* name;
+  // Makes the folders under the parent; gives the path handed over and the
+  // path the tab must show (empty for a refusal).
+  std::function<std::pair<std::string, std::string>(HostileTest&, const std::string& parent)> make;
+  Cycle cycle;
+};
+
+void PrintTo(const FormRow& row, std::ostream* os) { *os << row.name; }
+
+class PathForms : public HostileTest, public ::testing::WithParamInterface<FormRow> {};
+
+TEST_P(PathForms, RoutedLockedAndUnlockedUnderTheFoldersOwnName) {
+  const FormRow& row = GetParam();
+  const auto [handed, shown] = row.make(*this, here.path());
+  ASSERT_FALSE(HasFailure());
+  const TreeManifest before = Manifest(here.path());
+
+  Drop(handed);
+  switch (row.cycle) {
+    case Cycle::kRefused:
+      ExpectSeen(kFoldersOnly);
+      EXPECT_EQ(ui().CurrentTab(), 0);
+      break;
+    case Cycle::kRouted:
+      ExpectSeen(kQuiet);
+      EXPECT_EQ(ui().CurrentTab(), 1);
+      EXPECT_EQ(ui().Text("加密_路径"), shown);
+      break;
+    case Cycle::kLock: {
+      ASSERT_EQ(ui().CurrentTab(), 1);
+      EXPECT_EQ(ui().Text("加密_路径"), shown);
+      Lock("abc");
+      ExpectSeen(kQuiet);
+      ExpectLockedPrompt(shown);
+      const size_t cut = shown.rfind('\\');
+      EXPECT_TRUE(HasName(shown.substr(0, cut), shown.substr(cut + 1) + "."))
+          << "locked under its own name: " << ::testing::PrintToString(NamesIn(shown.substr(0, cut)));
+      Drop(shown + ".");
+      Unlock("abc");
+      ExpectSeen(kQuiet);
+      ExpectUnlockedPrompt(shown + ".");
+      break;
+    }
+    case Cycle::kUnlock: {
+      ASSERT_EQ(ui().CurrentTab(), 2);
+      EXPECT_EQ(ui().Text("解密_路径"), shown);
+      Unlock("abc");
+      ExpectSeen(kQuiet);
+      ExpectUnlockedPrompt(shown);
+      const std::string restored = shown.substr(0, shown.size() - 1);
+      const size_t cut = restored.rfind('\\');
+      EXPECT_TRUE(HasName(restored.substr(0, cut), restored.substr(cut + 1)))
+          << "unlocked under its own name: " << ::testing::PrintToString(NamesIn(restored.substr(0, cut)));
+      Drop(restored);
+      Lock("abc");
+      ExpectSeen(kQuiet);
+      break;
+    }
+  }
+  EXPECT_TRUE(seam.opened.empty());
+  EXPECT_EQ(TreeHash(Manifest(here.path())), TreeHash(before))
+      << TreeDifference(before, Manifest(here.path()));
+}
+
+using Forms = std::pair<std::string, std::string>;
+
+const FormRow kShortAndCaseRows[] = {
+    {"ShortName",
+     [](HostileTest& t, const std::string& parent) {
+       const std::string folder = t.Plain("My Long Folder Name");
+       EXPECT_NE(ShortForm(folder), folder) << "no short name here";
+       return Forms{ShortForm(folder), parent + "\\My Long Folder Name"};
+     },
+     Cycle::kLock},
+    {"OtherLetterCase",
+     [](HostileTest& t, const std::string& parent) {
+       t.Plain("My Long Folder Name");
+       return Forms{parent + "\\MY LONG folder name", parent + "\\My Long Folder Name"};
+     },
+     Cycle::kLock},
+    {"ShortParent",
+     [](HostileTest& t, const std::string& parent) {
+       MakeDir(parent + "\\Long Parent Folder");
+       t.Plain("Long Parent Folder\\Inner");
+       return Forms{ShortForm(parent + "\\Long Parent Folder") + "\\Inner", parent + "\\Long Parent Folder\\Inner"};
+     },
+     Cycle::kLock},
+    {"LockedBelowShortParent",
+     [](HostileTest& t, const std::string& parent) {
+       MakeDir(parent + "\\Long Parent Folder");
+       t.Locked("Long Parent Folder\\Locked", "abc");
+       return Forms{ShortForm(parent + "\\Long Parent Folder") + "\\Locked.",
+                    parent + "\\Long Parent Folder\\Locked."};
+     },
+     Cycle::kUnlock},
+    {"LockedInOtherLetterCase",
+     [](HostileTest& t, const std::string& parent) {
+       t.Locked("Locked Long Name", "abc");
+       return Forms{parent + "\\LOCKED long NAME.", parent + "\\Locked Long Name."};
+     },
+     Cycle::kUnlock},
+};
+
+INSTANTIATE_TEST_SUITE_P(ShortAndCase, PathForms, ::testing::ValuesIn(kShortAndCaseRows),
+                         [](const ::testing::TestParamInfo<FormRow>& row) { return std::string(row.param.name); });
+
+const FormRow kPrefixRows[] = {
+    {"DrivePathWithResolutionOff",
+     [](HostileTest& t, const std::string&) {
+       const std::string folder = t.Plain("private");
+       return Forms{"\\\\?\\" + folder, folder};
+     },
+     Cycle::kLock},
+    {"LockedPathWithResolutionOff",
+     [](HostileTest& t, const std::string&) {
+       const std::string locked = t.Locked("private", "abc");
+       return Forms{"\\\\?\\" + locked, locked};
+     },
+     Cycle::kUnlock},
+    {"ShareWithResolutionOff",
+     [](HostileTest& t, const std::string&) {
+       t.Plain("private");
+       return Forms{"\\\\?\\UNC\\nohost\\share\\x", "\\\\nohost\\share\\x"};
+     },
+     Cycle::kRouted},
+    {"DevicePathOfAFolder",
+     [](HostileTest& t, const std::string&) {
+       return Forms{"\\\\.\\" + t.Plain("private"), ""};
+     },
+     Cycle::kRefused},
+    {"PhysicalDrive",
+     [](HostileTest& t, const std::string&) {
+       t.Plain("private");
+       return Forms{"\\\\.\\PhysicalDrive0", ""};
+     },
+     Cycle::kRefused},
+    {"VolumeName",
+     [](HostileTest& t, const std::string&) {
+       t.Plain("private");
+       return Forms{"\\\\?\\Volume{00000000-0000-0000-0000-000000000000}\\", ""};
+     },
+     Cycle::kRefused},
+};
+
+INSTANTIATE_TEST_SUITE_P(Prefixed, PathForms, ::testing::ValuesIn(kPrefixRows),
+                         [](const ::testing::TestParamInfo<FormRow>& row) { return std::string(row.param.name); });
+
+// ---- links, giant and read-only password files, unstorable passwords -----------------
+
+class Hostile;
+
+struct HostileRow {
+  const char* name;
+  std::function<void(Hostile&)> arrange;  // the folders and links
+  std::function<void(Hostile&)> act;      // what the user does, to the last click
+  Seen seen;                              // the one message box, or kQuiet
+  // What may differ afterwards, checked here; nullptr: nothing, on either side.
+  std::function<void(Hostile&, const TreeManifest& before)> after = nullptr;
+};
+
+void PrintTo(const HostileRow& row, std::ostream* os) { *os << row.name; }
+
+class Hostile : public HostileTest, public ::testing::WithParamInterface<HostileRow> {
+ public:
+  size_t peakGrowth = 0;  // how much the peak memory grew during the act
+};
+
+TEST_P(Hostile, RefusedOrDoneWithNothingOutsideTouched) {
+  const HostileRow& row = GetParam();
+  if (UnixPath(here.path()).empty()) GTEST_SKIP() << "not under Wine: no Unix links to make";
+  row.arrange(*this);
+  ASSERT_FALSE(HasFailure());
+  const TreeManifest before = Manifest(here.path());
+  const TreeManifest beyond = Manifest(outside.path());
+
+  const size_t peak = PeakMemory();
+  row.act(*this);
+  peakGrowth = PeakMemory() - peak;
+  ExpectSeen(row.seen);
+  EXPECT_TRUE(seam.opened.empty());
+  platform::PumpMessages();
+  EXPECT_TRUE(main.window().Alive());
+
+  if (row.after) {
+    row.after(*this, before);
+  } else {
+    EXPECT_EQ(TreeHash(Manifest(here.path())), TreeHash(before))
+        << TreeDifference(before, Manifest(here.path()));
+  }
+  EXPECT_EQ(TreeHash(Manifest(outside.path())), TreeHash(beyond))
+      << "outside the folder: " << TreeDifference(beyond, Manifest(outside.path()));
+}
+
+std::string RowName(const ::testing::TestParamInfo<HostileRow>& row) { return row.param.name; }
+
+// The data a link points to: a folder that looks locked, and two files.
+void OutsideData(Hostile& t) {
+  MakeDir(t.Outside("data"));
+  WriteBytes(t.Outside("data\\notes.txt"), "mine");
+  WriteBytes(t.Outside("data\\mm.dat"), "abc");
+  WriteBytes(t.Outside("secret.txt"), "secret\r\nmore");
+  WriteBytes(t.Outside("empty.txt"), "");
+}
+
+// Replaces a folder by a link to the outside data, as another program might
+// between the choice of the folder and the click.
+void SwapForLink(Hostile& t, const std::string& folder) {
+  RemoveTree(folder);
+  ASSERT_FALSE(IsDir(folder));
+  UnixLink(t.Outside("data"), folder);
+}
+
+const HostileRow kLinkedFolderRows[] = {
+    {"DroppedFolderIsALink",
+     [](Hostile& t) {
+       OutsideData(t);
+       UnixLink(t.Outside("data"), t.At("linked"));
+     },
+     [](Hostile& t) { t.Drop(t.At("linked")); }, kLinked},
+    {"DroppedLockedNameIsALink",
+     [](Hostile& t) {
+       OutsideData(t);
+       UnixLink(t.Outside("data"), t.At("trap."));
+     },
+     [](Hostile& t) { t.Drop(t.At("trap.")); }, kLinked},
+    {"LockAfterTheFolderBecameALink", [](Hostile& t) { OutsideData(t); },
+     [](Hostile& t) {
+       t.Drop(t.Plain("private"));
+       SwapForLink(t, t.At("private"));
+       t.Lock("abc");
+     },
+     kLinked,
+     [](Hostile& t, const TreeManifest&) {
+       EXPECT_FALSE(HasName(t.here.path(), "private.")) << "the link was not renamed";
+       EXPECT_TRUE(HasName(t.here.path(), "private"));
+     }},
+    {"UnlockAfterTheFolderBecameALink", [](Hostile& t) { OutsideData(t); },
+     [](Hostile& t) {
+       t.Drop(t.Locked("private", "abc"));
+       SwapForLink(t, t.At("private."));
+       t.Unlock("abc");
+     },
+     kLinked,
+     [](Hostile& t, const TreeManifest&) {
+       EXPECT_EQ(NamesIn(t.here.path()), std::vector<std::string>{"private."}) << "the link was not renamed";
+     }},
+    {"ChangeOnALinkedLockedName",
+     [](Hostile& t) {
+       OutsideData(t);
+       UnixLink(t.Outside("data"), t.At("trap."));
+     },
+     [](Hostile& t) { t.Change(t.At("trap."), "abc", "new"); }, kLinked},
+    {"FolderBelowALinkedParentLocksAndUnlocks",
+     [](Hostile& t) {
+       MakeDir(t.Outside("parent"));
+       MakeDir(t.Outside("parent\\inner"));
+       Content(t.Outside("parent\\inner"));
+       UnixLink(t.Outside("parent"), t.At("via"));
+     },
+     [](Hostile& t) {
+       t.Drop(t.At("via\\inner"));
+       t.Lock("abc");
+       t.ExpectLockedPrompt(t.At("via\\inner"));
+       EXPECT_TRUE(IsDir(t.Outside("parent\\inner."))) << "locked where it is";
+       t.Drop(t.At("via\\inner."));
+       t.Unlock("abc");
+       t.ExpectUnlockedPrompt(t.At("via\\inner."));
+     },
+     kQuiet},
+};
+
+INSTANTIATE_TEST_SUITE_P(LinkedFolder, Hostile, ::testing::ValuesIn(kLinkedFolderRows), RowName);
+
+void HardLink(const std::string& target, const std::string& link) {
+  ASSERT_TRUE(CreateHardLinkW(Exact(link).c_str(), Exact(target).c_str(), nullptr))
+      << link << " error " << GetLastError();
+}
+
+const HostileRow kLinkedPasswordFileRows[] = {
+    {"LockWhereMmDatLinksToAFileWithALine",
+     [](Hostile& t) {
+       OutsideData(t);
+       UnixLink(t.Outside("secret.txt"), t.Plain("private") + "\\mm.dat");
+     },
+     [](Hostile& t) {
+       t.Drop(t.At("private"));
+       EXPECT_EQ(t.ui().CurrentTab(), 1) << "another file's line is no stored password";
+       t.Lock("abc");
+     },
+     kLockOwnFile},
+    {"LockWhereMmDatLinksToAnEmptyFile",
+     [](Hostile& t) {
+       OutsideData(t);
+       UnixLink(t.Outside("empty.txt"), t.Plain("private") + "\\mm.dat");
+     },
+     [](Hostile& t) {
+       t.Drop(t.At("private"));
+       t.Lock("abc");
+     },
+     kLockOwnFile},
+    {"LockWhereMmDatLinksToNothingYet",
+     [](Hostile& t) {
+       OutsideData(t);
+       // ln's wait needs the target; once it is gone the link points nowhere.
+       WriteBytes(t.Outside("planted.txt"), "");
+       UnixLink(t.Outside("planted.txt"), t.Plain("private") + "\\mm.dat");
+       ASSERT_TRUE(DeleteFileW(Exact(t.Outside("planted.txt")).c_str()));
+     },
+     [](Hostile& t) {
+       t.Drop(t.At("private"));
+       t.Lock("abc");
+     },
+     kLockNotWritten},
+    {"LockWhereMmDatIsAHardLink",
+     [](Hostile& t) {
+       OutsideData(t);
+       HardLink(t.Outside("empty.txt"), t.Plain("private") + "\\mm.dat");
+     },
+     [](Hostile& t) {
+       t.Drop(t.At("private"));
+       t.Lock("abc");
+     },
+     kLockOwnFile},
+    {"UnlockWhereMmDatIsALink",
+     [](Hostile& t) {
+       OutsideData(t);
+       MakeDir(t.At("locked."));
+       UnixLink(t.Outside("secret.txt"), t.At("locked.\\mm.dat"));
+     },
+     [](Hostile& t) {
+       t.Drop(t.At("locked."));
+       t.Unlock("secret");
+     },
+     kNotLockedUnlock},
+    {"UnlockWhereMmDatIsAHardLink",
+     [](Hostile& t) {
+       OutsideData(t);
+       MakeDir(t.At("locked."));
+       HardLink(t.Outside("secret.txt"), t.At("locked.\\mm.dat"));
+     },
+     [](Hostile& t) {
+       t.Drop(t.At("locked."));
+       t.Unlock("secret");
+     },
+     kNotLockedUnlock},
+    {"ChangeWhereMmDatIsALink",
+     [](Hostile& t) {
+       OutsideData(t);
+       MakeDir(t.At("locked."));
+       UnixLink(t.Outside("secret.txt"), t.At("locked.\\mm.dat"));
+     },
+     [](Hostile& t) { t.Change(t.At("locked."), "secret", "new"); }, kNotLockedChange},
+};
+
+INSTANTIATE_TEST_SUITE_P(LinkedPasswordFile, Hostile, ::testing::ValuesIn(kLinkedPasswordFileRows), RowName);
+
+// ---- a giant mm.dat ---------------------------------------------------------------------
+// 600 MB on disk, nearly all of it a hole that reads as zero bytes: `line`
+// bytes of 'a', then the hole.
+constexpr uint64_t kGiantSize = 600ull << 20;
+
+void Giant(const std::string& path, size_t line) {
+  WriteBytes(path, std::string(line, 'a'));
+  HANDLE h = CreateFileW(Exact(path).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                         nullptr);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  LARGE_INTEGER at;
+  at.QuadPart = static_cast<LONGLONG>(kGiantSize);
+  EXPECT_TRUE(SetFilePointerEx(h, at, nullptr, FILE_BEGIN) && SetEndOfFile(h));
+  CloseHandle(h);
+}
+
+// Whatever the file, reading it costs what a 64 KiB one does.
+void MemoryBounded(Hostile& t, const TreeManifest&) {
+  EXPECT_LT(t.peakGrowth, size_t{32} << 20) << "the peak memory grew by " << t.peakGrowth << " bytes";
+  std::printf("peak memory %zu KiB, grew by %zu KiB in the row\n", PeakMemory() >> 10, t.peakGrowth >> 10);
+}
+
+const HostileRow kGiantPasswordFileRows[] = {
+    {"LockedWithAOneMiBFirstLine",
+     [](Hostile& t) { Giant(t.Locked("big", "") + "\\mm.dat", 1u << 20); },
+     [](Hostile& t) {
+       t.Drop(t.At("big."));
+       EXPECT_EQ(t.ui().CurrentTab(), 2);
+       t.Unlock(std::string(15, 'a'));
+     },
+     kWrongPassword, MemoryBounded},
+    {"ChangeWithAOneMiBFirstLine",
+     [](Hostile& t) { Giant(t.Locked("big", "") + "\\mm.dat", 1u << 20); },
+     [](Hostile& t) { t.Change(t.At("big."), std::string(15, 'a'), "new"); }, kWrongOld, MemoryBounded},
+    {"FolderOwnGiantFileWithALine",
+     [](Hostile& t) { Giant(t.Plain("big") + "\\mm.dat", 1u << 20); },
+     [](Hostile& t) {
+       t.Drop(t.At("big"));
+       EXPECT_EQ(t.ui().CurrentTab(), 2) << "a first line: to the unlock tab";
+       t.Unlock("a");
+     },
+     kNotLockedUnlock, MemoryBounded},
+    {"FolderOwnGiantFileOfZeroBytes",
+     [](Hostile& t) { Giant(t.Plain("big") + "\\mm.dat", 0); },
+     [](Hostile& t) {
+       t.Drop(t.At("big"));
+       EXPECT_EQ(t.ui().CurrentTab(), 1) << "an empty first line: to the lock tab";
+       t.Lock("abc");
+     },
+     kLockOwnFile, MemoryBounded},
+    {"LockedWithZeroBytesUnlocksWithTheEmptyPassword",
+     [](Hostile& t) { Giant(t.Locked("big", "") + "\\mm.dat", 0); },
+     [](Hostile& t) {
+       t.Drop(t.At("big."));
+       t.Unlock("");
+       t.ExpectUnlockedPrompt(t.At("big."));
+     },
+     kQuiet,
+     [](Hostile& t, const TreeManifest& before) {
+       MemoryBounded(t, before);
+       TreeManifest expected;
+       for (const auto& [name, e] : before) {
+         if (name != "big.\\mm.dat") expected["big\\" + name.substr(5)] = e;
+       }
+       EXPECT_EQ(TreeDifference(expected, Manifest(t.here.path())), "") << "as a zero-byte mm.dat unlocks";
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(GiantPasswordFile, Hostile, ::testing::ValuesIn(kGiantPasswordFileRows), RowName);
+
+// ---- a read-only mm.dat at unlock ---------------------------------------------------------
+
+// The locked folder "private." unlocked: its content as before, without mm.dat.
+void UnlockedWithout(Hostile& t, const TreeManifest& before, bool passwordKept) {
+  TreeManifest expected;
+  for (const auto& [name, e] : before) {
+    if (name != "private.\\mm.dat" || passwordKept) expected["private\\" + name.substr(9)] = e;
+  }
+  EXPECT_EQ(TreeDifference(expected, Manifest(t.here.path())), "");
+}
+
+const HostileRow kReadOnlyPasswordFileRows[] = {
+    {"ReadOnlyIsClearedAndTheFileDeleted",
+     [](Hostile& t) { SetReadOnly(t.Locked("private", "abc") + "\\mm.dat", true); },
+     [](Hostile& t) {
+       t.Drop(t.At("private."));
+       t.Unlock("abc");
+       t.ExpectUnlockedPrompt(t.At("private."));
+     },
+     kQuiet, [](Hostile& t, const TreeManifest& before) { UnlockedWithout(t, before, false); }},
+    {"ReadOnlyAndHeldOpenByAnotherProgram",
+     // Unreadable, the stored password counts as empty; Wine renames a
+     // folder with a file open in it, and the delete is refused for real.
+     [](Hostile& t) { SetReadOnly(t.Locked("private", "abc") + "\\mm.dat", true); },
+     [](Hostile& t) {
+       t.Drop(t.At("private."));
+       HeldOpen held(t.At("private.\\mm.dat"));
+       t.Unlock("");
+       t.ExpectUnlockedPrompt(t.At("private."));
+     },
+     kUndeletable,
+     [](Hostile& t, const TreeManifest& before) {
+       UnlockedWithout(t, before, true);
+       EXPECT_NE(GetFileAttributesW(Exact(t.At("private\\mm.dat")).c_str()) & FILE_ATTRIBUTE_READONLY, 0u)
+           << "left as it was found";
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(ReadOnlyPasswordFile, Hostile, ::testing::ValuesIn(kReadOnlyPasswordFileRows), RowName);
 
 }  // namespace
 }  // namespace locktest

@@ -6,7 +6,7 @@ add_executable(fault_matrix
   ${CMAKE_CURRENT_LIST_DIR}/tree_hash.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_main.cpp
   ${CMAKE_SOURCE_DIR}/app/manifest.rc)
-target_link_libraries(fault_matrix PRIVATE talvenor_app talvenor_options gtest)
+target_link_libraries(fault_matrix PRIVATE talvenor_app talvenor_options gtest psapi)
 target_include_directories(fault_matrix PRIVATE ${CMAKE_CURRENT_LIST_DIR})
 add_dependencies(fault_matrix lock_holder)
 # The wrapper mounts a small tmpfs and a read-only file system for the rows

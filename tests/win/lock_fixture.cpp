@@ -108,6 +108,44 @@ void SetReadOnly(const std::string& path, bool on) {
                                              : (a & ~FILE_ATTRIBUTE_READONLY));
 }
 
+using UnixName = char*(CDECL*)(LPCWSTR);
+
+std::string UnixPath(const std::string& path) {
+  static const auto get = reinterpret_cast<UnixName>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32"), "wine_get_unix_file_name")));
+  if (!get) return std::string();
+  char* unix = get(Exact(path).c_str());  // literally: a name may end in a dot
+  if (!unix) return std::string();
+  std::string out(unix);
+  HeapFree(GetProcessHeap(), 0, unix);
+  return out;
+}
+
+void UnixLink(const std::string& target, const std::string& link) {
+  const size_t cut = link.rfind('\\');
+  const std::string from = UnixPath(target), parent = UnixPath(link.substr(0, cut));
+  ASSERT_FALSE(from.empty() || parent.empty()) << target << " or " << link << " has no Unix name";
+  std::wstring command =
+      L"/bin/ln -s \"" + Wide(from) + L"\" \"" + Wide(parent + "/" + link.substr(cut + 1)) + L"\"";
+  STARTUPINFOW si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi{};
+  ASSERT_TRUE(CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
+  WaitForSingleObject(pi.hProcess, 10000);
+  CloseHandle(pi.hThread);
+  CloseHandle(pi.hProcess);
+  // Wine cannot wait for a Unix process: look for the link a while, in the
+  // listing, where a link to nothing shows too.
+  const auto listed = [&] {
+    WIN32_FIND_DATAW data;
+    const HANDLE h = FindFirstFileW(Exact(link).c_str(), &data);
+    if (h != INVALID_HANDLE_VALUE) FindClose(h);
+    return h != INVALID_HANDLE_VALUE;
+  };
+  for (int tries = 0; tries < 100 && !listed(); ++tries) Sleep(20);
+  ASSERT_TRUE(listed()) << "ln made no " << link;
+}
+
 HeldOpen::HeldOpen(const std::string& path) {
   wchar_t self[MAX_PATH];
   const DWORD n = GetModuleFileNameW(nullptr, self, MAX_PATH);

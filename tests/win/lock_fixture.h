@@ -58,6 +58,14 @@ void SetReadOnly(const std::string& path, bool on);
 // lead byte without its trail byte.
 std::string UnstorablePassword();
 
+// The Unix path of a Windows path under Wine, taken literally (a name may
+// end in a dot); empty where there is none (not under Wine).
+std::string UnixPath(const std::string& path);
+
+// A Unix symbolic link at `link` (whose parent exists) to `target`. Wine's
+// CreateSymbolicLinkW makes none, so ln does it; Wine starts Unix programs.
+void UnixLink(const std::string& target, const std::string& link);
+
 // A fresh folder under %TEMP%, removed with everything in it afterwards.
 class TempRoot : public support::TempDir {
  public:

@@ -6,47 +6,12 @@
 namespace locktest {
 namespace {
 
-using UnixName = char*(CDECL*)(LPCWSTR);
-
-std::string UnixPath(const std::string& path) {
-  static const auto get = reinterpret_cast<UnixName>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32"), "wine_get_unix_file_name")));
-  if (!get) return std::string();
-  char* unix = get(Exact(path).c_str());  // literally: a name may end in a dot
-  if (!unix) return std::string();
-  std::string out(unix);
-  HeapFree(GetProcessHeap(), 0, unix);
-  return out;
-}
-
 class LinkTest : public LockTest {
  protected:
   TempRoot outside;  // what the links point to: must never change
 
   void SetUp() override {
     if (UnixPath(root.path()).empty()) GTEST_SKIP() << "not under Wine: no Unix links to make";
-  }
-
-  // A Unix symbolic link at `link` (whose parent exists) to `target`. Wine's
-  // CreateSymbolicLinkW makes none, so ln does it; Wine starts Unix programs.
-  void UnixLink(const std::string& target, const std::string& link) {
-    const size_t cut = link.rfind('\\');
-    const std::string from = UnixPath(target), parent = UnixPath(link.substr(0, cut));
-    ASSERT_FALSE(from.empty() || parent.empty()) << target << " or " << link << " has no Unix name";
-    std::wstring command =
-        L"/bin/ln -s \"" + Wide(from) + L"\" \"" + Wide(parent + "/" + link.substr(cut + 1)) + L"\"";
-    STARTUPINFOW si{};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi{};
-    ASSERT_TRUE(CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
-    WaitForSingleObject(pi.hProcess, 10000);
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
-    // Wine cannot wait for a Unix process: look for the link a while.
-    for (int tries = 0; tries < 100 && GetFileAttributesW(Exact(link).c_str()) == INVALID_FILE_ATTRIBUTES; ++tries) {
-      Sleep(20);
-    }
-    ASSERT_NE(GetFileAttributesW(Exact(link).c_str()), INVALID_FILE_ATTRIBUTES) << "ln made no " << link;
   }
 
   std::string Outside(const std::string& relative) const { return outside.path() + "\\" + relative; }
