@@ -58,6 +58,14 @@ void SetReadOnly(const std::string& path, bool on);
 // lead byte without its trail byte.
 std::string UnstorablePassword();
 
+// Every kind of password mm.dat cannot give back: the one above, and those
+// the first line would end early on (0x1A, NUL, a line feed) or drop the
+// end of (a carriage return).
+std::vector<std::string> UnstorablePasswords();
+
+// Control bytes as \xNN, for traces.
+std::string Printable(const std::string& bytes);
+
 // A fresh folder under %TEMP%, removed with everything in it afterwards.
 class TempRoot : public support::TempDir {
  public:
