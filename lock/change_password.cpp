@@ -1,3 +1,4 @@
+#include "lock/first_line.h"
 #include "lock/locked_path.h"
 #include "lock/operations.h"
 #include "lock/password_file.h"
@@ -52,7 +53,7 @@ void ChangePassword(Context& ctx) {
     return;
   }
   const std::optional<std::string> newStored = StoredForm(typed);
-  if (!newStored) {
+  if (!newStored || !ReadsBackWhole(*newStored)) {
     ctx.interaction.ShowMessage(kUnstorablePassword, kNoticeDots, ui::Icon::Information);
     return;
   }

@@ -43,4 +43,10 @@ std::string FirstLineScanner::Line() const {
   return line_;
 }
 
+bool ReadsBackWhole(std::string_view stored) {
+  FirstLineScanner scanner;
+  scanner.Feed(stored);
+  return scanner.Line() == stored;
+}
+
 }  // namespace lock

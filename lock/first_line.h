@@ -31,4 +31,10 @@ class FirstLineScanner {
   bool ended_ = false;
 };
 
+// Whether a password stored as these bytes reads back whole as the file's
+// first line. A line feed, a NUL or 0x1A would end the line early and a
+// trailing carriage return is dropped, so such a password, pasted in, would
+// lock its owner out.
+bool ReadsBackWhole(std::string_view stored);
+
 }  // namespace lock

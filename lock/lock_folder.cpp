@@ -1,5 +1,6 @@
 #include <optional>
 
+#include "lock/first_line.h"
 #include "lock/locked_path.h"
 #include "lock/operations.h"
 #include "lock/password_file.h"
@@ -88,7 +89,7 @@ void LockFolder(Context& ctx) {
     return;
   }
   const std::optional<std::string> stored = StoredForm(password);
-  if (!stored) {
+  if (!stored || !ReadsBackWhole(*stored)) {
     ctx.interaction.ShowMessage(kUnstorablePassword, kNoticeDots, ui::Icon::Information);
     return;
   }

@@ -19,7 +19,8 @@ inline constexpr const char* kNoticeDots = "提示..";
 // mm.dat holds a password's code page 936 bytes, as a Chinese Windows has
 // them, so that a folder locked on one system unlocks on any other. A typed
 // password without that form cannot be stored; this says so, under the
-// title and icon of the operation's own password check.
+// title and icon of the operation's own password check. A password that
+// would not read back whole (ReadsBackWhole) is refused with it as well.
 inline constexpr const char* kUnstorablePassword = "密码中含有无法保存的字符,请更换密码后再试";
 
 // The bytes a password is stored and compared as; nothing when it has none.

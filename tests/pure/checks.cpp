@@ -159,6 +159,34 @@ void FirstLineRows() {
   }
 }
 
+// A password is stored only when it reads back as typed: what ends the
+// first line early, or is dropped from its end, would lock its owner out.
+void ReadsBackRows() {
+  const struct {
+    std::string stored;
+    bool whole;
+  } rows[] = {
+      {"abc", true},
+      {"\xC3\xDC\xC2\xEB", true},
+      {"a\rb", true},
+      {"a b\t", true},
+      {"\xB0\x1A", true},  // 0x1A only as a trail byte is part of the character
+      {"ab\x1A" "cd", false},
+      {"\x1A", false},
+      {std::string("ab\0cd", 5), false},
+      {"ab\ncd", false},
+      {"abc\n", false},
+      {"abc\r", false},
+      {"abc\r\n", false},
+      {std::string(lock::FirstLineScanner::kLongestLine, 'a'), true},
+      {std::string(lock::FirstLineScanner::kLongestLine + 1, 'a'), false},
+  };
+  for (const auto& row : rows) {
+    Expect(lock::ReadsBackWhole(row.stored) == row.whole, "ReadsBackWhole", row.stored.substr(0, 40),
+           row.whole ? "refused" : "kept", row.whole ? "kept" : "refused");
+  }
+}
+
 void VerbRows() {
   const struct {
     std::string path, key, value;
@@ -386,6 +414,7 @@ void Sweeps() {
 int main() {
   CommandLineRows();
   FirstLineRows();
+  ReadsBackRows();
   VerbRows();
   PathRows();
   CharacterRows();

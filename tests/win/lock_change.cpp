@@ -74,15 +74,19 @@ TEST_F(ChangePasswordTest, WrongOldOrUnchangedPasswordIsRefused) {
   }
 }
 
-TEST_F(ChangePasswordTest, ANewPasswordWithoutCodePage936BytesIsRefused) {
+TEST_F(ChangePasswordTest, ANewPasswordThatCannotBeStoredIsRefused) {
   const std::string l = MakeLocked("private", "abc");
   const auto disk = Tree(root.path());
-  Ready(l, "abc", UnstorablePassword());
-  const FakeSurface before = ui;
-  files.log.clear();
-  ChangePassword(ctx);
-  ExpectRefused("密码中含有无法保存的字符,请更换密码后再试", before, disk);
-  EXPECT_TRUE(files.log.empty());
+  for (const std::string& password : UnstorablePasswords()) {
+    SCOPED_TRACE(Printable(password));
+    seam = RecordingInteraction();
+    Ready(l, "abc", password);
+    const FakeSurface before = ui;
+    files.log.clear();
+    ChangePassword(ctx);
+    ExpectRefused("密码中含有无法保存的字符,请更换密码后再试", before, disk);
+    EXPECT_TRUE(files.log.empty());
+  }
 }
 
 // An empty box would name .\mm.dat in the current directory; an ordinary

@@ -11,6 +11,27 @@ std::string UnstorablePassword() {
   return "a" + hangul.value_or("\x81");
 }
 
+std::vector<std::string> UnstorablePasswords() {
+  return {UnstorablePassword(), "ab\x1A" "cd", "\x1A", std::string("ab\0cd", 5), "ab\ncd", "abc\n",
+          "abc\r", "abc\r\n"};
+}
+
+std::string Printable(const std::string& bytes) {
+  std::string out;
+  for (const char c : bytes) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u >= 0x20 && u != 0x7F) {
+      out += c;
+      continue;
+    }
+    static const char kHex[] = "0123456789ABCDEF";
+    out += "\\x";
+    out += kHex[u >> 4];
+    out += kHex[u & 15];
+  }
+  return out;
+}
+
 void MakeDir(const std::string& path) {
   ASSERT_TRUE(CreateDirectoryW(Exact(path).c_str(), nullptr))
       << path << " error " << GetLastError();

@@ -66,6 +66,14 @@ std::string UnixPath(const std::string& path);
 // CreateSymbolicLinkW makes none, so ln does it; Wine starts Unix programs.
 void UnixLink(const std::string& target, const std::string& link);
 
+// Every kind of password mm.dat cannot give back: the one above, and those
+// the first line would end early on (0x1A, NUL, a line feed) or drop the
+// end of (a carriage return).
+std::vector<std::string> UnstorablePasswords();
+
+// Control bytes as \xNN, for traces.
+std::string Printable(const std::string& bytes);
+
 // A fresh folder under %TEMP%, removed with everything in it afterwards.
 class TempRoot : public support::TempDir {
  public:

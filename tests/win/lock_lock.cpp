@@ -91,19 +91,39 @@ TEST_F(LockFolderTest, PasswordsMustMatchAndNotBeEmpty) {
   }
 }
 
-// mm.dat holds code page 936 bytes: a password without them is refused
-// before anything changes, under the title and icon of the check above.
-TEST_F(LockFolderTest, APasswordWithoutCodePage936BytesIsRefused) {
+// mm.dat holds code page 936 bytes, read back as the file's first line: a
+// password without those bytes, or one that would not read back whole, is
+// refused before anything changes, under the title and icon of the check
+// above.
+TEST_F(LockFolderTest, APasswordThatCannotBeStoredIsRefused) {
   const std::string p = MakeFolder("private");
   const auto disk = Tree(root.path());
-  Ready(p, UnstorablePassword(), UnstorablePassword());
-  const FakeSurface before = ui;
-  files.log.clear();
-  LockFolder(ctx);
-  ExpectMessage("密码中含有无法保存的字符,请更换密码后再试", "提示..", ui::Icon::Information);
-  EXPECT_TRUE(ui == before);
-  EXPECT_EQ(Tree(root.path()), disk);
-  EXPECT_TRUE(files.log.empty());
+  for (const std::string& password : UnstorablePasswords()) {
+    SCOPED_TRACE(Printable(password));
+    seam = RecordingInteraction();
+    Ready(p, password, password);
+    const FakeSurface before = ui;
+    files.log.clear();
+    LockFolder(ctx);
+    ExpectMessage("密码中含有无法保存的字符,请更换密码后再试", "提示..", ui::Icon::Information);
+    EXPECT_TRUE(ui == before);
+    EXPECT_EQ(Tree(root.path()), disk);
+    EXPECT_TRUE(files.log.empty());
+  }
+}
+
+// What the first line keeps is no reason to refuse: a carriage return
+// inside, blanks and tabs at the end.
+TEST_F(LockFolderTest, PasswordsThatReadBackWholeAreKept) {
+  for (const std::string& password : {std::string("a\rb"), std::string(" a b\t"), std::string("\t")}) {
+    SCOPED_TRACE(Printable(password));
+    seam = RecordingInteraction();
+    const std::string p = MakeFolder("private");
+    LockAsUser(p, password);
+    ExpectNoMessage();
+    EXPECT_EQ(ReadBytes(p + ".\\mm.dat"), password);
+    RemoveTree(p + ".");
+  }
 }
 
 // Every way the rename can fail, provoked for real.
