@@ -1019,5 +1019,61 @@ const HostileRow kReadOnlyPasswordFileRows[] = {
 
 INSTANTIATE_TEST_SUITE_P(ReadOnlyPasswordFile, Hostile, ::testing::ValuesIn(kReadOnlyPasswordFileRows), RowName);
 
+// ---- passwords mm.dat cannot give back ----------------------------------------------------
+// Put into the boxes as a paste puts them (the window's own text), then the
+// click: refused before anything changes.
+
+const Seen kUnstorable{"密码中含有无法保存的字符,请更换密码后再试", "提示..", ui::Icon::Information, false};
+
+struct PastedRow {
+  const char* name;
+  Op op;                 // kLock: both boxes; kChange: the new password's box
+  std::string pasted;
+  std::string kept;      // what the box holds of it
+  Seen seen;
+};
+
+void PrintTo(const PastedRow& row, std::ostream* os) { *os << row.name; }
+
+class PastedPasswords : public HostileTest, public ::testing::WithParamInterface<PastedRow> {};
+
+TEST_P(PastedPasswords, RefusedBeforeAnythingChanges) {
+  const PastedRow& row = GetParam();
+  const std::string locked = Locked("private", "abc");
+  const std::string plain = Plain("open");
+  const TreeManifest before = Manifest(here.path());
+  const char* box = row.op == Op::kLock ? "加密_密码" : "改密_2";
+  if (row.op == Op::kLock) {
+    Drop(plain);
+    ui().SetText("加密_密码", row.pasted);
+    ui().SetText("加密_密码2", row.pasted);
+    EXPECT_EQ(Printable(ui().Text(box)), Printable(row.kept));
+    main.Click("按钮3");
+  } else {
+    ui().SetCurrentTab(3);
+    seam.folderAnswers = {locked};
+    main.Click("改密_按钮");
+    ui().SetText("改密_1", "abc");
+    ui().SetText("改密_2", row.pasted);
+    EXPECT_EQ(Printable(ui().Text(box)), Printable(row.kept));
+    main.Click("按钮2");
+  }
+  ExpectSeen(row.seen);
+  EXPECT_EQ(TreeHash(Manifest(here.path())), TreeHash(before)) << TreeDifference(before, Manifest(here.path()));
+}
+
+const PastedRow kPastedRows[] = {
+    {"LockEndOfFileByte", Op::kLock, "ab\x1A" "cd", "ab\x1A" "cd", kUnstorable},
+    {"LockLineFeed", Op::kLock, "ab\ncd", "ab\ncd", kUnstorable},
+    {"LockTrailingCarriageReturn", Op::kLock, "abc\r", "abc\r", kUnstorable},
+    {"LockTrailingLineEnd", Op::kLock, "abc\r\n", "abc\r\n", kUnstorable},
+    {"ChangeEndOfFileByte", Op::kChange, "\x1A", "\x1A", kUnstorable},
+    {"ChangeLineFeed", Op::kChange, "ab\ncd", "ab\ncd", kUnstorable},
+    {"ChangeTrailingCarriageReturn", Op::kChange, "xyz\r", "xyz\r", kUnstorable},
+};
+
+INSTANTIATE_TEST_SUITE_P(Pasted, PastedPasswords, ::testing::ValuesIn(kPastedRows),
+                         [](const ::testing::TestParamInfo<PastedRow>& row) { return std::string(row.param.name); });
+
 }  // namespace
 }  // namespace locktest
