@@ -178,9 +178,11 @@ class Hostile(unittest.TestCase):
         s = self.s
         self.giant(s.make_tree("big.", {"a.txt": b"hello"}), 1 << 20)
         self.giant(s.make_tree("own", {"a.txt": b"hello"}), 1 << 20)
+        # For comparison: the same with an mm.dat of one line, "abc".
+        s.make_tree("small.", {"a.txt": b"hello", "mm.dat": b"abc"})
         disk = s.disk_state()
 
-        for handed, tab in (("own", 2), ("big.", 2)):
+        for handed, tab in (("small.", 2), ("own", 2), ("big.", 2)):
             with self.subTest(handed=handed):
                 began = time.time()
                 self.start_on(s.d(handed))

@@ -717,7 +717,8 @@ void PrintTo(const HostileRow& row, std::ostream* os) { *os << row.name; }
 
 class Hostile : public HostileTest, public ::testing::WithParamInterface<HostileRow> {
  public:
-  size_t peakGrowth = 0;  // how much the peak memory grew during the act
+  size_t peakGrowth = 0;   // how much the peak memory grew during the act
+  TreeManifest swapped;    // the parent once a row's act put a link in place
 };
 
 TEST_P(Hostile, RefusedOrDoneWithNothingOutsideTouched) {
@@ -763,6 +764,13 @@ void SwapForLink(Hostile& t, const std::string& folder) {
   RemoveTree(folder);
   ASSERT_FALSE(IsDir(folder));
   UnixLink(t.Outside("data"), folder);
+  t.swapped = Manifest(t.here.path());
+}
+
+// Nothing changed since the link was put in place.
+void AsSwapped(Hostile& t, const std::string& name) {
+  EXPECT_EQ(NamesIn(t.here.path()), std::vector<std::string>{name}) << "the link was not renamed";
+  EXPECT_EQ(TreeDifference(t.swapped, Manifest(t.here.path())), "");
 }
 
 const HostileRow kLinkedFolderRows[] = {
@@ -784,21 +792,14 @@ const HostileRow kLinkedFolderRows[] = {
        SwapForLink(t, t.At("private"));
        t.Lock("abc");
      },
-     kLinked,
-     [](Hostile& t, const TreeManifest&) {
-       EXPECT_FALSE(HasName(t.here.path(), "private.")) << "the link was not renamed";
-       EXPECT_TRUE(HasName(t.here.path(), "private"));
-     }},
+     kLinked, [](Hostile& t, const TreeManifest&) { AsSwapped(t, "private"); }},
     {"UnlockAfterTheFolderBecameALink", [](Hostile& t) { OutsideData(t); },
      [](Hostile& t) {
        t.Drop(t.Locked("private", "abc"));
        SwapForLink(t, t.At("private."));
        t.Unlock("abc");
      },
-     kLinked,
-     [](Hostile& t, const TreeManifest&) {
-       EXPECT_EQ(NamesIn(t.here.path()), std::vector<std::string>{"private."}) << "the link was not renamed";
-     }},
+     kLinked, [](Hostile& t, const TreeManifest&) { AsSwapped(t, "private."); }},
     {"ChangeOnALinkedLockedName",
      [](Hostile& t) {
        OutsideData(t);
