@@ -176,8 +176,10 @@ class Hostile(unittest.TestCase):
 
     def test_sparse_600_mb_mm_dat_at_start_and_at_unlock(self):
         s = self.s
-        self.giant(s.make_tree("big.", {"a.txt": b"hello"}), 1 << 20)
-        self.giant(s.make_tree("own", {"a.txt": b"hello"}), 1 << 20)
+        # A first line of 64 MiB, a thousand times what the reader keeps: a
+        # reader that held the whole line would show in the peak memory.
+        self.giant(s.make_tree("big.", {"a.txt": b"hello"}), 64 << 20)
+        self.giant(s.make_tree("own", {"a.txt": b"hello"}), 64 << 20)
         # For comparison: the same with an mm.dat of one line, "abc".
         s.make_tree("small.", {"a.txt": b"hello", "mm.dat": b"abc"})
         disk = s.disk_state()
@@ -199,9 +201,11 @@ class Hostile(unittest.TestCase):
                 self.assertEqual((box["text"], box["title"], box["icon"]), expected)
                 report("%s: window after %.1f s, VmHWM %d KiB; unlock answered in %.1f s, VmHWM %d KiB"
                        % (handed, shown, routed, answered, unlocked))
-                # The file whole would take 600 MB; what the program holds of
-                # it is 64 KiB and one byte.
-                self.assertLess(unlocked, 300 << 10)
+                # What the program holds of the file is 64 KiB and one byte:
+                # its peak stays that of a three-byte mm.dat.
+                if handed == "small.":
+                    baseline = unlocked
+                self.assertLess(unlocked, baseline + (32 << 10))
                 self.assertTrue(s.running(), "the program must stay")
                 self.assertTrue(s.close())
                 self.assertEqual(s.exit_code(), 0)

@@ -911,15 +911,25 @@ const HostileRow kLinkedPasswordFileRows[] = {
 INSTANTIATE_TEST_SUITE_P(LinkedPasswordFile, Hostile, ::testing::ValuesIn(kLinkedPasswordFileRows), RowName);
 
 // ---- a giant mm.dat ---------------------------------------------------------------------
-// 600 MB on disk, nearly all of it a hole that reads as zero bytes: `line`
-// bytes of 'a', then the hole.
+// 600 MB on disk, most of it a hole that reads as zero bytes: `line` bytes
+// of 'a', then the hole.
 constexpr uint64_t kGiantSize = 600ull << 20;
+// A thousand times the longest line the reader keeps: a reader that held the
+// whole line would show in the peak memory.
+constexpr size_t kLongLine = 64u << 20;
 
 void Giant(const std::string& path, size_t line) {
-  WriteBytes(path, std::string(line, 'a'));
-  HANDLE h = CreateFileW(Exact(path).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+  HANDLE h = CreateFileW(Exact(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
                          nullptr);
   ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  // In blocks: the test's own peak memory must stay below what the row measures.
+  static const std::string block(1 << 20, 'a');
+  for (size_t left = line; left > 0;) {
+    const DWORD n = static_cast<DWORD>(left < block.size() ? left : block.size());
+    DWORD wrote = 0;
+    EXPECT_TRUE(WriteFile(h, block.data(), n, &wrote, nullptr) && wrote == n);
+    left -= n;
+  }
   LARGE_INTEGER at;
   at.QuadPart = static_cast<LONGLONG>(kGiantSize);
   EXPECT_TRUE(SetFilePointerEx(h, at, nullptr, FILE_BEGIN) && SetEndOfFile(h));
@@ -933,19 +943,19 @@ void MemoryBounded(Hostile& t, const TreeManifest&) {
 }
 
 const HostileRow kGiantPasswordFileRows[] = {
-    {"LockedWithAOneMiBFirstLine",
-     [](Hostile& t) { Giant(t.Locked("big", "") + "\\mm.dat", 1u << 20); },
+    {"LockedWithALongFirstLine",
+     [](Hostile& t) { Giant(t.Locked("big", "") + "\\mm.dat", kLongLine); },
      [](Hostile& t) {
        t.Drop(t.At("big."));
        EXPECT_EQ(t.ui().CurrentTab(), 2);
        t.Unlock(std::string(15, 'a'));
      },
      kWrongPassword, MemoryBounded},
-    {"ChangeWithAOneMiBFirstLine",
-     [](Hostile& t) { Giant(t.Locked("big", "") + "\\mm.dat", 1u << 20); },
+    {"ChangeWithALongFirstLine",
+     [](Hostile& t) { Giant(t.Locked("big", "") + "\\mm.dat", kLongLine); },
      [](Hostile& t) { t.Change(t.At("big."), std::string(15, 'a'), "new"); }, kWrongOld, MemoryBounded},
     {"FolderOwnGiantFileWithALine",
-     [](Hostile& t) { Giant(t.Plain("big") + "\\mm.dat", 1u << 20); },
+     [](Hostile& t) { Giant(t.Plain("big") + "\\mm.dat", kLongLine); },
      [](Hostile& t) {
        t.Drop(t.At("big"));
        EXPECT_EQ(t.ui().CurrentTab(), 2) << "a first line: to the unlock tab";
