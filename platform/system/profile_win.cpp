@@ -50,6 +50,7 @@ std::optional<std::string> FromFile(const std::string& bytes, IniEncoding e) {
 }
 
 struct File {
+  std::string mark;  // as the file has it, or empty
   IniEncoding encoding;
   text::IniText ini;
 };
@@ -57,17 +58,16 @@ struct File {
 File Parse(std::string_view bytes) {
   const text::IniMark mark = text::DetectIniMark(bytes);
   const std::string_view body = bytes.substr(mark.length);
-  if (!IsUtf16(mark.encoding)) return {mark.encoding, text::IniText::Parse(body, mark.encoding)};
-  return {mark.encoding,
-          text::IniText::Parse(Utf16AsUtf8(body, mark.encoding == IniEncoding::Utf16Be), IniEncoding::Utf8)};
+  File file{std::string(bytes.substr(0, mark.length)), mark.encoding, {}};
+  file.ini = IsUtf16(mark.encoding)
+                 ? text::IniText::Parse(Utf16AsUtf8(body, mark.encoding == IniEncoding::Utf16Be), IniEncoding::Utf8)
+                 : text::IniText::Parse(body, mark.encoding);
+  return file;
 }
 
 std::string Render(const File& file) {
-  const std::string rendered = file.ini.Render();
-  if (!IsUtf16(file.encoding)) return rendered;
-  return std::string(text::MarkBytes(file.encoding)) +
-         Utf8AsUtf16(std::string_view(rendered).substr(text::MarkBytes(IniEncoding::Utf8).size()),
-                     file.encoding == IniEncoding::Utf16Be);
+  const std::string body = file.ini.Render();
+  return file.mark + (IsUtf16(file.encoding) ? Utf8AsUtf16(body, file.encoding == IniEncoding::Utf16Be) : body);
 }
 
 // The file's bytes; an absent file is empty, any other failure is nothing.

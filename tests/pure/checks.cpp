@@ -333,7 +333,7 @@ void IniRows() {
     const text::IniMark mark = text::DetectIniMark(before);
     text::IniText ini = text::IniText::Parse(std::string_view(before).substr(mark.length), mark.encoding);
     const bool changed = ini.SetValue(row.section, row.key, row.value);
-    const std::string after = changed ? ini.Render() : before;
+    const std::string after = changed ? before.substr(0, mark.length) + ini.Render() : before;
     Expect(changed == row.changes && after == row.after, row.label, before, after, row.after);
   }
   for (const ini_cases::ReadCase& row : ini_cases::ReadCases()) {

@@ -1,7 +1,8 @@
 // The settings file's bytes through the real file functions: the table of
 // cases measured from the system's profile functions, checked against our
 // reader and writer and, where the system code page is 936, against the
-// system's own functions once more.
+// system's own functions once more (for a write, where they agree: they
+// rewrite the whole file, ours changes only the key's bytes).
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -47,7 +48,7 @@ ULONGLONG WriteTime(const std::string& path) {
   return (ULONGLONG(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
 }
 
-TEST(SettingsFile, WritesEachCaseAsTheSystemDid) {
+TEST(SettingsFile, WritesEachCase) {
   TempDir dir("-ini-write");
   int n = 0;
   for (const ini_cases::WriteCase& row : ini_cases::WriteCases()) {
