@@ -55,8 +55,11 @@ struct File {
   text::IniText ini;
 };
 
-File Parse(std::string_view bytes) {
-  const text::IniMark mark = text::DetectIniMark(bytes);
+// The file taken apart; `section` (the program's text) tells a UTF-8 file
+// without a mark from a code page 936 one.
+File Parse(std::string_view bytes, const std::string& section) {
+  const std::optional<std::string> section936 = ToCodePage936(section);
+  const text::IniMark mark = text::DetectIniEncoding(bytes, section, section936.value_or(std::string()));
   const std::string_view body = bytes.substr(mark.length);
   File file{std::string(bytes.substr(0, mark.length)), mark.encoding, {}};
   file.ini = IsUtf16(mark.encoding)
@@ -86,7 +89,7 @@ class FileProfile final : public Profile {
   std::string Read(const std::string& section, const std::string& key, const std::string& path) override {
     const std::optional<std::string> content = ReadWhole(path);
     if (!content) return std::string();
-    const File file = Parse(*content);
+    const File file = Parse(*content, section);
     const std::optional<std::string> s = ToFile(section, file.encoding), k = ToFile(key, file.encoding);
     const std::optional<std::string> value = s && k ? file.ini.Value(*s, *k) : std::nullopt;
     return value ? FromFile(*value, file.encoding).value_or(std::string()) : std::string();
@@ -96,7 +99,7 @@ class FileProfile final : public Profile {
              const std::string& path) override {
     const std::optional<std::string> content = ReadWhole(path);
     if (!content) return false;
-    File file = Parse(*content);
+    File file = Parse(*content, section);
     const std::optional<std::string> s = ToFile(section, file.encoding), k = ToFile(key, file.encoding),
                                      v = ToFile(value, file.encoding);
     if (!s || !k || !v) return false;

@@ -111,6 +111,14 @@ IniMark DetectIniMark(std::string_view file) {
   return {IniEncoding::CodePage936, 0};
 }
 
+IniMark DetectIniEncoding(std::string_view file, std::string_view section, std::string_view section936) {
+  const IniMark mark = DetectIniMark(file);
+  if (mark.length) return mark;
+  const bool utf8 = IniText::Parse(file, IniEncoding::Utf8).HasSection(section) &&
+                    (section936.empty() || !IniText::Parse(file, IniEncoding::CodePage936).HasSection(section936));
+  return {utf8 ? IniEncoding::Utf8 : IniEncoding::CodePage936, 0};
+}
+
 std::string_view MarkBytes(IniEncoding encoding) { return kMarks[static_cast<int>(encoding)]; }
 
 IniText IniText::Parse(std::string_view body, IniEncoding encoding) {

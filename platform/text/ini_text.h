@@ -18,18 +18,23 @@ namespace text {
 // How the file holds its characters.
 enum class IniEncoding {
   CodePage936,  // no mark: a Chinese system's ANSI code page
-  Utf8,         // EF BB BF
+  Utf8,         // EF BB BF, or no mark (see DetectIniEncoding)
   Utf16Le,      // FF FE
   Utf16Be,      // FE FF
 };
 
-// The encoding a file's bytes announce, and the length of that mark.
+// The encoding of a file's bytes, and the length of its mark (0: none).
 struct IniMark {
   IniEncoding encoding;
   size_t length;
 };
 // The byte-order mark the file starts with; code page 936 without one.
 IniMark DetectIniMark(std::string_view file);
+// The mark's encoding; without a mark, UTF-8 when a section line names
+// `section` in its UTF-8 bytes and none names its code page 936 bytes
+// (`section936`; empty: it has none), as Notepad saves a file by default.
+// Any other file is code page 936.
+IniMark DetectIniEncoding(std::string_view file, std::string_view section, std::string_view section936);
 std::string_view MarkBytes(IniEncoding encoding);
 
 struct IniLine {

@@ -2,7 +2,8 @@
 // cases measured from the system's profile functions, checked against our
 // reader and writer and, where the system code page is 936, against the
 // system's own functions once more (for a write, where they agree: they
-// rewrite the whole file, ours changes only the key's bytes).
+// rewrite the whole file, ours changes only the key's bytes); and the file
+// in each encoding an editor saves it in.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -111,6 +112,20 @@ TEST(SettingsFile, AUtf16FileStaysUtf16) {
   EXPECT_TRUE(platform::RealProfile().Write("配置", "置前", "真", path));
   EXPECT_EQ(BytesOf(path), kUtf16After);
   EXPECT_EQ(platform::RealProfile().Read("配置", "置前", path), "真");
+}
+
+TEST(SettingsFile, KeepsEachEncodingAndEveryOtherByte) {
+  TempDir dir("-ini-encodings");
+  int n = 0;
+  for (const ini_cases::EncodingCase& row : ini_cases::EncodingCases()) {
+    SCOPED_TRACE(row.label);
+    const std::string path = dir.path() + "\\saved" + std::to_string(++n) + ".ini";
+    WriteBytes(path, row.before);
+    EXPECT_EQ(platform::RealProfile().Read("配置", "置前", path), row.onTop.value_or(""));
+    EXPECT_TRUE(platform::RealProfile().Write("配置", row.key, row.value, path));
+    EXPECT_EQ(BytesOf(path), row.after);
+    EXPECT_EQ(platform::RealProfile().Read("配置", row.key, path), row.value);
+  }
 }
 
 TEST(SettingsFile, WhatCannotBeReadIsNeverWritten) {
