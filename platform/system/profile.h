@@ -22,7 +22,7 @@ class Profile {
   // UTF-8 without one when `section` stands in it in UTF-8 and not in code
   // page 936 (as Notepad saves it), else code page 936. A value already in
   // place leaves the file untouched. False when it failed; a file that
-  // exists but cannot be read is never written.
+  // exists but cannot be read (or is broken UTF-16) is never written.
   virtual bool Write(const std::string& section, const std::string& key,
                      const std::string& value, const std::string& file) = 0;
 };

@@ -136,6 +136,16 @@ TEST(SettingsFile, WhatCannotBeReadIsNeverWritten) {
   EXPECT_EQ(platform::RealProfile().Read("配置", "置前", folder), "");
   EXPECT_TRUE(GetFileAttributesW(support::Wide(folder).c_str()) & FILE_ATTRIBUTE_DIRECTORY);
 
+  // UTF-16 that does not convert (an odd last byte, a lone surrogate) could
+  // not be written back as it was: it reads as empty and stays.
+  for (const std::string& broken : {kUtf16Before + "x", kUtf16Before + std::string(";\0\x00\xD8\r\0\n\0", 8)}) {
+    const std::string path = dir.path() + "\\broken.ini";
+    WriteBytes(path, broken);
+    EXPECT_EQ(platform::RealProfile().Read("配置", "置前", path), "");
+    EXPECT_FALSE(platform::RealProfile().Write("配置", "置前", "真", path));
+    EXPECT_EQ(BytesOf(path), broken);
+  }
+
   // A missing folder on the way is no missing file: nothing is created.
   EXPECT_FALSE(platform::RealProfile().Write("配置", "置前", "真", dir.path() + "\\none\\a.ini"));
 }
