@@ -1,6 +1,6 @@
 // The main window's OLE drop target: accepts file lists (CF_HDROP) only and
 // hands the dropped paths over as one text, or refuses the drop when a path
-// has a character the system code page cannot hold exactly.
+// is no valid UTF-16 (a lone surrogate, which a file name may hold).
 #pragma once
 
 #include <functional>
@@ -17,6 +17,10 @@ using Refused = std::function<void()>;
 // window is destroyed. False when it was registered before (on any window)
 // or the registration failed.
 bool RegisterFileDropTarget(WindowHandle window, GotFile gotFile, Refused refused = nullptr);
+
+// Why the last RegisterFileDropTarget returned false, in words and with the
+// system's error code; empty after a success.
+std::string DropTargetFailure();
 
 // Revokes the registration before the window goes.
 void RevokeFileDropTarget();

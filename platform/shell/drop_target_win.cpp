@@ -127,6 +127,15 @@ constexpr UINT_PTR kSubclassId = 0x7464;  // any id unique on the window
 
 // OLE keeps the target and a reference to the window's thread until the
 // registration is revoked, which must happen while the window still exists.
+std::string g_failure;
+
+std::string HexCode(unsigned long code) {
+  static const char kDigits[] = "0123456789ABCDEF";
+  std::string out = "0x";
+  for (int shift = 28; shift >= 0; shift -= 4) out += kDigits[(code >> shift) & 0xF];
+  return out;
+}
+
 LRESULT CALLBACK RevokeOnDestroy(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
   if (message == WM_DESTROY && hwnd == g_registeredOn) RevokeFileDropTarget();
   return DefSubclassProc(hwnd, message, wParam, lParam);
@@ -135,19 +144,30 @@ LRESULT CALLBACK RevokeOnDestroy(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
 }  // namespace
 
 bool RegisterFileDropTarget(WindowHandle window, GotFile gotFile, Refused refused) {
-  if (g_registeredOn) return false;
+  g_failure.clear();
+  if (g_registeredOn) {
+    g_failure = "already registered on a window";
+    return false;
+  }
   HWND hwnd = window;
   ComPtr<FileDropTarget> target;
   target.Attach(new FileDropTarget(std::move(gotFile), std::move(refused)));
   // OLE keeps its own reference while registered; ours goes on return.
-  if (FAILED(RegisterDragDrop(hwnd, target.Get()))) return false;
+  const HRESULT hr = RegisterDragDrop(hwnd, target.Get());
+  if (FAILED(hr)) {
+    g_failure = "RegisterDragDrop failed with " + HexCode(static_cast<unsigned long>(hr));
+    return false;
+  }
   if (!SetWindowSubclass(hwnd, RevokeOnDestroy, kSubclassId, 0)) {
+    g_failure = "SetWindowSubclass failed with " + HexCode(GetLastError());
     RevokeDragDrop(hwnd);
     return false;
   }
   g_registeredOn = hwnd;
   return true;
 }
+
+std::string DropTargetFailure() { return g_failure; }
 
 void RevokeFileDropTarget() {
   if (!g_registeredOn) return;

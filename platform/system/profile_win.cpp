@@ -19,14 +19,17 @@ using text::IniEncoding;
 
 bool IsUtf16(IniEncoding e) { return e == IniEncoding::Utf16Le || e == IniEncoding::Utf16Be; }
 
-// A UTF-16 body as UTF-8, which the text rules read as the UTF-8 file's, and back.
-std::string Utf16AsUtf8(std::string_view body, bool bigEndian) {
+// A UTF-16 body as UTF-8, which the text rules read as the UTF-8 file's, and
+// back. Nothing for an odd byte or a lone surrogate: such a body could not be
+// written back as it was.
+std::optional<std::string> Utf16AsUtf8(std::string_view body, bool bigEndian) {
+  if (body.size() % 2) return std::nullopt;
   std::wstring wide(body.size() / 2, L'\0');
   for (size_t i = 0; i < wide.size(); ++i) {
     const auto a = static_cast<unsigned char>(body[2 * i]), b = static_cast<unsigned char>(body[2 * i + 1]);
     wide[i] = static_cast<wchar_t>(bigEndian ? (a << 8) | b : (b << 8) | a);
   }
-  return FromWide(wide).value_or(std::string());
+  return FromWide(wide);
 }
 
 std::string Utf8AsUtf16(std::string_view utf8, bool bigEndian) {
@@ -50,24 +53,31 @@ std::optional<std::string> FromFile(const std::string& bytes, IniEncoding e) {
 }
 
 struct File {
+  std::string mark;  // as the file has it, or empty
   IniEncoding encoding;
   text::IniText ini;
 };
 
-File Parse(std::string_view bytes) {
-  const text::IniMark mark = text::DetectIniMark(bytes);
+// The file taken apart; `section` (the program's text) tells a UTF-8 file
+// without a mark from a code page 936 one. Nothing when its UTF-16 is broken.
+std::optional<File> Parse(std::string_view bytes, const std::string& section) {
+  const std::optional<std::string> section936 = ToCodePage936(section);
+  const text::IniMark mark = text::DetectIniEncoding(bytes, section, section936.value_or(std::string()));
   const std::string_view body = bytes.substr(mark.length);
-  if (!IsUtf16(mark.encoding)) return {mark.encoding, text::IniText::Parse(body, mark.encoding)};
-  return {mark.encoding,
-          text::IniText::Parse(Utf16AsUtf8(body, mark.encoding == IniEncoding::Utf16Be), IniEncoding::Utf8)};
+  File file{std::string(bytes.substr(0, mark.length)), mark.encoding, {}};
+  if (!IsUtf16(mark.encoding)) {
+    file.ini = text::IniText::Parse(body, mark.encoding);
+    return file;
+  }
+  const std::optional<std::string> utf8 = Utf16AsUtf8(body, mark.encoding == IniEncoding::Utf16Be);
+  if (!utf8) return std::nullopt;
+  file.ini = text::IniText::Parse(*utf8, IniEncoding::Utf8);
+  return file;
 }
 
 std::string Render(const File& file) {
-  const std::string rendered = file.ini.Render();
-  if (!IsUtf16(file.encoding)) return rendered;
-  return std::string(text::MarkBytes(file.encoding)) +
-         Utf8AsUtf16(std::string_view(rendered).substr(text::MarkBytes(IniEncoding::Utf8).size()),
-                     file.encoding == IniEncoding::Utf16Be);
+  const std::string body = file.ini.Render();
+  return file.mark + (IsUtf16(file.encoding) ? Utf8AsUtf16(body, file.encoding == IniEncoding::Utf16Be) : body);
 }
 
 // The file's bytes; an absent file is empty, any other failure is nothing.
@@ -85,23 +95,23 @@ class FileProfile final : public Profile {
  public:
   std::string Read(const std::string& section, const std::string& key, const std::string& path) override {
     const std::optional<std::string> content = ReadWhole(path);
-    if (!content) return std::string();
-    const File file = Parse(*content);
-    const std::optional<std::string> s = ToFile(section, file.encoding), k = ToFile(key, file.encoding);
-    const std::optional<std::string> value = s && k ? file.ini.Value(*s, *k) : std::nullopt;
-    return value ? FromFile(*value, file.encoding).value_or(std::string()) : std::string();
+    const std::optional<File> file = content ? Parse(*content, section) : std::nullopt;
+    if (!file) return std::string();
+    const std::optional<std::string> s = ToFile(section, file->encoding), k = ToFile(key, file->encoding);
+    const std::optional<std::string> value = s && k ? file->ini.Value(*s, *k) : std::nullopt;
+    return value ? FromFile(*value, file->encoding).value_or(std::string()) : std::string();
   }
 
   bool Write(const std::string& section, const std::string& key, const std::string& value,
              const std::string& path) override {
     const std::optional<std::string> content = ReadWhole(path);
-    if (!content) return false;
-    File file = Parse(*content);
-    const std::optional<std::string> s = ToFile(section, file.encoding), k = ToFile(key, file.encoding),
-                                     v = ToFile(value, file.encoding);
+    std::optional<File> file = content ? Parse(*content, section) : std::nullopt;
+    if (!file) return false;
+    const std::optional<std::string> s = ToFile(section, file->encoding), k = ToFile(key, file->encoding),
+                                     v = ToFile(value, file->encoding);
     if (!s || !k || !v) return false;
-    if (!file.ini.SetValue(*s, *k, *v)) return true;
-    return RealFiles().WriteAll(path, Render(file));
+    if (!file->ini.SetValue(*s, *k, *v)) return true;
+    return RealFiles().WriteAll(path, Render(*file));
   }
 };
 

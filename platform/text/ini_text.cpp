@@ -87,16 +87,17 @@ void Classify(IniLine& line, size_t contentLength, IniEncoding encoding) {
   line.valueLength = valueTo - valueFrom;
 }
 
-// A new "name=value" line. The value is kept as given: the profile functions
-// keep a trailing blank of a value they write.
-IniLine Entry(std::string_view name, std::string_view value) {
+// The length of a line without its end.
+size_t ContentLength(std::string_view raw) {
+  const size_t end = raw.find_first_of("\r\n");
+  return end == npos ? raw.size() : end;
+}
+
+// A line of the given text, read as Parse reads it.
+IniLine Line(std::string raw, IniEncoding encoding) {
   IniLine line;
-  line.kind = IniLine::Kind::Entry;
-  line.hasValue = true;
-  line.raw = Join({name, "=", value, "\r\n"});
-  line.nameLength = name.size();
-  line.valueAt = name.size() + 1;
-  line.valueLength = value.size();
+  line.raw = std::move(raw);
+  Classify(line, ContentLength(line.raw), encoding);
   return line;
 }
 
@@ -108,6 +109,14 @@ IniMark DetectIniMark(std::string_view file) {
     if (file.substr(0, mark.size()) == mark) return {e, mark.size()};
   }
   return {IniEncoding::CodePage936, 0};
+}
+
+IniMark DetectIniEncoding(std::string_view file, std::string_view section, std::string_view section936) {
+  const IniMark mark = DetectIniMark(file);
+  if (mark.length) return mark;
+  const bool utf8 = IniText::Parse(file, IniEncoding::Utf8).HasSection(section) &&
+                    (section936.empty() || !IniText::Parse(file, IniEncoding::CodePage936).HasSection(section936));
+  return {utf8 ? IniEncoding::Utf8 : IniEncoding::CodePage936, 0};
 }
 
 std::string_view MarkBytes(IniEncoding encoding) { return kMarks[static_cast<int>(encoding)]; }
@@ -172,47 +181,54 @@ std::optional<std::string> IniText::Value(std::string_view section, std::string_
   return std::string(value);
 }
 
+bool IniText::HasSection(std::string_view section) const { return FindSection(Trimmed(section)) != npos; }
+
+std::string IniText::LineEnd() const {
+  if (lines_.empty()) return "\r\n";
+  const std::string_view raw(lines_.front().raw);
+  const size_t end = raw.find_first_of("\r\n");
+  return std::string(end == npos ? "\r\n" : raw.substr(end));
+}
+
+void IniText::EndLastLine() {
+  if (!lines_.empty() && ContentLength(lines_.back().raw) == lines_.back().raw.size()) {
+    lines_.back().raw += LineEnd();
+  }
+}
+
 bool IniText::SetValue(std::string_view section, std::string_view key, std::string_view value) {
   while (!value.empty() && IsBlank(value[0])) value.remove_prefix(1);
   section = Trimmed(section);
   key = Trimmed(key);
-  // A last line without its end gets one before anything is added after it.
-  const auto endLastLine = [this] {
-    if (!lines_.empty() && lines_.back().raw.find_last_of("\r\n") == npos) lines_.back().raw += "\r\n";
-  };
   size_t header = FindSection(section);
   if (header == npos) {
-    endLastLine();
-    IniLine line;
-    line.kind = IniLine::Kind::Section;
-    line.raw = Join({"[", section, "]\r\n"});
-    line.nameAt = 1;
-    line.nameLength = section.size();
-    lines_.push_back(std::move(line));
+    EndLastLine();
+    lines_.push_back(Line(Join({"[", section, "]", LineEnd()}), encoding_));
     header = lines_.size() - 1;
   }
   const size_t found = FindEntry(header, key);
   if (found == npos) {
     const size_t at = EndOfSection(header);
-    if (at == lines_.size()) endLastLine();
-    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), Entry(key, value));
+    if (at == lines_.size()) EndLastLine();
+    // The value is kept as given: the profile functions keep a trailing
+    // blank of a value they write.
+    IniLine line = Line(Join({key, "=", value, LineEnd()}), encoding_);
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
     return true;
   }
   IniLine& line = lines_[found];
   if (line.hasValue && line.value() == value) return false;
-  line = Entry(std::string(line.name()), value);
+  // Only the value's bytes change; a bare name gains "=value" right after it.
+  const std::string_view raw(line.raw);
+  const size_t at = line.hasValue ? line.valueAt : line.nameAt + line.nameLength;
+  const size_t old = line.hasValue ? line.valueLength : 0;
+  line = Line(Join({raw.substr(0, at), line.hasValue ? "" : "=", value, raw.substr(at + old)}), encoding_);
   return true;
 }
 
 std::string IniText::Render() const {
-  std::string out(MarkBytes(encoding_));
-  for (const IniLine& line : lines_) {
-    if (line.kind == IniLine::Kind::Section && line.nameLength) out += Join({"[", line.name(), "]\r\n"});
-    if (line.kind != IniLine::Kind::Entry) continue;
-    out += line.name();
-    if (line.hasValue) out += Join({"=", line.value()});
-    out += "\r\n";
-  }
+  std::string out;
+  for (const IniLine& line : lines_) out += line.raw;
   return out;
 }
 

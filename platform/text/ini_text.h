@@ -3,9 +3,9 @@
 // file is also built natively for the fuzzers and sanitizers.
 //
 // Each line is kept as the file has it, with its line end, beside what it
-// means; writing it back renders the whole file the way the profile
-// functions rewrite it. A renderer that keeps the untouched lines byte for
-// byte can be added on the same lines.
+// means. A write edits one line or adds lines; every other byte of the file
+// stays, so a file an editor saved keeps its comments, blank lines and line
+// ends.
 #pragma once
 
 #include <optional>
@@ -15,20 +15,26 @@
 
 namespace text {
 
-// How the file holds its characters: its byte-order mark, or none.
+// How the file holds its characters.
 enum class IniEncoding {
   CodePage936,  // no mark: a Chinese system's ANSI code page
-  Utf8,         // EF BB BF
+  Utf8,         // EF BB BF, or no mark (see DetectIniEncoding)
   Utf16Le,      // FF FE
   Utf16Be,      // FE FF
 };
 
-// The encoding a file's bytes announce, and the length of that mark.
+// The encoding of a file's bytes, and the length of its mark (0: none).
 struct IniMark {
   IniEncoding encoding;
   size_t length;
 };
+// The byte-order mark the file starts with; code page 936 without one.
 IniMark DetectIniMark(std::string_view file);
+// The mark's encoding; without a mark, UTF-8 when a section line names
+// `section` in its UTF-8 bytes and none names its code page 936 bytes
+// (`section936`; empty: it has none), as Notepad saves a file by default.
+// Any other file is code page 936.
+IniMark DetectIniEncoding(std::string_view file, std::string_view section, std::string_view section936);
 std::string_view MarkBytes(IniEncoding encoding);
 
 struct IniLine {
@@ -61,15 +67,19 @@ class IniText {
   // nothing when the section, the key or its '=' is missing.
   std::optional<std::string> Value(std::string_view section, std::string_view key) const;
 
-  // Gives `key` the value (leading blanks dropped), adding the section at the
-  // end of the file or the key at the end of its section when missing. False
-  // when the key already holds exactly that value: nothing changed.
+  // Whether a section line names `section`.
+  bool HasSection(std::string_view section) const;
+
+  // Gives `key` the value (leading blanks dropped). An existing key's line
+  // keeps every byte but its value's ("name" alone gains "=value" after the
+  // name); a missing key becomes a line after its section's last entry, a
+  // missing section goes at the end of the file. New lines end as the
+  // file's first line does (CR LF when it has no line end); a last line
+  // without its end gets one before anything is added after it. False when
+  // the key already holds exactly that value: nothing changed.
   bool SetValue(std::string_view section, std::string_view key, std::string_view value);
 
-  // The file as the profile functions write it: the mark, then each section
-  // as "[name]" (none for the lines before the first header or under an
-  // empty name) and its entries as "name=value" or "name", every line ending
-  // in CR LF, blank lines left out.
+  // The body: every line as it stands, the mark left to the caller.
   std::string Render() const;
 
   IniEncoding encoding() const { return encoding_; }
@@ -84,6 +94,11 @@ class IniText {
   size_t FindEntry(size_t header, std::string_view key) const;
   // Where a new entry of the section goes: after its last entry.
   size_t EndOfSection(size_t header) const;
+
+  // New lines end in this: the file's first line end, CR LF without one.
+  std::string LineEnd() const;
+  // Gives the last line its end if it has none.
+  void EndLastLine();
 
   IniEncoding encoding_ = IniEncoding::CodePage936;
   std::vector<IniLine> lines_;

@@ -1,5 +1,6 @@
 """The three options clicked on the settings tab, and the context-menu verb
 used as Explorer uses it: read from the registry, %1 replaced, run."""
+import os
 import unittest
 
 import harness
@@ -53,6 +54,27 @@ class Options(unittest.TestCase):
         s.click("选择框3")
         self.assertTrue(poll(lambda: s.settings() == settings_bytes(False, True, True), 5), s.settings())
         self.assertOptions(False, True, True)
+
+    def test_a_file_notepad_saved_as_utf8_is_read_and_only_the_clicked_value_changes(self):
+        s = self.s
+        # Read as code page 936, each comment ends in half a character.
+        lines = ["; 用记事本保存的设置", "[配置]", "置前=真", "; 成功后关闭", "右键菜单=假", "退出=假", "",
+                 "[其他]", "名字=值"]
+        before = ("\r\n".join(lines) + "\r\n").encode("utf-8")
+        with open(os.path.join(s.run_dir, s.SETTINGS), "wb") as f:
+            f.write(before)
+        self.start()
+        self.assertOptions(True, False, False)
+        self.assertEqual(s.settings(), before)
+
+        s.click_tab(4)
+        s.click("选择框4")
+        after = before.replace("退出=假".encode(), "退出=真".encode())
+        self.assertTrue(poll(lambda: s.settings() == after, 5), s.settings())
+        s.click("选择框2")
+        after = after.replace("置前=真".encode(), "置前=假".encode())
+        self.assertTrue(poll(lambda: s.settings() == after, 5), s.settings())
+        self.assertOptions(False, False, True)
 
     def test_context_menu_verb_as_explorer_uses_it(self):
         s = self.s

@@ -354,6 +354,51 @@ void CharacterRows() {
   }
 }
 
+// The rows' few words in code page 936: the host build has no converter.
+std::string Spelt(const std::string& text, text::IniEncoding encoding) {
+  if (encoding != text::IniEncoding::CodePage936) return text;
+  for (const auto& [utf8, cp936] : {std::pair<std::string, std::string>{"配置", ini_cases::kSection},
+                                    {"置前", ini_cases::kKey}, {"退出", ini_cases::kOtherKey},
+                                    {"真", ini_cases::kTrue}, {"假", ini_cases::kFalse}}) {
+    if (text == utf8) return cp936;
+  }
+  return text;
+}
+
+text::IniEncoding Of(ini_cases::Encoding e) { return static_cast<text::IniEncoding>(static_cast<int>(e)); }
+
+void IniEncodingRows() {
+  using text::IniEncoding;
+  for (const ini_cases::DetectCase& row : ini_cases::DetectCases()) {
+    const text::IniMark mark = text::DetectIniEncoding(row.file, "配置", ini_cases::kSection);
+    Expect(mark.encoding == Of(row.encoding) && mark.length == row.mark, row.label, row.file,
+           std::to_string(static_cast<int>(mark.encoding)) + "/" + std::to_string(mark.length),
+           std::to_string(static_cast<int>(row.encoding)) + "/" + std::to_string(row.mark));
+  }
+  for (const ini_cases::EncodingCase& row : ini_cases::EncodingCases()) {
+    const text::IniMark mark = text::DetectIniEncoding(row.before, "配置", ini_cases::kSection);
+    Expect(mark.encoding == Of(row.encoding) && mark.length == row.mark, row.label, row.before, "another encoding",
+           "as the row says");
+    // UTF-16 is converted by the platform layer: the Windows tests take those rows.
+    if (mark.encoding == IniEncoding::Utf16Le || mark.encoding == IniEncoding::Utf16Be) continue;
+    text::IniText ini = text::IniText::Parse(std::string_view(row.before).substr(mark.length), mark.encoding);
+    const std::string section = Spelt("配置", mark.encoding);
+    const std::optional<std::string> onTop = ini.Value(section, Spelt("置前", mark.encoding));
+    const std::optional<std::string> expected =
+        row.onTop ? std::optional<std::string>(Spelt(*row.onTop, mark.encoding)) : std::nullopt;
+    Expect(onTop == expected, row.label, row.before, onTop.value_or("(missing)"), expected.value_or("(missing)"));
+    ini.SetValue(section, Spelt(row.key, mark.encoding), Spelt(row.value, mark.encoding));
+    const std::string after = row.before.substr(0, mark.length) + ini.Render();
+    Expect(after == row.after, row.label, row.before, after, row.after);
+    size_t headers = 0;
+    const text::IniText written = text::IniText::Parse(ini.Render(), mark.encoding);
+    for (const text::IniLine& line : written.lines()) {
+      headers += line.kind == text::IniLine::Kind::Section && line.name() == section;
+    }
+    Expect(headers == 1, row.label, row.before, std::to_string(headers) + " sections", "one");
+  }
+}
+
 void IniRows() {
   using text::IniEncoding;
   for (const ini_cases::WriteCase& row : ini_cases::WriteCases()) {
@@ -361,7 +406,7 @@ void IniRows() {
     const text::IniMark mark = text::DetectIniMark(before);
     text::IniText ini = text::IniText::Parse(std::string_view(before).substr(mark.length), mark.encoding);
     const bool changed = ini.SetValue(row.section, row.key, row.value);
-    const std::string after = changed ? ini.Render() : before;
+    const std::string after = changed ? before.substr(0, mark.length) + ini.Render() : before;
     Expect(changed == row.changes && after == row.after, row.label, before, after, row.after);
   }
   for (const ini_cases::ReadCase& row : ini_cases::ReadCases()) {
@@ -369,6 +414,7 @@ void IniRows() {
     const std::optional<std::string> value = ini.Value(row.section, row.key);
     Expect(value == row.value, row.label, row.file, value.value_or("(missing)"), row.value.value_or("(missing)"));
   }
+  IniEncodingRows();
 }
 
 void Sweeps() {

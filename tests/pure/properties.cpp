@@ -587,10 +587,17 @@ bool Storable(std::string_view s, bool name) {
 
 }  // namespace
 
+size_t SectionLines(const text::IniText& ini) {
+  size_t n = 0;
+  for (const text::IniLine& line : ini.lines()) n += line.kind == text::IniLine::Kind::Section;
+  return n;
+}
+
 void CheckIni(std::string_view file, std::string_view section, std::string_view key, std::string_view value) {
   static constexpr char kPiece[] = "IniText";
   text::IniText ini = text::IniText::Parse(file, text::IniEncoding::CodePage936);
   const std::string rendered = ini.Render();
+  REQUIRE(rendered == file, "an untouched file renders as its bytes", Show("file", file), Show("rendered", rendered));
   if (!Storable(section, true) || !Storable(key, true) || !Storable(value, false) || !IsWellFormed936(file)) return;
 
   // The values every entry of the file reads as before the write.
@@ -599,12 +606,10 @@ void CheckIni(std::string_view file, std::string_view section, std::string_view 
   for (const text::IniLine& line : ini.lines()) {
     if (line.kind == text::IniLine::Kind::Section) current = std::string(line.name());
     if (line.kind != text::IniLine::Kind::Entry || line.name().empty() || current.empty()) continue;
-    // A header with an empty name is dropped on rewriting, as Windows drops
-    // it, so its entries join the section before: values missing before may
-    // appear, but none found before changes.
     const std::optional<std::string> found = ini.Value(current, line.name());
     if (found) before.push_back({{current, std::string(line.name())}, found});
   }
+  const size_t sections = SectionLines(ini) + (ini.HasSection(section) ? 0 : 1);
 
   const bool changed = ini.SetValue(section, key, value);
   const std::string written = ini.Render();
@@ -612,12 +617,24 @@ void CheckIni(std::string_view file, std::string_view section, std::string_view 
   REQUIRE(again.Value(section, key) == std::optional<std::string>(value), "the value set reads back",
           Show("file", file), Show("section", section), Show("key", key), Show("value", value),
           Show("written", written));
-  REQUIRE(changed || written == rendered, "an unchanged value changes nothing", Show("file", file),
+  REQUIRE(changed || written == file, "an unchanged value changes nothing", Show("file", file),
           Show("written", written));
   REQUIRE(!ini.SetValue(section, key, value), "setting it again changes nothing", Show("file", file));
   text::IniText mutableAgain = again;
   REQUIRE(!mutableAgain.SetValue(section, key, value), "the rewritten file holds it already",
           Show("written", written));
+  // Between the bytes both share at the start and at the end, what the write
+  // took out lies within one line: every other line stays byte for byte.
+  size_t head = 0, tail = 0;
+  while (head < file.size() && head < written.size() && file[head] == written[head]) ++head;
+  while (tail < file.size() - head && tail < written.size() - head &&
+         file[file.size() - 1 - tail] == written[written.size() - 1 - tail]) {
+    ++tail;
+  }
+  REQUIRE(file.substr(head, file.size() - head - tail).find_first_of("\r\n") == npos,
+          "only the key's line changes, or lines are added", Show("file", file), Show("written", written));
+  REQUIRE(SectionLines(again) == sections, "a header only for a missing section",
+          Show("file", file), Show("section", section), Show("written", written));
   for (const auto& [where, was] : before) {
     // The entry written, or one that may be spelt alike (folding bytewise
     // also folds trail bytes, so it may skip more than that entry).

@@ -43,8 +43,10 @@ void CheckDotSearch(std::string_view s, size_t cut);
 // The lock/locked_path texts for an unlocked path.
 void CheckLockedPath(std::string_view unlocked);
 
-// text::IniText on a settings file's bytes: a value set is read back from
-// the rewritten file, and every other value found before stays as it was.
+// text::IniText on a settings file's bytes: an untouched file renders as it
+// was; a value set is read back from the written file, which differs from
+// the file only in the key's line or in added lines, holds the section once,
+// and keeps every other value found before.
 void CheckIni(std::string_view file, std::string_view section, std::string_view key, std::string_view value);
 
 // skin::Parse on a file's bytes.

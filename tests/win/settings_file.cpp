@@ -1,7 +1,9 @@
 // The settings file's bytes through the real file functions: the table of
 // cases measured from the system's profile functions, checked against our
 // reader and writer and, where the system code page is 936, against the
-// system's own functions once more.
+// system's own functions once more (for a write, where they agree: they
+// rewrite the whole file, ours changes only the key's bytes); and the file
+// in each encoding an editor saves it in.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -47,7 +49,7 @@ ULONGLONG WriteTime(const std::string& path) {
   return (ULONGLONG(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
 }
 
-TEST(SettingsFile, WritesEachCaseAsTheSystemDid) {
+TEST(SettingsFile, WritesEachCase) {
   TempDir dir("-ini-write");
   int n = 0;
   for (const ini_cases::WriteCase& row : ini_cases::WriteCases()) {
@@ -112,6 +114,20 @@ TEST(SettingsFile, AUtf16FileStaysUtf16) {
   EXPECT_EQ(platform::RealProfile().Read("配置", "置前", path), "真");
 }
 
+TEST(SettingsFile, KeepsEachEncodingAndEveryOtherByte) {
+  TempDir dir("-ini-encodings");
+  int n = 0;
+  for (const ini_cases::EncodingCase& row : ini_cases::EncodingCases()) {
+    SCOPED_TRACE(row.label);
+    const std::string path = dir.path() + "\\saved" + std::to_string(++n) + ".ini";
+    WriteBytes(path, row.before);
+    EXPECT_EQ(platform::RealProfile().Read("配置", "置前", path), row.onTop.value_or(""));
+    EXPECT_TRUE(platform::RealProfile().Write("配置", row.key, row.value, path));
+    EXPECT_EQ(BytesOf(path), row.after);
+    EXPECT_EQ(platform::RealProfile().Read("配置", row.key, path), row.value);
+  }
+}
+
 TEST(SettingsFile, WhatCannotBeReadIsNeverWritten) {
   TempDir dir("-ini-unreadable");
   const std::string folder = dir.path() + "\\folder.ini";
@@ -119,6 +135,16 @@ TEST(SettingsFile, WhatCannotBeReadIsNeverWritten) {
   EXPECT_FALSE(platform::RealProfile().Write("配置", "置前", "真", folder));
   EXPECT_EQ(platform::RealProfile().Read("配置", "置前", folder), "");
   EXPECT_TRUE(GetFileAttributesW(support::Wide(folder).c_str()) & FILE_ATTRIBUTE_DIRECTORY);
+
+  // UTF-16 that does not convert (an odd last byte, a lone surrogate) could
+  // not be written back as it was: it reads as empty and stays.
+  for (const std::string& broken : {kUtf16Before + "x", kUtf16Before + std::string(";\0\x00\xD8\r\0\n\0", 8)}) {
+    const std::string path = dir.path() + "\\broken.ini";
+    WriteBytes(path, broken);
+    EXPECT_EQ(platform::RealProfile().Read("配置", "置前", path), "");
+    EXPECT_FALSE(platform::RealProfile().Write("配置", "置前", "真", path));
+    EXPECT_EQ(BytesOf(path), broken);
+  }
 
   // A missing folder on the way is no missing file: nothing is created.
   EXPECT_FALSE(platform::RealProfile().Write("配置", "置前", "真", dir.path() + "\\none\\a.ini"));

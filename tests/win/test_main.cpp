@@ -5,9 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
-  OleInitialize(nullptr);
+  // Without OLE every drop-target and web-box test would fail for a reason
+  // of its own: say the real one.
+  const HRESULT ole = OleInitialize(nullptr);
+  if (FAILED(ole)) {
+    std::fprintf(stderr, "OleInitialize failed with 0x%08lX\n", static_cast<unsigned long>(ole));
+    return 2;
+  }
   const int rc = RUN_ALL_TESTS();
   OleUninitialize();
   return rc;

@@ -194,6 +194,7 @@ TEST_F(DropFixture, WidePaths) {
       {"Hangul, one of two", {L"C:\\a", L"C:\\\xD55C"}, "C:\\a\r\nC:\\한\r\n"},
       {"a lone surrogate", {L"C:\\a\xD83D"}, nullptr},
       {"a lone surrogate, one of two", {L"C:\\a", L"C:\\\xDE00"}, nullptr},
+      {"a lone surrogate, first of two", {L"C:\\\xDE00", L"C:\\a"}, nullptr},
   };
   for (const auto& c : cases) {
     got.clear();
@@ -220,12 +221,12 @@ TEST(DropTargetRegistration, RevokedWhenTheWindowIsDestroyed) {
   auto held = std::make_shared<int>(0);
   HWND first = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
   ASSERT_TRUE(first);
-  ASSERT_TRUE(platform::RegisterFileDropTarget(first, [held](const std::string&) {}));
+  ASSERT_TRUE(platform::RegisterFileDropTarget(first, [held](const std::string&) {})) << platform::DropTargetFailure();
   EXPECT_GT(held.use_count(), 1);
   DestroyWindow(first);
   EXPECT_EQ(held.use_count(), 1);
   HWND second = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-  EXPECT_TRUE(platform::RegisterFileDropTarget(second, [](const std::string&) {}));
+  EXPECT_TRUE(platform::RegisterFileDropTarget(second, [](const std::string&) {})) << platform::DropTargetFailure();
   DestroyWindow(second);
 }
 
@@ -307,8 +308,9 @@ struct WindowFixture : ::testing::Test {
 };
 
 TEST_F(WindowFixture, DropTargetRegistersOnce) {
-  EXPECT_TRUE(platform::RegisterFileDropTarget(Main(), [](const std::string&) {}));
+  EXPECT_TRUE(platform::RegisterFileDropTarget(Main(), [](const std::string&) {})) << platform::DropTargetFailure();
   EXPECT_FALSE(platform::RegisterFileDropTarget(Main(), [](const std::string&) {}));
+  EXPECT_EQ(platform::DropTargetFailure(), "already registered on a window");
 }
 
 TEST_F(WindowFixture, BrowseRoutesTheChosenFolder) {
