@@ -31,9 +31,9 @@ void FillUnlockTab(Context& ctx, const std::string& path) {
 
 // The lock's rename gives the folder the name it is routed under, and the
 // unlock keeps it: a short (8.3) name or another letter case would replace
-// the folder's own name for good. A path ending in a dot or a blank keeps
-// its last name as it is (resolution would strip what makes it a locked
-// path); its parent is resolved all the same.
+// the folder's own name for good. A path ending in a dot or a blank has its
+// parent resolved, and its last name looked up literally (resolution would
+// strip what makes it a locked path): the unlock restores the name it finds.
 std::string OnDiskForm(platform::Files& files, const std::string& path) {
   if (path.empty()) return path;
   if (path.back() != '.' && path.back() != ' ') return files.LongForm(path);
@@ -42,7 +42,12 @@ std::string OnDiskForm(platform::Files& files, const std::string& path) {
   if (cut == std::string::npos || std::string_view(path).substr(0, cut).rfind('\\') == std::string_view::npos) {
     return path;
   }
-  return text::Join({files.LongForm(path.substr(0, cut)), std::string_view(path).substr(cut)});
+  const std::string whole = text::Join({files.LongForm(path.substr(0, cut)), std::string_view(path).substr(cut)});
+  const std::string literal = WithResolutionPrefix(whole);
+  if (literal.empty()) return whole;
+  const std::optional<std::string> listed = WithoutResolutionPrefix(files.LongForm(literal));
+  // Only a name that still ends as the locked one did is the same folder.
+  return listed && !listed->empty() && listed->back() == whole.back() ? *listed : whole;
 }
 
 }  // namespace

@@ -38,8 +38,9 @@ class Files {
 
   // The path with every short (8.3) name in its long form and its last name
   // in the letter case the folder listing holds (GetLongPathName, then
-  // FindFirstFile for the last name). The path unchanged when nothing of
-  // that name is there or it cannot be resolved.
+  // FindFirstFile for the last name). A "\\?\" path keeps its prefix and
+  // is looked up literally, a last name ending in a dot included. The path
+  // unchanged when nothing of that name is there or it cannot be resolved.
   virtual std::string LongForm(const std::string& path) = 0;
 
   // The entry at the path is not simply a file or folder of its own: a

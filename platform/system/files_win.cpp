@@ -47,7 +47,10 @@ class WinFiles final : public Files {
 
   std::string LongForm(const std::string& path) override {
     std::wstring whole = ToWide(path);
-    if (whole.empty() || whole.find_first_of(L"*?") != std::wstring::npos) return path;
+    // A wildcard would have the listing answer for another name; the "\\?\"
+    // prefix, which takes the name literally, is no wildcard.
+    const size_t named = whole.rfind(L"\\\\?\\", 0) == 0 ? 4 : 0;
+    if (whole.empty() || whole.find_first_of(L"*?", named) != std::wstring::npos) return path;
     std::wstring resolved(MAX_PATH, L'\0');
     DWORD n = GetLongPathNameW(whole.c_str(), &resolved[0], static_cast<DWORD>(resolved.size()));
     if (n >= resolved.size()) {

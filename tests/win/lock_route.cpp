@@ -128,6 +128,9 @@ TEST_F(RoutePathTest, OtherFormsOfAFolderAreRoutedAsTheFolderItself) {
       {"the short (8.3) name", shortFolder, folder, Route::LockTab},
       {"the last name in another letter case", root.path() + "\\MY LONG folder name", folder, Route::LockTab},
       {"a locked path below a short parent", shortParent + "\\Locked.", lockedBelow, Route::Both},
+      {"a locked path in another letter case", root.path() + "\\LOCKED long NAME.", locked, Route::Both},
+      {"a locked path that names nothing keeps its form", root.path() + "\\Gone.", root.path() + "\\Gone.",
+       Route::Both},
       {"a path that names nothing keeps its form", root.path() + "\\MISSING", root.path() + "\\MISSING",
        Route::LockTab},
   };
