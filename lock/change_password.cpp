@@ -1,4 +1,3 @@
-#include "lock/first_line.h"
 #include "lock/locked_path.h"
 #include "lock/operations.h"
 #include "lock/password_file.h"
@@ -34,15 +33,7 @@ bool ReplacePasswordFile(platform::Files& files, const std::string& locked,
 
 void ChangePassword(Context& ctx) {
   const std::string locked = ctx.ui.Text(control::kChangePath);
-  if (IsLockedLink(ctx.files, locked)) {
-    ctx.interaction.ShowMessage(kLinkedFolder, kNotice, ui::Icon::Information);
-    return;
-  }
-  // An empty box would name .\mm.dat in the current directory.
-  if (!IsLockedFolder(ctx.files, locked)) {
-    ctx.interaction.ShowMessage("请重新选择改密文件夹路径", kNoticeDots, ui::Icon::Information);
-    return;
-  }
+  if (!AcceptLockedPath(ctx, locked, "请重新选择改密文件夹路径")) return;
   const std::string stored = ReadStoredPassword(ctx.files, PasswordFileOfLocked(locked));
   const std::string old = ctx.ui.Text(control::kChangeOld);
   const std::string typed = ctx.ui.Text(control::kChangeNew);
@@ -52,8 +43,8 @@ void ChangePassword(Context& ctx) {
                                 ui::Icon::Information);
     return;
   }
-  const std::optional<std::string> newStored = StoredForm(typed);
-  if (!newStored || !ReadsBackWhole(*newStored)) {
+  const std::optional<std::string> newStored = StorableForm(typed);
+  if (!newStored) {
     ctx.interaction.ShowMessage(kUnstorablePassword, kNoticeDots, ui::Icon::Information);
     return;
   }

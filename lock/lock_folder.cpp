@@ -1,6 +1,5 @@
 #include <optional>
 
-#include "lock/first_line.h"
 #include "lock/locked_path.h"
 #include "lock/operations.h"
 #include "lock/password_file.h"
@@ -88,8 +87,8 @@ void LockFolder(Context& ctx) {
     ctx.interaction.ShowMessage("请检查您输入的密码是否有误", kNoticeDots, ui::Icon::Information);
     return;
   }
-  const std::optional<std::string> stored = StoredForm(password);
-  if (!stored || !ReadsBackWhole(*stored)) {
+  const std::optional<std::string> stored = StorableForm(password);
+  if (!stored) {
     ctx.interaction.ShowMessage(kUnstorablePassword, kNoticeDots, ui::Icon::Information);
     return;
   }

@@ -1,5 +1,6 @@
 #include "lock/shared.h"
 
+#include "lock/first_line.h"
 #include "lock/locked_path.h"
 #include "lock/path_prefix.h"
 #include "platform/context.h"
@@ -11,6 +12,12 @@ std::optional<std::string> StoredForm(const std::string& password) {
   return platform::ToCodePage936(password);
 }
 
+std::optional<std::string> StorableForm(const std::string& password) {
+  std::optional<std::string> stored = StoredForm(password);
+  if (!stored || !ReadsBackWhole(*stored)) return std::nullopt;
+  return stored;
+}
+
 bool IsLockedFolder(platform::Files& files, const std::string& locked) {
   if (!EndsInDot(locked) || !HasPlainLastName(RestoredPath(locked)) ||
       !FitsMaxPath(PasswordFileOfLocked(locked))) {
@@ -18,6 +25,18 @@ bool IsLockedFolder(platform::Files& files, const std::string& locked) {
   }
   return IsDirectory(files.Attributes(LockedFolder(locked))) && !IsLockedLink(files, locked) &&
          !files.IsLink(PasswordFileOfLocked(locked));
+}
+
+bool AcceptLockedPath(Context& ctx, const std::string& locked, const char* notLocked) {
+  if (IsLockedLink(ctx.files, locked)) {
+    ctx.interaction.ShowMessage(kLinkedFolder, kNotice, ui::Icon::Information);
+    return false;
+  }
+  if (!IsLockedFolder(ctx.files, locked)) {
+    ctx.interaction.ShowMessage(notLocked, kNoticeDots, ui::Icon::Information);
+    return false;
+  }
+  return true;
 }
 
 bool IsLockedLink(platform::Files& files, const std::string& locked) {

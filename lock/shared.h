@@ -26,6 +26,11 @@ inline constexpr const char* kUnstorablePassword = "密码中含有无法保存�
 // The bytes a password is stored and compared as; nothing when it has none.
 std::optional<std::string> StoredForm(const std::string& password);
 
+// The bytes a new password is written as: its stored form, when it has one
+// that reads back whole; nothing when it must be refused with
+// kUnstorablePassword.
+std::optional<std::string> StorableForm(const std::string& password);
+
 // A folder that is a symbolic link or a junction is refused with this: the
 // rename would move the link (the data staying open under its real name) or,
 // under Wine, the data it points to.
@@ -50,6 +55,13 @@ bool IsLockedLink(platform::Files& files, const std::string& locked);
 // its path, a folder holding its own mm.dat) must not be renamed or have
 // its mm.dat replaced or deleted.
 bool IsLockedFolder(platform::Files& files, const std::string& locked);
+
+// Whether unlock or change password may act on the locked path. If not, the
+// user is told why: a folder that is a link, or anything that is no locked
+// folder (`notLocked`): an empty box, which would name .\mm.dat in the
+// current directory, or an ordinary folder (a dot in its path, an mm.dat of
+// its own), which would be renamed to its path less one byte.
+bool AcceptLockedPath(Context& ctx, const std::string& locked, const char* notLocked);
 
 // After a successful lock or unlock: the exit option closes the program
 // after a pause long enough to read the result.

@@ -9,16 +9,7 @@ namespace lock {
 
 void UnlockFolder(Context& ctx) {
   const std::string locked = ctx.ui.Text(control::kUnlockPath);
-  if (IsLockedLink(ctx.files, locked)) {
-    ctx.interaction.ShowMessage(kLinkedFolder, kNotice, ui::Icon::Information);
-    return;
-  }
-  // An ordinary folder here (a dot in its path, or an mm.dat of its own)
-  // would otherwise be renamed to its path less one byte.
-  if (!IsLockedFolder(ctx.files, locked)) {
-    ctx.interaction.ShowMessage("请重新选择解密文件夹路径", kNoticeDots, ui::Icon::Information);
-    return;
-  }
+  if (!AcceptLockedPath(ctx, locked, "请重新选择解密文件夹路径")) return;
   const std::string stored = ReadStoredPassword(ctx.files, PasswordFileOfLocked(locked));
   // A password that cannot be stored cannot have been stored either.
   const std::optional<std::string> typed = StoredForm(ctx.ui.Text(control::kUnlockPassword));
