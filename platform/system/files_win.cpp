@@ -19,18 +19,28 @@ bool Find(const std::string& path, WIN32_FIND_DATAW* data) {
 
 constexpr DWORD kReadBlock = 4096;
 
+// The text a path function writes, for the functions that answer the length
+// written, or the size they need (the zero included) when the buffer is too
+// small; empty when the function fails.
+template <typename Call>
+std::wstring GrownText(Call call) {
+  std::wstring text(MAX_PATH, L'\0');
+  DWORD n = call(&text[0], static_cast<DWORD>(text.size()));
+  if (n >= text.size()) {
+    text.assign(n, L'\0');
+    n = call(&text[0], static_cast<DWORD>(text.size()));
+  }
+  if (n == 0 || n >= text.size()) return std::wstring();
+  text.resize(n);
+  return text;
+}
+
 // The path the handle's file or folder is really reached by; empty when the
 // system cannot say.
 std::wstring FinalPath(HANDLE handle) {
-  std::wstring path(MAX_PATH, L'\0');
-  DWORD n = GetFinalPathNameByHandleW(handle, &path[0], static_cast<DWORD>(path.size()), FILE_NAME_NORMALIZED);
-  if (n >= path.size()) {
-    path.assign(n + 1, L'\0');
-    n = GetFinalPathNameByHandleW(handle, &path[0], static_cast<DWORD>(path.size()), FILE_NAME_NORMALIZED);
-  }
-  if (n == 0 || n >= path.size()) return std::wstring();
-  path.resize(n);
-  return path;
+  return GrownText([handle](wchar_t* buffer, DWORD size) {
+    return GetFinalPathNameByHandleW(handle, buffer, size, FILE_NAME_NORMALIZED);
+  });
 }
 
 class WinFiles final : public Files {
@@ -51,14 +61,9 @@ class WinFiles final : public Files {
     // prefix, which takes the name literally, is no wildcard.
     const size_t named = whole.rfind(L"\\\\?\\", 0) == 0 ? 4 : 0;
     if (whole.empty() || whole.find_first_of(L"*?", named) != std::wstring::npos) return path;
-    std::wstring resolved(MAX_PATH, L'\0');
-    DWORD n = GetLongPathNameW(whole.c_str(), &resolved[0], static_cast<DWORD>(resolved.size()));
-    if (n >= resolved.size()) {
-      resolved.assign(n, L'\0');
-      n = GetLongPathNameW(whole.c_str(), &resolved[0], static_cast<DWORD>(resolved.size()));
-    }
-    if (n == 0 || n >= resolved.size()) return path;
-    resolved.resize(n);
+    std::wstring resolved = GrownText(
+        [&whole](wchar_t* buffer, DWORD size) { return GetLongPathNameW(whole.c_str(), buffer, size); });
+    if (resolved.empty()) return path;
     // The long form keeps the letter case it was given for a name that was
     // already long; the listing has the folder's own.
     WIN32_FIND_DATAW data;

@@ -8,16 +8,16 @@ namespace {
 constexpr UINT kStoredCodePage = 936;
 
 // UTF-16 of `bytes` in `codePage`; nothing when some bytes are no character
-// there (MB_ERR_INVALID_CHARS). The empty text converts to itself.
-std::optional<std::wstring> WideOf(UINT codePage, std::string_view bytes) {
+// there (with MB_ERR_INVALID_CHARS; without it they become U+FFFD). The empty
+// text converts to itself.
+std::optional<std::wstring> WideOf(UINT codePage, std::string_view bytes, DWORD flags = MB_ERR_INVALID_CHARS) {
   if (bytes.empty()) return std::wstring();
   if (bytes.size() > 0x7FFFFFFF) return std::nullopt;
   const int n = static_cast<int>(bytes.size());
-  const int units = MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, bytes.data(), n, nullptr, 0);
+  const int units = MultiByteToWideChar(codePage, flags, bytes.data(), n, nullptr, 0);
   if (units <= 0) return std::nullopt;
   std::wstring wide(static_cast<size_t>(units), L'\0');
-  if (MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, bytes.data(), n, &wide[0], units) != units)
-    return std::nullopt;
+  if (MultiByteToWideChar(codePage, flags, bytes.data(), n, &wide[0], units) != units) return std::nullopt;
   return wide;
 }
 
@@ -46,15 +46,7 @@ std::optional<std::string> ExactBytes(UINT codePage, std::wstring_view wide) {
 
 }  // namespace
 
-std::wstring ToWide(std::string_view text) {
-  if (text.empty() || text.size() > 0x7FFFFFFF) return std::wstring();
-  const int bytes = static_cast<int>(text.size());
-  const int n = MultiByteToWideChar(CP_UTF8, 0, text.data(), bytes, nullptr, 0);
-  if (n <= 0) return std::wstring();
-  std::wstring wide(static_cast<size_t>(n), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text.data(), bytes, &wide[0], n);
-  return wide;
-}
+std::wstring ToWide(std::string_view text) { return WideOf(CP_UTF8, text, 0).value_or(std::wstring()); }
 
 std::optional<std::string> FromWide(std::wstring_view wide) { return ExactBytes(CP_UTF8, wide); }
 
