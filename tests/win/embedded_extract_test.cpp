@@ -31,27 +31,6 @@ std::string BuildBytes(const EmbeddedFile& file) {
   return FileBytes(BuildFile(TALVENOR_TEST_MOVIE_SWF));
 }
 
-FILETIME WriteTime(const std::string& path) {
-  FILETIME t = {};
-  WIN32_FILE_ATTRIBUTE_DATA data;
-  if (GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) t = data.ftLastWriteTime;
-  return t;
-}
-
-// Far in the past, so that any rewrite would show.
-void AgeFile(const std::string& path) {
-  SYSTEMTIME st = {2001, 1, 1, 1, 12, 0, 0, 0};
-  FILETIME old;
-  SystemTimeToFileTime(&st, &old);
-  HANDLE h = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-  ASSERT_NE(h, INVALID_HANDLE_VALUE) << path;
-  SetFileTime(h, nullptr, nullptr, &old);
-  CloseHandle(h);
-}
-
-bool SameTime(const FILETIME& a, const FILETIME& b) {
-  return a.dwLowDateTime == b.dwLowDateTime && a.dwHighDateTime == b.dwHighDateTime;
-}
 
 TEST(EmbeddedContent, CarriesTheBuildsFiles) {
   const struct {
@@ -107,16 +86,16 @@ TEST(ExtractEmbeddedFile, WritesOnlyWhatIsMissing) {
     struct Before {
       bool present;
       std::string bytes;
-      FILETIME time;
+      ULONGLONG time;
     } before[3];
     for (int i = 0; i < 3; ++i) {
       const std::string path = dir / Name(*kAll[i]);
       before[i].present = files.Win32Files::Exists(path);
       if (before[i].present && !IsDirectory(path)) {
-        AgeFile(path);
+        EXPECT_TRUE(support::AgeFile(path)) << path;
         before[i].bytes = FileBytes(path);
       }
-      before[i].time = WriteTime(path);
+      before[i].time = support::WriteTime(path);
     }
     files.writeCalls.clear();
 
@@ -136,7 +115,7 @@ TEST(ExtractEmbeddedFile, WritesOnlyWhatIsMissing) {
         EXPECT_TRUE(before[i].present);  // still the directory it was
       } else {
         EXPECT_EQ(FileBytes(path), before[i].bytes);
-        EXPECT_TRUE(SameTime(WriteTime(path), before[i].time));
+        EXPECT_EQ(support::WriteTime(path), before[i].time);
       }
     }
     EXPECT_TRUE(test.interaction.messages.empty());

@@ -22,10 +22,7 @@ namespace {
 // The program's text of a name or value spelt in a file's encoding.
 std::string ProgramText(const std::string& bytes, bool utf8) {
   if (!utf8) return platform::FromCodePage936(bytes).value();
-  const int n = MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
-  std::wstring wide(static_cast<size_t>(n), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), wide.data(), n);
-  return platform::FromWide(wide).value();
+  return platform::FromWide(support::Wide(bytes)).value();
 }
 
 bool IsUtf8File(const std::optional<std::string>& file) { return file && file->rfind("\xEF\xBB\xBF", 0) == 0; }
@@ -33,21 +30,6 @@ bool IsUtf8File(const std::optional<std::string>& file) { return file && file->r
 // The system's functions take the system code page: only 936 spells the
 // table's bytes.
 bool SystemSpeaks936() { return GetACP() == 936; }
-
-void AgeFile(const std::string& path) {
-  HANDLE file = CreateFileW(support::Wide(path).c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr,
-                            OPEN_EXISTING, 0, nullptr);
-  ASSERT_NE(file, INVALID_HANDLE_VALUE);
-  const FILETIME old{0x12345678, 0x01C00000};
-  EXPECT_TRUE(SetFileTime(file, nullptr, nullptr, &old));
-  CloseHandle(file);
-}
-
-ULONGLONG WriteTime(const std::string& path) {
-  WIN32_FILE_ATTRIBUTE_DATA data;
-  if (!GetFileAttributesExW(support::Wide(path).c_str(), GetFileExInfoStandard, &data)) return 0;
-  return (ULONGLONG(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
-}
 
 TEST(SettingsFile, WritesEachCase) {
   TempDir dir("-ini-write");
@@ -63,16 +45,16 @@ TEST(SettingsFile, WritesEachCase) {
       DeleteFileW(support::Wide(path).c_str());
       if (row.before) {
         WriteBytes(path, *row.before);
-        AgeFile(path);
+        EXPECT_TRUE(support::AgeFile(path));
       }
     }
-    const ULONGLONG aged = row.before ? WriteTime(ours) : 0;
+    const ULONGLONG aged = row.before ? support::WriteTime(ours) : 0;
 
     EXPECT_TRUE(platform::RealProfile().Write(ProgramText(row.section, utf8), ProgramText(row.key, utf8),
                                               ProgramText(row.value, utf8), ours));
     EXPECT_EQ(BytesOf(ours), row.after);
     if (!row.changes) {
-      EXPECT_EQ(WriteTime(ours), aged);
+      EXPECT_EQ(support::WriteTime(ours), aged);
     }
 
     if (!SystemSpeaks936() || !row.asWindows) continue;

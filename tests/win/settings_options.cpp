@@ -59,25 +59,6 @@ Log Concat(std::initializer_list<Log> parts) {
   return out;
 }
 
-// An old, fixed write time: a rewrite of the file, even with equal bytes,
-// moves it.
-void AgeFile(const std::string& path) {
-  HANDLE file = CreateFileW(support::Wide(path).c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr,
-                            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  ASSERT_NE(file, INVALID_HANDLE_VALUE);
-  SYSTEMTIME old = {2001, 2, 0, 3, 4, 5, 6, 0};
-  FILETIME time;
-  SystemTimeToFileTime(&old, &time);
-  EXPECT_TRUE(SetFileTime(file, nullptr, nullptr, &time));
-  CloseHandle(file);
-}
-
-ULONGLONG WriteTime(const std::string& path) {
-  WIN32_FILE_ATTRIBUTE_DATA data;
-  if (!GetFileAttributesExW(support::Wide(path).c_str(), GetFileExInfoStandard, &data)) return 0;
-  return (ULONGLONG(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
-}
-
 bool HasIniWrite(const Log& log) {
   for (const auto& line : log) {
     if (line.rfind("ini write", 0) == 0) return true;
@@ -244,8 +225,8 @@ TEST_F(SettingsTest, StoredValuesDecideTheOptionsAndAreNeverWritten) {
     TempDir dir("-stored");
     const std::string path = SettingsFile(dir.path());
     WriteBytes(path, InFile(row.file));
-    AgeFile(path);
-    const ULONGLONG written = WriteTime(path);
+    EXPECT_TRUE(support::AgeFile(path));
+    const ULONGLONG written = support::WriteTime(path);
     Harness h(dir.path());
 
     LoadSettings(h.ctx);
@@ -260,7 +241,7 @@ TEST_F(SettingsTest, StoredValuesDecideTheOptionsAndAreNeverWritten) {
       EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, kVerbKey));
     }
     EXPECT_EQ(BytesOf(path), InFile(row.file));
-    EXPECT_EQ(WriteTime(path), written);
+    EXPECT_EQ(support::WriteTime(path), written);
     EXPECT_FALSE(HasIniWrite(h.log));
   }
 }

@@ -51,6 +51,26 @@ inline void RemoveTree(const std::string& dir) {
   RemoveDirectoryW(Exact(dir).c_str());
 }
 
+// The entry's last write time; 0 when it cannot be read.
+inline ULONGLONG WriteTime(const std::string& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExW(Wide(path).c_str(), GetFileExInfoStandard, &data)) return 0;
+  return (ULONGLONG(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
+}
+
+// Gives the entry an old, fixed write time, so that a rewrite, even with
+// equal bytes, shows. False when it could not.
+inline bool AgeFile(const std::string& path) {
+  HANDLE file = CreateFileW(Wide(path).c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  const SYSTEMTIME old = {2001, 2, 0, 3, 4, 5, 6, 0};
+  FILETIME time;
+  const bool aged = SystemTimeToFileTime(&old, &time) && SetFileTime(file, nullptr, nullptr, &time);
+  CloseHandle(file);
+  return aged;
+}
+
 // A fresh, empty folder %TEMP%\<prefix><process id>-<n><suffix>, removed with
 // everything in it. Whether it could be made is for the test to check.
 class TempDir {
