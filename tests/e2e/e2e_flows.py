@@ -37,14 +37,6 @@ class Flows(unittest.TestCase):
         self.assertFalse(os.path.exists(s.on_disk(rel) + "."))
         self.assertEqual(harness.tree_state(s.on_disk(rel)), content)
 
-    def lock_with_keyboard(self, password):
-        """On the lock tab, with the focus in the password box as routing
-        leaves it: type, click the confirmation box, type, Enter."""
-        self.s.type(password)
-        self.s.click("加密_密码2")
-        self.s.type(password)
-        self.s.key("Return")
-
     def test_lock_unlock_change_password_and_unlock_again(self):
         s = self.s
         s.make_tree("data", FILES)
@@ -55,7 +47,7 @@ class Flows(unittest.TestCase):
         # Lock with Enter.
         self.assertEqual((s.tab(), s.text("加密_路径")), (1, "D:\\data"))
         self.assertEqual(s.text("加密_内容"), "请为路径 D:\\data  文件夹输入加密密码")
-        self.lock_with_keyboard("abc")
+        self.s.lock_with_keyboard("abc")
         self.assertTrue(poll(lambda: s.text("加密_内容") == "已经为路径  D:\\data  加密成功", 10),
                         s.text("加密_内容"))
         self.assertEqual((s.text("加密_密码"), s.text("加密_密码2"), s.text("加密_路径")), ("", "", "D:\\data"))
@@ -143,7 +135,7 @@ class Flows(unittest.TestCase):
         s.start(s.d(rel))
         self.assertIsNotNone(s.wait_window())
         self.assertEqual((s.tab(), s.text("加密_路径")), (1, "D:\\资料\\私人资料"))
-        self.lock_with_keyboard("pw")
+        self.s.lock_with_keyboard("pw")
         self.assertTrue(poll(lambda: s.text("加密_内容") == "已经为路径  D:\\资料\\私人资料  加密成功", 10),
                         s.text("加密_内容"))
         self.assertEqual(sorted(os.listdir(s.on_disk("资料"))), ["私人资料."])
@@ -170,7 +162,7 @@ class Flows(unittest.TestCase):
         s.click_tab(1)
         self.assertEqual(s.text("加密_路径"), "D:\\missing")
         s.click("加密_密码")
-        self.lock_with_keyboard("abc")
+        self.s.lock_with_keyboard("abc")
         box = s.messages(5000, close=False)
         self.assertEqual([(b["title"], b["text"], b["icon"]) for b in box],
                          [("提示", "加密失败,原路径可能不存在", "warning")])

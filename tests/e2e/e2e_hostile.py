@@ -74,12 +74,6 @@ class Hostile(unittest.TestCase):
         self.s.start(path)
         self.assertIsNotNone(self.s.wait_window(), "the window must appear")
 
-    def lock_with_keyboard(self, password):
-        self.s.type(password)
-        self.s.click("加密_密码2")
-        self.s.type(password)
-        self.s.key("Return")
-
     # --- links --------------------------------------------------------------
     def test_folder_that_is_a_symlink_is_refused_at_start_and_at_lock(self):
         s = self.s
@@ -104,7 +98,7 @@ class Hostile(unittest.TestCase):
         shutil.rmtree(s.on_disk("private"))
         os.symlink(data, s.on_disk("private"))
         swapped = s.disk_state()
-        self.lock_with_keyboard("abc")
+        self.s.lock_with_keyboard("abc")
         self.assertSeen(LINKED)
         self.assertEqual(s.disk_state(), swapped)
         self.assertFalse(os.path.lexists(s.on_disk("private.")))
@@ -152,7 +146,7 @@ class Hostile(unittest.TestCase):
 
         self.start_on(short)
         self.assertEqual((s.tab(), s.text("加密_路径")), (1, s.d("My Long Folder Name")))
-        self.lock_with_keyboard("abc")
+        self.s.lock_with_keyboard("abc")
         self.assertTrue(poll(lambda: os.path.isdir(s.on_disk("My Long Folder Name.")), 10),
                         os.listdir(s.disk))
         self.assertEqual(sorted(os.listdir(s.disk)), ["My Long Folder Name."])

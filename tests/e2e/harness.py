@@ -458,6 +458,14 @@ class Session:
         xdotool("key", "--delay", "60", *keys)
         time.sleep(0.3)
 
+    def lock_with_keyboard(self, password):
+        """On the lock tab, with the focus in the password box as routing
+        leaves it: type, click the confirmation box, type, Enter."""
+        self.type(password)
+        self.click("加密_密码2")
+        self.type(password)
+        self.key("Return")
+
 
 def main():
     argv = parse_args()
