@@ -1,7 +1,5 @@
 #include "app/command_line.h"
 
-#include "platform/text/text.h"
-
 namespace app {
 namespace {
 
@@ -9,7 +7,6 @@ bool IsSeparator(unsigned c) { return c >= 0x01 && c <= 0x20; }
 
 unsigned Unit(char c) { return static_cast<unsigned char>(c); }
 unsigned Unit(wchar_t c) { return static_cast<unsigned>(c); }
-
 
 template <class Char>
 std::vector<std::basic_string<Char>> Split(std::basic_string_view<Char> line) {

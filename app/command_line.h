@@ -2,8 +2,6 @@
 // rules, no Windows headers: also built natively for the fuzzers.
 #pragma once
 
-#include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
