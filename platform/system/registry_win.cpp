@@ -40,17 +40,36 @@ WidePath Widen(const RegistryPath& parts) { return {ToWide(parts.key), ToWide(pa
 // The bytes of a REG_SZ value: the text and its terminating zero.
 DWORD TextBytes(const std::wstring& text) { return static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)); }
 
-// The value is already there as REG_SZ with exactly this text.
-bool HoldsText(HKEY base, const WidePath& parts, const std::wstring& value) {
+// A text value as stored: its type (REG_SZ or REG_EXPAND_SZ), its size in
+// bytes, and its units, followed by at least one zero whether the value has
+// its own or not.
+struct StoredText {
+  DWORD type;
+  DWORD bytes;
+  std::wstring units;
+};
+
+// Nothing when the key or the value is missing, or the value is no text.
+std::optional<StoredText> QueryText(HKEY base, const WidePath& parts) {
   const RegKey key = OpenKey(base, parts.key, KEY_QUERY_VALUE);
-  if (!key) return false;
-  std::wstring stored(value.size() + 1, L'\0');
-  DWORD type = 0;
-  DWORD size = TextBytes(value);
-  return RegQueryValueExW(key.Get(), parts.value.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(&stored[0]),
-                          &size) == ERROR_SUCCESS &&
-         type == REG_SZ && size == TextBytes(value) && stored.compare(0, value.size(), value) == 0 &&
-         stored[value.size()] == L'\0';
+  StoredText stored{0, 0, {}};
+  if (!key ||
+      RegQueryValueExW(key.Get(), parts.value.c_str(), nullptr, &stored.type, nullptr, &stored.bytes) !=
+          ERROR_SUCCESS ||
+      (stored.type != REG_SZ && stored.type != REG_EXPAND_SZ))
+    return std::nullopt;
+  stored.units.assign(stored.bytes / sizeof(wchar_t) + 1, L'\0');  // room for a zero the value may lack
+  if (RegQueryValueExW(key.Get(), parts.value.c_str(), nullptr, &stored.type,
+                       reinterpret_cast<BYTE*>(&stored.units[0]), &stored.bytes) != ERROR_SUCCESS)
+    return std::nullopt;
+  return stored;
+}
+
+// The value is already there as REG_SZ with exactly this text and its zero.
+bool HoldsText(HKEY base, const WidePath& parts, const std::wstring& value) {
+  const std::optional<StoredText> stored = QueryText(base, parts);
+  return stored && stored->type == REG_SZ && stored->bytes == TextBytes(value) &&
+         stored->units.compare(0, value.size() + 1, value.c_str(), value.size() + 1) == 0;
 }
 
 class WinRegistry final : public Registry {
@@ -96,19 +115,10 @@ std::optional<std::wstring> Expanded(const std::wstring& text) {
 }  // namespace
 
 std::optional<std::string> ReadRegistryText(RegistryRoot root, const std::string& path) {
-  const WidePath parts = Widen(SplitRegistryPath(path));
-  const RegKey key = OpenKey(RootKey(root), parts.key, KEY_QUERY_VALUE);
-  DWORD type = 0;
-  DWORD size = 0;
-  if (!key || RegQueryValueExW(key.Get(), parts.value.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
-      (type != REG_SZ && type != REG_EXPAND_SZ))
-    return std::nullopt;
-  std::wstring text(size / sizeof(wchar_t) + 1, L'\0');  // room for a zero the value may lack
-  if (RegQueryValueExW(key.Get(), parts.value.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(&text[0]), &size) !=
-      ERROR_SUCCESS)
-    return std::nullopt;
-  text.resize(text.find(L'\0'));
-  if (type == REG_EXPAND_SZ) {
+  const std::optional<StoredText> stored = QueryText(RootKey(root), Widen(SplitRegistryPath(path)));
+  if (!stored) return std::nullopt;
+  const std::wstring text = stored->units.substr(0, stored->units.find(L'\0'));
+  if (stored->type == REG_EXPAND_SZ) {
     const std::optional<std::wstring> expanded = Expanded(text);
     if (!expanded) return std::nullopt;
     return FromWide(*expanded);
