@@ -130,9 +130,7 @@ IniText IniText::Parse(std::string_view body, IniEncoding encoding) {
     if (stop == npos) stop = body.size();
     size_t next = stop;
     if (next < body.size()) next += body.compare(next, 2, "\r\n") == 0 ? 2 : 1;
-    IniLine line;
-    line.raw = std::string(body.substr(start, next - start));
-    Classify(line, stop - start, encoding);
+    IniLine line = Line(std::string(body.substr(start, next - start)), encoding);
     // The profile functions keep one nameless entry of a row and drop the rest.
     if (line.kind == IniLine::Kind::Section) previousNameless = false;
     if (line.kind == IniLine::Kind::Entry) {
@@ -186,8 +184,8 @@ bool IniText::HasSection(std::string_view section) const { return FindSection(Tr
 std::string IniText::LineEnd() const {
   if (lines_.empty()) return "\r\n";
   const std::string_view raw(lines_.front().raw);
-  const size_t end = raw.find_first_of("\r\n");
-  return std::string(end == npos ? "\r\n" : raw.substr(end));
+  const size_t end = ContentLength(raw);
+  return std::string(end == raw.size() ? "\r\n" : raw.substr(end));
 }
 
 void IniText::EndLastLine() {
