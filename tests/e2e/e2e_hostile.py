@@ -12,7 +12,7 @@ import time
 import unittest
 
 import harness
-from harness import ARGS, Session, poll
+from harness import Session, poll
 
 LINKED = ("不支持对符号链接或目录联接进行操作", "提示", "information")
 NOT_LOCKED_UNLOCK = ("请重新选择解密文件夹路径", "提示..", "information")
@@ -237,7 +237,7 @@ class Hostile(unittest.TestCase):
     # --- pasted passwords ---------------------------------------------------
     def paste(self, text):
         """Puts text on the clipboard through another program, then Ctrl+V."""
-        rc, out = self.s.wine(ARGS.clip_text, text.encode("utf-8").hex())
+        rc, out = self.s.probe("clip-text", text.encode("utf-8").hex())
         self.assertEqual(rc, 0, "the clipboard did not take the text")
         self.s.key("ctrl+v")
 

@@ -23,7 +23,7 @@ TEMPLATE = os.path.join(BUILD, "wine", "template")
 TITLE = "OskaranTalvenor  [Power By Wendrith]"
 
 ARGS = argparse.Namespace(exe=None, probe=None, artifacts=None, skin_engine=None, skin=None, movie=None,
-                          no_export_dll=None, drag_source=None, clip_text=None)
+                          no_export_dll=None, drag_source=None)
 
 
 def parse_args():
@@ -38,8 +38,6 @@ def parse_args():
     p.add_argument("--no-export-dll")
     # Another program that drags onto the window through OLE.
     p.add_argument("--drag-source")
-    # Another program that puts a text on the clipboard.
-    p.add_argument("--clip-text")
     known, rest = p.parse_known_args()
     for k, v in vars(known).items():
         setattr(ARGS, k, v)

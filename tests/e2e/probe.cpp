@@ -629,6 +629,33 @@ int FormVerb(const Args&) {
   return 0;
 }
 
+// Puts a text on the clipboard as another program (an editor, a password
+// manager) does before the user pastes: its UTF-8 bytes in hex, so that
+// control bytes pass the command line.
+int ClipTextVerb(const Args& a) {
+  const size_t digits = std::strlen(a[0]);
+  if (digits % 2 != 0) return 2;
+  std::string bytes;
+  for (size_t i = 0; i < digits; i += 2) {
+    const char pair[3] = {a[0][i], a[0][i + 1], 0};
+    bytes += static_cast<char>(std::strtoul(pair, nullptr, 16));
+  }
+  const std::wstring text = W(bytes);
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+  if (!memory) return 1;
+  std::memcpy(GlobalLock(memory), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+  GlobalUnlock(memory);
+  if (!OpenClipboard(nullptr)) {
+    GlobalFree(memory);
+    return 1;
+  }
+  EmptyClipboard();
+  const bool set = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+  CloseClipboard();
+  if (!set) GlobalFree(memory);
+  return set ? 0 : 1;
+}
+
 struct Verb {
   const char* name;
   size_t minArgs;
@@ -678,6 +705,7 @@ const Verb kVerbs[] = {
     {"tree-item", 1, TreeItemVerb,
      "tree-item PATH            in that dialog, expand the tree along the Windows path PATH and print\n"
      "                          \"item X Y W H\" of the last component's label"},
+    {"clip-text", 1, ClipTextVerb, "clip-text HEX              put the UTF-8 bytes HEX on the clipboard as Unicode text"},
     {"form", 0, FormVerb,
      "form                      print the main window's form: \"NAME|ID|TAB|X Y W H\" per control, in form order\n"
      "                          (place and size relative to the tab control)"},
