@@ -456,13 +456,6 @@ const Seen kUndeletable{"解密成功,但未能删除密码文件 mm.dat,请手�
                         false};
 const Seen kQuiet{nullptr, nullptr, ui::Icon::Information, false};
 
-std::string ShortForm(const std::string& path) {
-  std::wstring out(1024, L'\0');
-  const DWORD n = GetShortPathNameW(Wide(path).c_str(), &out[0], static_cast<DWORD>(out.size()));
-  out.resize(n < out.size() ? n : 0);
-  return Narrow(out);
-}
-
 bool HasName(const std::string& dir, const std::string& name) {
   for (const std::string& n : NamesIn(dir)) {
     if (n == name) return true;

@@ -116,6 +116,13 @@ std::vector<std::string> NamesIn(const std::string& dir) {
   return out;
 }
 
+std::string ShortForm(const std::string& path) {
+  std::wstring out(1024, L'\0');
+  const DWORD n = GetShortPathNameW(Wide(path).c_str(), &out[0], static_cast<DWORD>(out.size()));
+  out.resize(n < out.size() ? n : 0);
+  return Narrow(out);
+}
+
 std::map<std::string, std::string> Tree(const std::string& dir) {
   std::map<std::string, std::string> out;
   AddTree(dir, "", out);

@@ -49,6 +49,8 @@ std::optional<std::string> ReadBytes(const std::string& path);
 bool IsDir(const std::string& path);
 bool IsFile(const std::string& path);
 std::vector<std::string> NamesIn(const std::string& dir);  // sorted on-disk names
+// The path in its short (8.3) form as the system gives it; empty when none.
+std::string ShortForm(const std::string& path);
 // Every entry below dir: relative path to content, "<dir>" for a folder.
 std::map<std::string, std::string> Tree(const std::string& dir);
 void SetReadOnly(const std::string& path, bool on);

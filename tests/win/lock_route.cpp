@@ -95,14 +95,6 @@ TEST_F(RoutePathTest, Table) {
   for (const Row& row : rows) Check(row.label, row.make(), row.route);
 }
 
-std::string ShortForm(const std::string& path) {
-  const std::wstring wide = Wide(path);
-  std::wstring out(1024, L'\0');
-  const DWORD n = GetShortPathNameW(wide.c_str(), &out[0], static_cast<DWORD>(out.size()));
-  out.resize(n < out.size() ? n : 0);
-  return Narrow(out);
-}
-
 // Other forms of a folder's path that Windows or a script may hand over.
 // Each is routed as the folder's own path: the lock's rename would give the
 // folder the name it is routed under, and a "\\?\" path keeps the dots the
