@@ -18,13 +18,16 @@ std::wstring TextOf(HWND edit) {
 }
 
 // Lets the box take the input, then puts the text and selection back if the
-// limit is passed.
+// limit is passed. Input that does not lengthen the text stands: a text the
+// program set past the limit can still be shortened, and a key that only
+// moves the caret is never undone.
 LRESULT WithinLimit(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, size_t limit) {
   const std::wstring before = TextOf(edit);
   DWORD start = 0, end = 0;
   SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
   const LRESULT result = DefSubclassProc(edit, message, wParam, lParam);
-  if (CodePage936Size(TextOf(edit)) > limit) {
+  const size_t after = CodePage936Size(TextOf(edit));
+  if (after > limit && after > CodePage936Size(before)) {
     SetWindowTextW(edit, before.c_str());
     SendMessageW(edit, EM_SETSEL, start, end);
     MessageBeep(MB_OK);
@@ -37,6 +40,8 @@ LRESULT CALLBACK ByteLimitProc(HWND edit, UINT message, WPARAM wParam, LPARAM lP
     case WM_CHAR:
     case WM_PASTE:
     case EM_REPLACESEL:
+    // Wine's box pastes on Shift+Insert itself, without a WM_PASTE.
+    case WM_KEYDOWN:
       return WithinLimit(edit, message, wParam, lParam, static_cast<size_t>(limit));
     case WM_NCDESTROY:
       RemoveWindowSubclass(edit, ByteLimitProc, kByteLimitSubclassId);
