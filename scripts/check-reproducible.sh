@@ -4,17 +4,33 @@
 # CMake generator, and fails unless the executable and the skin engine it
 # carries are byte-identical to those of build/cmake (which scripts/build.sh
 # must have built) and the release holds what it should.
+#
+# usage: check-reproducible.sh [--first DIR] [--second DIR]
+#   --first    the first build folder (build/cmake)
+#   --second   a release's work folder already made (its cmake/ and dist/):
+#              compared as it is, nothing is built (the checker's own test)
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 first="$BUILD/cmake"
+second="$BUILD/reproduce"
+build_second=1
+while [ $# -gt 0 ]; do
+  case $1 in
+    --first) first=$2; shift 2 ;;
+    --second) second=$2; build_second=0; shift 2 ;;
+    *) die "unknown argument: $1 (see the head of scripts/check-reproducible.sh)" ;;
+  esac
+done
+
 [ -f "$first/app/Talvenor.exe" ] || die "no $first/app/Talvenor.exe: run scripts/build.sh first"
 generator=$(sed -n 's/^CMAKE_GENERATOR:INTERNAL=//p' "$first/CMakeCache.txt")
 other="Unix Makefiles"
 [ "$generator" = "Unix Makefiles" ] && command -v ninja >/dev/null && other=Ninja
 
-second="$BUILD/reproduce"
-bash "$ROOT/scripts/release.sh" --allow-dirty --generator "$other" --work "$second" --dist "$second/dist"
+if [ $build_second = 1 ]; then
+  bash "$ROOT/scripts/release.sh" --allow-dirty --generator "$other" --work "$second" --dist "$second/dist"
+fi
 
 status=0
 for f in app/Talvenor.exe resources/skin_engine/SkinH_EL.dll; do

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds Talvenor.exe from a clean copy of the source in a fresh build folder
 # and writes the release: dist/Talvenor-VERSION.zip (Talvenor.exe and
-# README.txt, entries dated at the commit's time) and dist/SHA256SUMS (the
-# zip and the executable). VERSION is TALVENOR_VERSION_TEXT of app/version.h.
+# README.txt, entries dated at the commit's time) and dist/SHA256SUMS, which
+# names the zip alone: a user downloads the zip and SHA256SUMS, and
+# `sha256sum -c SHA256SUMS` beside them checks every file it names. VERSION is
+# TALVENOR_VERSION_TEXT of app/version.h.
 #
 # usage: release.sh [--allow-dirty] [--generator NAME] [--work DIR] [--dist DIR]
 #   --allow-dirty   build the working tree as it is, uncommitted changes too
@@ -51,6 +53,6 @@ cp "$work/cmake/app/Talvenor.exe" "$work/source/docs/README.txt" "$stage/"
 zip="Talvenor-$version.zip"
 rm -f "$dist/$zip" "$dist/SHA256SUMS"
 python3 "$ROOT/tools/release/make_zip.py" "$dist/$zip" "$epoch" "$stage/Talvenor.exe" "$stage/README.txt"
-{ ( cd "$dist" && sha256sum "$zip" ); ( cd "$stage" && sha256sum Talvenor.exe ); } > "$dist/SHA256SUMS"
+( cd "$dist" && sha256sum "$zip" ) > "$dist/SHA256SUMS"
 log "wrote $dist/$zip and $dist/SHA256SUMS:"
 cat "$dist/SHA256SUMS" >&2

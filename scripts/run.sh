@@ -23,6 +23,15 @@ if [ "$(cat "$WINEPREFIX/.ready" 2>/dev/null)" != "$(cat "$WINE_TEMPLATE/.ready"
   cp -a "$WINE_TEMPLATE/." "$WINEPREFIX/"
 fi
 
+# The display comes first: the first Wine program of a session (winepath
+# too) starts the prefix's desktop on the display it finds, and a desktop
+# started without one never shows a window.
+headless=0
+if [ -z "${DISPLAY:-}" ]; then
+  headless=1
+  start_xvfb
+fi
+
 args=()
 if [ $# -gt 0 ]; then
   # A Unix path becomes the Windows path Wine gives it (drive Z: is /).
@@ -32,12 +41,29 @@ if [ $# -gt 0 ]; then
   esac
 fi
 
-if [ -n "${DISPLAY:-}" ]; then
+if [ $headless = 0 ]; then
   log "starting Talvenor.exe on $DISPLAY"
   exec wine "$RUN_DIR/Talvenor.exe" "${args[@]}"
 fi
 
-start_xvfb
+# Waits up to 10 s for the lock or the unlock tab and tells which, with the
+# path it shows.
+folder_tab() {
+  local probe=$1 title=$2 tab="" box id
+  for _ in $(seq 50); do
+    tab=$(wine "$probe" tab "$title" 2>/dev/null | tr -d '\r') || true
+    case $tab in 1|2) break ;; esac
+    sleep 0.2
+  done
+  case $tab in
+    1) box=加密_路径 ;;
+    2) box=解密_路径 ;;
+    *) echo "the window shows tab ${tab:-?}, not the lock or the unlock tab"; return ;;
+  esac
+  id=$(wine "$probe" form 2>/dev/null | tr -d '\r' | awk -F'|' -v name="$box" '$1 == name { print $2 }')
+  echo "the window shows tab $tab with the path $(wine "$probe" text-id "$title" "$id" 2>/dev/null | tr -d '\r')"
+}
+
 title="OskaranTalvenor  [Power By Wendrith]"
 wine "$RUN_DIR/Talvenor.exe" "${args[@]}" &
 app=$!
@@ -47,6 +73,9 @@ if ! wine "$probe" wait-window "$title" 30000 >/dev/null; then
   wineserver -k 2>/dev/null || true
   die "the window did not appear"
 fi
+# A folder opens the lock tab (the unlock tab for a locked one) once the
+# window is up: the screenshot waits for that, and says what it shows.
+if [ ${#args[@]} -gt 0 ]; then log "$(folder_tab "$probe" "$title")"; fi
 sleep 1
 mkdir -p "$BUILD/screenshots"
 shot="$BUILD/screenshots/run.png"

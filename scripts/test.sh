@@ -12,6 +12,8 @@ status=0
 # A second build of the executable elsewhere, with the other generator, must
 # give the same bytes.
 bash "$ROOT/scripts/check-reproducible.sh" || status=1
+# The two release checkers, each handed a release with one fault it must name.
+python3 "$ROOT/tests/release/checkers_test.py" || status=1
 start_xvfb
 ( cd "$BUILD/cmake" && ctest --output-on-failure --no-tests=error -j 2 "$@" ) || status=1
 # The README's first command as on a machine without a display: it returns,

@@ -4,6 +4,7 @@
 // Windows headers: app code includes this.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,11 @@ std::optional<std::string> FromWide(std::wstring_view wide);
 // has no exact form there. Code page 936 is named, not taken from the
 // system: the stored bytes are the same on every system.
 std::optional<std::string> ToCodePage936(std::string_view text);
+
+// The number of bytes a text from Windows takes in code page 936 as an ANSI
+// edit box on a Chinese system counts them: a character the code page lacks
+// (or a lone surrogate) is the one byte '?' it would become there.
+size_t CodePage936Size(std::wstring_view wide);
 
 // The program's text of code page 936 bytes, or nothing when the bytes are
 // not code page 936 text.

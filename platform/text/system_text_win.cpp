@@ -56,6 +56,15 @@ std::optional<std::string> ToCodePage936(std::string_view text) {
   return ExactBytes(kStoredCodePage, *wide);
 }
 
+size_t CodePage936Size(std::wstring_view wide) {
+  if (wide.empty()) return 0;
+  // No text of Windows is this long; it would be past any limit anyway.
+  if (wide.size() > 0x7FFFFFFF / 2) return wide.size();
+  const int n = WideCharToMultiByte(kStoredCodePage, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0,
+                                    nullptr, nullptr);
+  return n > 0 ? static_cast<size_t>(n) : wide.size();
+}
+
 std::optional<std::string> FromCodePage936(std::string_view bytes) {
   const std::optional<std::wstring> wide = WideOf(kStoredCodePage, bytes);
   if (!wide) return std::nullopt;

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/text/system_text.h"
+
 namespace platform {
 namespace {
 
@@ -15,19 +17,17 @@ std::wstring TextOf(HWND edit) {
   return text;
 }
 
-int StoredBytes(const std::wstring& text) {
-  if (text.empty()) return 0;
-  return WideCharToMultiByte(936, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-}
-
 // Lets the box take the input, then puts the text and selection back if the
-// limit is passed.
-LRESULT WithinLimit(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, int limit) {
+// limit is passed. Input that does not lengthen the text stands: a text the
+// program set past the limit can still be shortened, and a key that only
+// moves the caret is never undone.
+LRESULT WithinLimit(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, size_t limit) {
   const std::wstring before = TextOf(edit);
   DWORD start = 0, end = 0;
   SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
   const LRESULT result = DefSubclassProc(edit, message, wParam, lParam);
-  if (StoredBytes(TextOf(edit)) > limit) {
+  const size_t after = CodePage936Size(TextOf(edit));
+  if (after > limit && after > CodePage936Size(before)) {
     SetWindowTextW(edit, before.c_str());
     SendMessageW(edit, EM_SETSEL, start, end);
     MessageBeep(MB_OK);
@@ -40,7 +40,9 @@ LRESULT CALLBACK ByteLimitProc(HWND edit, UINT message, WPARAM wParam, LPARAM lP
     case WM_CHAR:
     case WM_PASTE:
     case EM_REPLACESEL:
-      return WithinLimit(edit, message, wParam, lParam, static_cast<int>(limit));
+    // Wine's box pastes on Shift+Insert itself, without a WM_PASTE.
+    case WM_KEYDOWN:
+      return WithinLimit(edit, message, wParam, lParam, static_cast<size_t>(limit));
     case WM_NCDESTROY:
       RemoveWindowSubclass(edit, ByteLimitProc, kByteLimitSubclassId);
       break;

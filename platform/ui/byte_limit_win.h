@@ -6,10 +6,11 @@
 
 namespace platform {
 
-// From now on, typing, pasting or replacing text that would take the box's
-// code page 936 form past `bytes` bytes is undone (a character that form
-// lacks counts as the '?' it would become). Setting the whole text from the
-// program is not limited.
+// From now on, typing, pasting (the context menu's Paste, Ctrl+V or
+// Shift+Insert) or replacing text that would take the box's code page 936
+// form past `bytes` bytes is undone (a character that form lacks counts as
+// the '?' it would become). Setting the whole text from the program is not
+// limited.
 void LimitStoredBytes(HWND edit, int bytes);
 
 }  // namespace platform

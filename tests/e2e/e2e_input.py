@@ -139,5 +139,54 @@ class FolderBrowser(unittest.TestCase):
         self.assertTrue(s.no_message(1000))
 
 
+
+class PastedLockPassword(unittest.TestCase):
+    """The lock password box holds 15 bytes of code page 936 (7 Chinese
+    characters) whichever way text is pasted into it: the context menu's
+    Paste and Shift+Insert, with the text put on the clipboard by another
+    program."""
+    SEVEN, EIGHT = "密" * 7, "密" * 8
+
+    def setUp(self):
+        self.s = Session("paste")
+
+    def tearDown(self):
+        self.s.cleanup()
+
+    def clip(self, text):
+        rc, out = self.s.probe("clip-text", text.encode("utf-8").hex())
+        self.assertEqual(rc, 0, "the clipboard did not take the text")
+
+    def context_menu_paste(self):
+        r = self.s.rect("加密_密码")
+        d = self.s.desktop()
+        harness.xdotool("mousemove", d.x + r["x"] + r["w"] // 2, d.y + r["y"] + r["h"] // 2, "click", "3")
+        self.assertTrue(poll(lambda: [w for w in self.s.windows() if w[0] == "#32768"], 5), "no context menu")
+        self.s.key("p")
+        self.assertTrue(poll(lambda: not [w for w in self.s.windows() if w[0] == "#32768"], 5), "the menu stayed")
+
+    def shift_insert(self):
+        self.s.click("加密_密码")
+        self.s.key("shift+Insert")
+
+    def test_a_paste_past_the_limit_leaves_the_box_as_it_was(self):
+        s = self.s
+        s.make_tree("data")
+        s.start(s.d("data"))
+        self.assertIsNotNone(s.wait_window())
+        for label, paste in (("context menu", self.context_menu_paste), ("Shift+Insert", self.shift_insert)):
+            for before, pasted, after in (("", self.EIGHT, ""), ("", self.SEVEN, self.SEVEN),
+                                          ("a", self.EIGHT, "a")):
+                with self.subTest(paste=label, before=before, pasted=len(pasted)):
+                    s.click("加密_密码")
+                    s.key("ctrl+a", "BackSpace")
+                    if before:
+                        s.type(before)
+                    self.clip(pasted)
+                    paste()
+                    self.assertEqual(s.text("加密_密码"), after)
+        self.assertTrue(s.no_message(500))
+
+
 if __name__ == "__main__":
     harness.main()

@@ -1,11 +1,14 @@
 """The README's first command as a new user runs it on a machine without a
-display: `bash scripts/run.sh` must return on its own, say where its
-screenshot is, and the screenshot must show the window. Run by
-scripts/test.sh after the build (so that the command does not build)."""
+display: `bash scripts/run.sh [FOLDER]` must return on its own, say where its
+screenshot is, and the screenshot must show the window; with a folder (ASCII
+or Chinese) the window must be on the lock tab with the folder's Windows path.
+Run by scripts/test.sh after the build (so that the command does not build)."""
 import os
 import re
+import shutil
 import subprocess
 import sys
+import tempfile
 import time
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -51,33 +54,55 @@ def painted_box(png, colour):
     return count, (min(xs), min(ys), max(xs) - min(xs) + 1, max(ys) - min(ys) + 1)
 
 
-def main():
+def run(folder):
+    """One headless run; returns what it said on stderr and its screenshot."""
     env = dict(os.environ)
     env.pop("DISPLAY", None)
     started = time.time()
     try:
-        r = subprocess.run(["bash", os.path.join(ROOT, "scripts", "run.sh")], env=env, stdout=subprocess.PIPE,
-                           stderr=subprocess.PIPE, timeout=BOUND_SECONDS)
+        r = subprocess.run(["bash", os.path.join(ROOT, "scripts", "run.sh")] + ([folder] if folder else []), env=env,
+                           stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=BOUND_SECONDS)
     except subprocess.TimeoutExpired:
-        sys.exit("run.sh without a display did not return within %d s" % BOUND_SECONDS)
+        sys.exit("run.sh %s without a display did not return within %d s" % (folder or "", BOUND_SECONDS))
     took = time.time() - started
     out = r.stdout.decode(errors="replace").strip().splitlines()
+    err = r.stderr.decode(errors="replace")
     if r.returncode != 0:
-        sys.exit("run.sh failed (%d):\n%s" % (r.returncode, r.stderr.decode(errors="replace")[-2000:]))
+        sys.exit("run.sh %s failed (%d):\n%s" % (folder or "", r.returncode, err[-2000:]))
     if not out:
         sys.exit("run.sh did not say where the screenshot is")
     shot = out[-1]
     if not os.path.isfile(shot) or os.path.getmtime(shot) < started - 1:
         sys.exit("no new screenshot at %r" % shot)
-    if ("screenshot of the window: " + shot) not in r.stderr.decode(errors="replace"):
+    if ("screenshot of the window: " + shot) not in err:
         sys.exit("run.sh did not tell the user where the screenshot is")
     count, box = painted_box(shot, skin_background())
     if not box or not (MIN_AREA[0] <= box[2] <= MAX_AREA[0] and MIN_AREA[1] <= box[3] <= MAX_AREA[1]) \
             or count < box[2] * box[3] // 6:
         sys.exit("the screenshot %s does not show the window: %d pixels of the skin's background in %r"
                  % (shot, count, box))
-    print("run.sh without a display: returned in %.0f s, %s shows the window (%d x %d at %d, %d)"
-          % (took, shot, box[2], box[3], box[0], box[1]))
+    print("run.sh %swithout a display: returned in %.0f s, %s shows the window (%d x %d at %d, %d)"
+          % (folder + " " if folder else "", took, shot, box[2], box[3], box[0], box[1]))
+    return err, shot
+
+
+def main():
+    run(None)
+    # Drive Z: of the prefix is the Unix root.
+    parent = tempfile.mkdtemp(prefix="talvenor-run-")
+    try:
+        for name in ("data", "数据"):
+            folder = os.path.join(parent, name)
+            os.mkdir(folder)
+            err, shot = run(folder)
+            expected = "the window shows tab 1 with the path Z:" + folder.replace("/", "\\")
+            if expected not in err:
+                sys.exit("run.sh %s: the window is not on the lock tab with its path (%r expected):\n%s"
+                         % (folder, expected, err[-2000:]))
+            # Kept beside it to be looked at: the next run overwrites run.png.
+            shutil.copyfile(shot, shot.replace(".png", "-%s.png" % ("ascii" if name == "data" else "chinese")))
+    finally:
+        shutil.rmtree(parent, ignore_errors=True)
 
 
 if __name__ == "__main__":

@@ -18,3 +18,8 @@ add_dependencies(platform_search_test no_export)
 
 # The program on an English system (code page 1252): every text still exact.
 talvenor_wine_test_under(app_test en_US.UTF-8 1252)
+
+# The byte limit of the lock password boxes against pastes from the clipboard.
+talvenor_wine_test(platform_byte_limit_test
+  SOURCES platform_byte_limit_test.cpp
+  LIBS talvenor_platform_ui)

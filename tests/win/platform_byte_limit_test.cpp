@@ -1,0 +1,113 @@
+// A real edit box held to 15 code page 936 bytes, fed the way a user pastes:
+// WM_PASTE (the context menu's Paste, and Ctrl+V through it) and the
+// Shift+Insert key, with real text on the clipboard.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/ui/byte_limit_win.h"
+
+namespace {
+
+constexpr int kLimit = 15;
+
+bool PutOnClipboard(const std::wstring& text) {
+  const size_t size = (text.size() + 1) * sizeof(wchar_t);
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
+  if (!memory) return false;
+  memcpy(GlobalLock(memory), text.c_str(), size);
+  GlobalUnlock(memory);
+  if (!OpenClipboard(nullptr)) {
+    GlobalFree(memory);
+    return false;
+  }
+  EmptyClipboard();
+  const bool put = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+  if (!put) GlobalFree(memory);
+  CloseClipboard();
+  return put;
+}
+
+std::wstring TextOf(HWND edit) {
+  wchar_t buffer[256] = {};
+  GetWindowTextW(edit, buffer, 256);
+  return buffer;
+}
+
+// Shift+Insert as the box receives it: the key down with Shift held in the
+// thread's key state, which is where the box looks for it.
+void ShiftInsert(HWND edit) {
+  BYTE keys[256] = {};
+  GetKeyboardState(keys);
+  const BYTE shift = keys[VK_SHIFT];
+  keys[VK_SHIFT] = 0x80;
+  SetKeyboardState(keys);
+  SendMessageW(edit, WM_KEYDOWN, VK_INSERT, 0x01520001);
+  SendMessageW(edit, WM_KEYUP, VK_INSERT, 0xC1520001);
+  keys[VK_SHIFT] = shift;
+  SetKeyboardState(keys);
+}
+
+void Paste(HWND edit) { SendMessageW(edit, WM_PASTE, 0, 0); }
+void CtrlV(HWND edit) { SendMessageW(edit, WM_CHAR, 0x16, 0x002F0001); }
+
+struct LimitedBox : ::testing::Test {
+  HWND edit = nullptr;
+  void SetUp() override {
+    edit = CreateWindowExW(0, L"EDIT", L"", WS_POPUP | WS_VISIBLE | ES_AUTOHSCROLL, 0, 0, 200, 24, nullptr, nullptr,
+                           GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(edit, nullptr);
+    platform::LimitStoredBytes(edit, kLimit);
+    SetFocus(edit);
+  }
+  void TearDown() override { DestroyWindow(edit); }
+};
+
+TEST_F(LimitedBox, PastedTextPastTheLimitLeavesTheBoxAsItWas) {
+  const std::wstring seven(7, L'\x5BC6');  // 密: two bytes each
+  const std::wstring eight(8, L'\x5BC6');
+  const struct {
+    const char* label;
+    void (*paste)(HWND);
+    std::wstring before;
+    bool selected;  // the whole text before, else the caret at its end
+    std::wstring clip;
+    std::wstring after;
+  } rows[] = {
+      {"Paste, 16 bytes", Paste, L"", false, eight, L""},
+      {"Paste, 14 bytes", Paste, L"", false, seven, seven},
+      {"Paste, 14 bytes after 2", Paste, L"ab", false, seven, L"ab"},
+      {"Paste, 14 bytes over 2 selected", Paste, L"ab", true, seven, seven},
+      {"Shift+Insert, 16 bytes", ShiftInsert, L"", false, eight, L""},
+      {"Shift+Insert, 14 bytes", ShiftInsert, L"", false, seven, seven},
+      {"Shift+Insert, 16 bytes after 1", ShiftInsert, L"a", false, eight, L"a"},
+      {"Shift+Insert, 14 bytes after 1: 15", ShiftInsert, L"a", false, seven, L"a" + seven},
+      {"Ctrl+V, 16 bytes", CtrlV, L"", false, eight, L""},
+      {"Ctrl+V, 14 bytes", CtrlV, L"", false, seven, seven},
+  };
+  for (const auto& row : rows) {
+    SetWindowTextW(edit, row.before.c_str());
+    const WPARAM end = row.before.size();
+    SendMessageW(edit, EM_SETSEL, row.selected ? 0 : end, static_cast<LPARAM>(end));
+    ASSERT_TRUE(PutOnClipboard(row.clip)) << row.label;
+    row.paste(edit);
+    EXPECT_EQ(TextOf(edit), row.after) << row.label;
+  }
+}
+
+// Only input that lengthens the text past the limit is undone: a text the
+// program set past it can still be shortened, and the caret moved in it.
+TEST_F(LimitedBox, TheProgramsOwnLongTextCanBeShortened) {
+  SetWindowTextW(edit, std::wstring(8, L'\x5BC6').c_str());
+  SendMessageW(edit, EM_SETSEL, 0, 0);
+  SendMessageW(edit, WM_KEYDOWN, VK_END, 0x014F0001);
+  DWORD start = 0, end = 0;
+  SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, 8u) << "End moves the caret";
+  SendMessageW(edit, WM_CHAR, VK_BACK, 0x000E0001);
+  EXPECT_EQ(TextOf(edit), std::wstring(7, L'\x5BC6')) << "Backspace";
+}
+
+}  // namespace
