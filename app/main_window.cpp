@@ -30,7 +30,12 @@ MainWindow::MainWindow(Program program, Services services, StepRunner runStep)
       wiring_(context_),
       runStep_(std::move(runStep)) {}
 
-MainWindow::~MainWindow() = default;
+// The window goes first, while the members its handlers use still stand;
+// its closed handler then ends no loop: the owner ended it, not the user.
+MainWindow::~MainWindow() {
+  loaded_ = false;
+  window_.Destroy();
+}
 
 Loaded MainWindow::Load(const Arguments& arguments, bool show) {
   bool fatal = false;

@@ -12,4 +12,5 @@ add_custom_command(
 add_custom_target(talvenor_movie_file ALL DEPENDS ${TALVENOR_MOVIE_SWF})
 
 add_library(talvenor_movie STATIC movie.cpp movie.h)
-target_link_libraries(talvenor_movie PUBLIC talvenor_platform talvenor_options talvenor_embedded)
+target_link_libraries(talvenor_movie PUBLIC talvenor_platform_context talvenor_platform_ui talvenor_options
+  talvenor_embedded)

@@ -180,12 +180,54 @@ void DrawCheckMark(HDC dc, const RECT& box, COLORREF colour) {
   Polyline(dc, mark, 3);
 }
 
+// The box of a check box or radio button: 13 pixels at 96 dpi, centred in
+// height, on the left or, with BS_LEFTTEXT, on the right.
+RECT CheckBoxRect(const RECT& rc, int size, bool boxRight) {
+  RECT box;
+  box.top = rc.top + ((rc.bottom - rc.top) - size) / 2;
+  box.bottom = box.top + size;
+  box.left = boxRight ? rc.right - size : rc.left;
+  box.right = box.left + size;
+  return box;
+}
+
+struct CheckColours {
+  COLORREF edge;
+  COLORREF fill;
+  COLORREF mark;
+};
+
+void PaintCheckGlyph(HDC dc, const RECT& box, const Px& px, bool radio, LRESULT check, const CheckColours& c) {
+  UseColours(dc, c.edge, c.fill);
+  if (radio) {
+    {
+      const Outline outline(dc, c.edge, px.Line());
+      Ellipse(dc, box.left, box.top, box.right, box.bottom);
+    }
+    if (check == BST_CHECKED) {
+      UseColours(dc, c.mark, c.mark);
+      Ellipse(dc, box.left + px(4), box.top + px(4), box.right - px(4), box.bottom - px(4));
+    }
+    return;
+  }
+  {
+    const Outline outline(dc, c.edge, px.Line());
+    Rectangle(dc, box.left, box.top, box.right, box.bottom);
+  }
+  if (check == BST_CHECKED) {
+    DrawCheckMark(dc, box, c.mark);
+  } else if (check == BST_INDETERMINATE) {
+    RECT inner = box;
+    InflateRect(&inner, -px(3), -px(3));
+    Fill(dc, inner, c.mark);
+  }
+}
+
 void PaintCheck(HWND button, HDC dc, const WindowState& state, const RECT& rc, bool radio) {
   const skin::Values& v = Skin();
   const LONG style = GetWindowLongW(button, GWL_STYLE);
   const bool enabled = IsWindowEnabled(button) != FALSE;
   const LRESULT flags = SendMessageW(button, BM_GETSTATE, 0, 0);
-  const LRESULT check = SendMessageW(button, BM_GETCHECK, 0, 0);
 
   // Background and text colour as the parent gives them to check boxes.
   HBRUSH back = ParentBrush(button, dc, WM_CTLCOLORSTATIC);
@@ -193,40 +235,12 @@ void PaintCheck(HWND button, HDC dc, const WindowState& state, const RECT& rc, b
   if (!IsHollow(back)) FillRect(dc, &rc, back);
 
   const Px px(button);
-  const int size = px(13);
   const bool boxRight = (style & BS_LEFTTEXT) != 0;
-  RECT box;
-  box.top = rc.top + ((rc.bottom - rc.top) - size) / 2;
-  box.bottom = box.top + size;
-  box.left = boxRight ? rc.right - size : rc.left;
-  box.right = box.left + size;
-
-  const COLORREF fill = (flags & BST_PUSHED) ? v.buttonPressed : v.editBackground;
-  const COLORREF edge = !enabled ? v.disabledText : (state.hot || GetFocus() == button) ? v.accent : v.border;
-  UseColours(dc, edge, fill);
-  const COLORREF mark = enabled ? v.accent : v.disabledText;
-  if (radio) {
-    {
-      const Outline outline(dc, edge, px.Line());
-      Ellipse(dc, box.left, box.top, box.right, box.bottom);
-    }
-    if (check == BST_CHECKED) {
-      UseColours(dc, mark, mark);
-      Ellipse(dc, box.left + px(4), box.top + px(4), box.right - px(4), box.bottom - px(4));
-    }
-  } else {
-    {
-      const Outline outline(dc, edge, px.Line());
-      Rectangle(dc, box.left, box.top, box.right, box.bottom);
-    }
-    if (check == BST_CHECKED) {
-      DrawCheckMark(dc, box, mark);
-    } else if (check == BST_INDETERMINATE) {
-      RECT inner = box;
-      InflateRect(&inner, -px(3), -px(3));
-      Fill(dc, inner, mark);
-    }
-  }
+  const RECT box = CheckBoxRect(rc, px(13), boxRight);
+  const CheckColours colours{
+      !enabled ? v.disabledText : (state.hot || GetFocus() == button) ? v.accent : v.border,
+      (flags & BST_PUSHED) ? v.buttonPressed : v.editBackground, enabled ? v.accent : v.disabledText};
+  PaintCheckGlyph(dc, box, px, radio, SendMessageW(button, BM_GETCHECK, 0, 0), colours);
 
   SelectObject(dc, FontOf(button));
   SetBkMode(dc, TRANSPARENT);
@@ -239,6 +253,54 @@ void PaintCheck(HWND button, HDC dc, const WindowState& state, const RECT& rc, b
     RECT ring = used;
     InflateRect(&ring, 1, 1);
     IntersectRect(&ring, &ring, &rc);
+    DrawFocusRect(dc, &ring);
+  }
+}
+
+// The bottom of the row of tab items: the top of the page's frame.
+int TabRowBottom(HWND tab, int count, int top) {
+  int rowBottom = top;
+  for (int i = 0; i < count; ++i) {
+    RECT item;
+    if (SendMessageW(tab, TCM_GETITEMRECT, i, reinterpret_cast<LPARAM>(&item)) && item.bottom > rowBottom)
+      rowBottom = item.bottom;
+  }
+  return rowBottom;
+}
+
+void PaintTabItem(HWND tab, HDC dc, int i, bool selected, int rowBottom, bool showFocus) {
+  const skin::Values& v = Skin();
+  const Px px(tab);
+  RECT item;
+  if (!SendMessageW(tab, TCM_GETITEMRECT, i, reinterpret_cast<LPARAM>(&item))) return;
+  if (selected) {
+    InflateRect(&item, px(2), 0);
+    item.top -= px(2);
+  }
+  item.bottom = rowBottom + (selected ? px.Line() : 0);  // the current tab opens into its page
+  UseColours(dc, v.border, selected ? v.windowBackground : v.tabBackground);
+  {
+    const Outline outline(dc, v.border, px.Line());
+    Rectangle(dc, item.left, item.top, item.right, item.bottom);
+  }
+  if (selected) {
+    RECT bar = {item.left, item.top, item.right, item.top + px(2)};
+    Fill(dc, bar, v.accent);
+  }
+
+  wchar_t text[256] = {};
+  TCITEMW info = {};
+  info.mask = TCIF_TEXT;
+  info.pszText = text;
+  info.cchTextMax = ARRAYSIZE(text);
+  SendMessageW(tab, TCM_GETITEMW, i, reinterpret_cast<LPARAM>(&info));
+  SetTextColor(dc, IsWindowEnabled(tab) ? v.windowText : v.disabledText);
+  RECT label = item;
+  if (selected) label.top += px(2);
+  const RECT used = DrawLabel(dc, text, label, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+  if (selected && showFocus) {
+    RECT ring = used;
+    InflateRect(&ring, px(2), px(1));
     DrawFocusRect(dc, &ring);
   }
 }
@@ -278,12 +340,7 @@ void PaintTab(HWND tab, HDC target) {
 
   const int count = static_cast<int>(SendMessageW(tab, TCM_GETITEMCOUNT, 0, 0));
   const int current = static_cast<int>(SendMessageW(tab, TCM_GETCURSEL, 0, 0));
-  int rowBottom = rc.top;
-  for (int i = 0; i < count; ++i) {
-    RECT item;
-    if (SendMessageW(tab, TCM_GETITEMRECT, i, reinterpret_cast<LPARAM>(&item)) && item.bottom > rowBottom)
-      rowBottom = item.bottom;
-  }
+  const int rowBottom = TabRowBottom(tab, count, rc.top);
 
   const Px px(tab);
   Fill(dc, rc, v.windowBackground);
@@ -293,41 +350,7 @@ void PaintTab(HWND tab, HDC target) {
   SelectObject(dc, FontOf(tab));
   SetBkMode(dc, TRANSPARENT);
   const bool showFocus = GetFocus() == tab && !(UiState(tab) & UISF_HIDEFOCUS);
-  for (int i = 0; i < count; ++i) {
-    RECT item;
-    if (!SendMessageW(tab, TCM_GETITEMRECT, i, reinterpret_cast<LPARAM>(&item))) continue;
-    const bool selected = i == current;
-    if (selected) {
-      InflateRect(&item, px(2), 0);
-      item.top -= px(2);
-    }
-    item.bottom = rowBottom + (selected ? px.Line() : 0);  // the current tab opens into its page
-    UseColours(dc, v.border, selected ? v.windowBackground : v.tabBackground);
-    {
-      const Outline outline(dc, v.border, px.Line());
-      Rectangle(dc, item.left, item.top, item.right, item.bottom);
-    }
-    if (selected) {
-      RECT bar = {item.left, item.top, item.right, item.top + px(2)};
-      Fill(dc, bar, v.accent);
-    }
-
-    wchar_t text[256] = {};
-    TCITEMW info = {};
-    info.mask = TCIF_TEXT;
-    info.pszText = text;
-    info.cchTextMax = ARRAYSIZE(text);
-    SendMessageW(tab, TCM_GETITEMW, i, reinterpret_cast<LPARAM>(&info));
-    SetTextColor(dc, IsWindowEnabled(tab) ? v.windowText : v.disabledText);
-    RECT label = item;
-    if (selected) label.top += px(2);
-    const RECT used = DrawLabel(dc, text, label, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
-    if (selected && showFocus) {
-      RECT ring = used;
-      InflateRect(&ring, px(2), px(1));
-      DrawFocusRect(dc, &ring);
-    }
-  }
+  for (int i = 0; i < count; ++i) PaintTabItem(tab, dc, i, i == current, rowBottom, showFocus);
 }
 
 void FlattenEditFrame(HWND edit) {

@@ -12,7 +12,7 @@ add_test(NAME app_exe_resources COMMAND app_exe_resources_test $<TARGET_FILE:Tal
 # own, since the hardening cannot be undone.
 talvenor_wine_test(platform_search_test
   SOURCES platform_search_test.cpp
-  LIBS talvenor_platform)
+  LIBS talvenor_test_platform)
 target_compile_definitions(platform_search_test PRIVATE TEST_LIBRARY="$<TARGET_FILE:no_export>")
 add_dependencies(platform_search_test no_export)
 

@@ -70,6 +70,27 @@ TEST_F(StartupFixture, ClosingTheLoadedWindowEndsTheLoop) {
   EXPECT_TRUE(QuitPosted());
 }
 
+// A window still standing when its owner goes is destroyed while the owner's
+// members are alive; its closed handler then ends no loop, for no user closed
+// it.
+TEST(MainWindowLifetime, OwnerGoingFirstDestroysItsWindow) {
+  RecordingInteraction interaction;
+  NullFiles files;
+  NullProfile profile;
+  NullRegistry registry;
+  platform::PumpMessages();
+  HWND main = nullptr;
+  {
+    app::MainWindow window{Program{"C:\\t", "Talvenor.exe"}, app::Services{interaction, files, profile, registry}};
+    ASSERT_EQ(window.Load({}, true), app::Loaded::Shown);
+    main = static_cast<HWND>(window.window().WindowHandle(nullptr));
+    SetForegroundWindow(main);
+    platform::PumpMessages();
+  }
+  EXPECT_FALSE(IsWindow(main));
+  EXPECT_FALSE(QuitPosted());
+}
+
 TEST_F(StartupFixture, FailedLoadEndsNoLoop) {
   platform::PumpMessages();
   steps.skinWorks = false;

@@ -22,7 +22,7 @@ add_dependencies(lock_tests lock_holder)
 # Not a test: prints how long one lock plus unlock takes by folder size.
 add_executable(lock_bench ${CMAKE_SOURCE_DIR}/tests/bench/lock_bench.cpp
                ${CMAKE_CURRENT_LIST_DIR}/lock_fixture.cpp ${CMAKE_SOURCE_DIR}/app/form.cpp)
-target_link_libraries(lock_bench PRIVATE talvenor_lock talvenor_options gtest)
+target_link_libraries(lock_bench PRIVATE talvenor_lock talvenor_test_platform talvenor_options gtest)
 target_include_directories(lock_bench PRIVATE ${CMAKE_CURRENT_LIST_DIR})
 
 # The same operations through the real main window.

@@ -1,0 +1,104 @@
+# The parts of the program and which way their includes may point.
+#
+# Each row of TALVENOR_PARTS is a folder and a target whose sources lie in it.
+# A file may include the headers of its own target and of every target its
+# target links, directly or through another. A header belongs to the target
+# that compiles the source of the same name; one without a source of its own
+# (platform/ui/controls.h) belongs to its folder, and any target of that folder
+# among the links allows it. Files in TALVENOR_WINDOWS_FREE folders reach no
+# Windows header, however indirectly.
+#
+# The check is a test over what the compiler really included
+# (tests/layering/check_includes.py): the build writes the table with each
+# target's sources and links to parts.json, and the test reads the
+# dependency output of the build that made the objects.
+set(TALVENOR_PARTS
+  platform/base   talvenor_platform_base
+  platform/text   talvenor_platform_text
+  platform/system talvenor_platform_system
+  platform/ui     talvenor_platform_ui
+  platform/shell  talvenor_platform_shell
+  platform/about  talvenor_platform_about
+  platform        talvenor_platform_context
+  lock            talvenor_lock
+  settings        talvenor_settings
+  resources       talvenor_embedded
+  resources       talvenor_skin
+  resources       talvenor_movie
+  app             talvenor_app
+  app             Talvenor)
+set(TALVENOR_WINDOWS_FREE lock settings resources app)
+
+# Every target `target` reaches through its links, itself included.
+function(_talvenor_link_closure target out)
+  set(seen ${target})
+  set(todo ${target})
+  while(todo)
+    list(POP_FRONT todo current)
+    get_target_property(type ${current} TYPE)
+    set(links "")
+    if(NOT type STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(direct ${current} LINK_LIBRARIES)
+      if(direct)
+        list(APPEND links ${direct})
+      endif()
+    endif()
+    get_target_property(usage ${current} INTERFACE_LINK_LIBRARIES)
+    if(usage)
+      list(APPEND links ${usage})
+    endif()
+    foreach(link IN LISTS links)
+      if(TARGET ${link} AND NOT link IN_LIST seen)
+        list(APPEND seen ${link})
+        list(APPEND todo ${link})
+      endif()
+    endforeach()
+  endwhile()
+  set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
+# A JSON list of quoted strings.
+function(_talvenor_json_list items out)
+  set(json "")
+  foreach(item IN LISTS items)
+    if(json)
+      string(APPEND json ", ")
+    endif()
+    string(APPEND json "\"${item}\"")
+  endforeach()
+  set(${out} "[${json}]" PARENT_SCOPE)
+endfunction()
+
+# Writes parts.json into the build folder. Runs once every part's target
+# exists (deferred to the end of the top-level directory).
+function(talvenor_write_parts)
+  set(targets "")
+  set(rows ${TALVENOR_PARTS})
+  while(rows)
+    list(POP_FRONT rows folder target)
+    if(NOT TARGET ${target})
+      message(FATAL_ERROR "cmake/parts.cmake names ${target}, which no CMakeLists.txt defines")
+    endif()
+    get_target_property(dir ${target} SOURCE_DIR)
+    get_target_property(sources ${target} SOURCES)
+    set(relative "")
+    foreach(source IN LISTS sources)
+      if(source MATCHES "\\$<")
+        continue()
+      endif()
+      get_filename_component(path "${source}" ABSOLUTE BASE_DIR "${dir}")
+      file(RELATIVE_PATH path "${CMAKE_SOURCE_DIR}" "${path}")
+      list(APPEND relative "${path}")
+    endforeach()
+    _talvenor_link_closure(${target} closure)
+    _talvenor_json_list("${relative}" sourcesJson)
+    _talvenor_json_list("${closure}" closureJson)
+    if(targets)
+      string(APPEND targets ",\n")
+    endif()
+    string(APPEND targets "    \"${target}\": {\"folder\": \"${folder}\", \"sources\": ${sourcesJson}, \"links\": ${closureJson}}")
+  endwhile()
+  _talvenor_json_list("${TALVENOR_WINDOWS_FREE}" freeJson)
+  file(WRITE ${CMAKE_BINARY_DIR}/parts.json
+       "{\n  \"windows_free\": ${freeJson},\n  \"targets\": {\n${targets}\n  }\n}\n")
+endfunction()

@@ -1,0 +1,259 @@
+#!/usr/bin/env python3
+"""Checks the direction of the parts' includes against what the compiler
+really included.
+
+The build's dependency output (Ninja's log, or the .d files a Makefile build
+leaves) lists every header each object was compiled with, system headers
+included and however indirectly reached. For each object of a part's target
+(parts.json, written by cmake/parts.cmake):
+- a project header must belong to the object's own target or to one its
+  target links;
+- in a Windows-free folder, no Windows header may be among them.
+
+  check_includes.py --build DIR --source DIR
+      the whole build; exit 1 and a line per fault when one is found.
+  check_includes.py --build DIR --source DIR --self-test
+      compiles lock/route.cpp once as it is and once with each include that
+      must be refused, and fails unless the checker passes the first and
+      refuses every other.
+"""
+import argparse
+import glob
+import json
+import os
+import re
+import shlex
+import subprocess
+import sys
+import tempfile
+
+# The C and C++ run-time's own headers in the mingw-w64 folder that also holds
+# the Windows headers: reached through <string> and its kind, they are no
+# Windows header.
+RUNTIME_HEADER = re.compile(
+    r"^(_mingw.*|_timeval|corecrt.*|crtdefs|vadefs|swprintf\.inl|pthread.*|sched|"
+    r"sec_api/.*|sys/.*|sdks/_mingw_ddk|assert|ctype|errno|float|limits|locale|math|"
+    r"setjmp|signal|stdarg|stddef|stdint|stdio|stdlib|string|strings|time|wchar|"
+    r"wctype|malloc|process|inttypes|stdbool|fenv|uchar|io|direct|fcntl|unistd|"
+    r"memory|search|excpt)(\.h)?$")
+
+
+class Parts:
+    def __init__(self, path, source):
+        with open(path, encoding="utf-8") as f:
+            data = json.load(f)
+        self.source = os.path.realpath(source)
+        self.windows_free = set(data["windows_free"])
+        self.targets = data["targets"]
+        self.by_source = {}
+        self.by_stem = {}
+        self.by_folder = {}
+        for name, t in self.targets.items():
+            self.by_folder.setdefault(t["folder"], set()).add(name)
+            for s in t["sources"]:
+                self.by_source.setdefault(s, name)
+                self.by_stem.setdefault(os.path.splitext(s)[0], set()).add(name)
+
+    def relative(self, path):
+        """The path relative to the source folder, or None outside it."""
+        real = os.path.normpath(os.path.join(self.source, path))
+        if real.startswith(self.source + os.sep):
+            return os.path.relpath(real, self.source).replace(os.sep, "/")
+        return None
+
+    def owners(self, header):
+        """The targets a project header belongs to: the one compiling its
+        source, else any target of its folder; empty for a header of no part
+        (a test's, a tool's)."""
+        stem = os.path.splitext(header)[0]
+        if stem in self.by_stem:
+            return self.by_stem[stem]
+        return self.by_folder.get(os.path.dirname(header), set())
+
+
+def ninja_deps(build):
+    out = subprocess.run(["ninja", "-C", build, "-t", "deps"], check=True,
+                         capture_output=True, text=True).stdout
+    deps, current = {}, None
+    for line in out.splitlines():
+        if not line.strip():
+            current = None
+        elif not line.startswith(" "):
+            current = line.split(":")[0]
+            deps[current] = []
+        elif current is not None:
+            deps[current].append(line.strip())
+    return deps
+
+
+def make_depfile(path):
+    """The inputs of a make-syntax dependency file's first rule, as the
+    compiler writes it: target, colon, inputs, lines continued by a
+    backslash, blanks in names escaped."""
+    with open(path, encoding="utf-8", errors="replace") as f:
+        text = f.read().replace("\\\n", " ")
+    rule = text.split("\n", 1)[0]
+    match = re.search(r":(\s|$)", rule)
+    if not match:
+        return []
+    rest = rule[match.end():]
+    return [p.replace("\\ ", " ") for p in re.findall(r"(?:\\ |\S)+", rest)]
+
+
+def build_deps(build):
+    if os.path.exists(os.path.join(build, "build.ninja")):
+        return ninja_deps(build)
+    deps = {}
+    for d in glob.glob(os.path.join(build, "**", "*.d"), recursive=True):
+        deps[d] = make_depfile(d)
+    return deps
+
+
+def sdk_folder(deps):
+    """The folder of windows.h, which also holds the other Windows headers."""
+    for inputs in deps.values():
+        for p in inputs:
+            if os.path.basename(p) == "windows.h":
+                return os.path.dirname(os.path.normpath(p))
+    return None
+
+
+def faults_of(parts, source_rel, inputs, sdk, build):
+    target = parts.by_source.get(source_rel)
+    if target is None:
+        return []
+    t = parts.targets[target]
+    links = set(t["links"])
+    faults = []
+    build_real = os.path.realpath(build)
+    for p in inputs:
+        real = os.path.normpath(os.path.join(parts.source, p))
+        if real.startswith(build_real + os.sep):
+            continue  # generated
+        header = parts.relative(p)
+        if header is not None:
+            if header == source_rel:
+                continue
+            owners = parts.owners(header)
+            if owners and not owners & links:
+                faults.append(f"{source_rel}: {header} ({target} links none of {', '.join(sorted(owners))})")
+            continue
+        if t["folder"] in parts.windows_free and sdk and real.startswith(sdk + os.sep):
+            name = os.path.relpath(real, sdk).replace(os.sep, "/")
+            if not RUNTIME_HEADER.match(name):
+                faults.append(f"{source_rel}: <{name}> (a Windows header; {t['folder']}/ is Windows-free)")
+    return faults
+
+
+def check_build(parts, build):
+    deps = build_deps(build)
+    sdk = sdk_folder(deps)
+    faults, checked = [], set()
+    for inputs in deps.values():
+        if not inputs:
+            continue
+        source = parts.relative(inputs[0])
+        if source is None or source not in parts.by_source:
+            continue
+        checked.add(source)
+        for f in faults_of(parts, source, inputs[1:], sdk, build):
+            if f not in faults:
+                faults.append(f)
+    missing = sorted(s for s in parts.by_source if s.endswith(".cpp") and s not in checked)
+    return faults, missing, sdk
+
+
+def probe(parts, build, source_rel, extra):
+    """The faults of source_rel compiled with `#include extra` before its own
+    text, by the compile command the build used for it."""
+    with open(os.path.join(build, "compile_commands.json"), encoding="utf-8") as f:
+        commands = json.load(f)
+    src = os.path.join(parts.source, source_rel)
+    entry = next(c for c in commands if os.path.realpath(c["file"]) == os.path.realpath(src))
+    args = entry.get("arguments") or shlex.split(entry["command"])
+    kept, skip = [], False
+    for a in args:
+        if skip:
+            skip = False
+            continue
+        if a in ("-o", "-MF", "-MT", "-MQ", "-c"):
+            skip = True
+            continue
+        if a in ("-MD", "-MMD") or os.path.realpath(os.path.join(entry["directory"], a)) == os.path.realpath(src):
+            continue
+        kept.append(a)
+    with tempfile.TemporaryDirectory() as tmp:
+        probe_cpp = os.path.join(tmp, "probe.cpp")
+        with open(probe_cpp, "w", encoding="utf-8") as f:
+            if extra:
+                f.write(f"#include {extra}\n")
+            f.write(f'#include "{src}"\n')
+        depfile = os.path.join(tmp, "probe.d")
+        # Quoted includes resolve from the source's own folder, as in the file.
+        cmd = kept + ["-iquote", os.path.dirname(src), "-M", "-MF", depfile, probe_cpp]
+        result = subprocess.run(cmd, cwd=entry["directory"], capture_output=True, text=True)
+        if result.returncode != 0:
+            return None, result.stderr
+        inputs = make_depfile(depfile)[1:]
+    deps = {"probe": inputs}
+    return faults_of(parts, source_rel, inputs, sdk_folder(deps) or sdk_folder(build_deps(build)), build), ""
+
+
+# Includes that lock/route.cpp must not reach, each refused for its own
+# reason: a part above it, Windows headers direct and through a platform
+# owner, and a platform room that lock/ does not link.
+SELF_TEST = [
+    ("a part above lock/", '"../app/wiring.h"'),
+    ("a Windows header", "<shobjidl.h>"),
+    ("a platform header that brings windows.h", '"platform/base/owners_win.h"'),
+    ("a room lock/ does not link", '"platform/about/browser_box.h"'),
+]
+
+
+def self_test(parts, build):
+    failed = 0
+    faults, err = probe(parts, build, "lock/route.cpp", None)
+    if faults is None or faults:
+        print(f"FAIL as it is: lock/route.cpp should pass, got {faults or err}")
+        failed += 1
+    else:
+        print("ok   as it is: lock/route.cpp passes")
+    for label, extra in SELF_TEST:
+        faults, err = probe(parts, build, "lock/route.cpp", extra)
+        if faults is None:
+            print(f"FAIL {label}: {extra} did not compile:\n{err}")
+            failed += 1
+        elif not faults:
+            print(f"FAIL {label}: {extra} was not refused")
+            failed += 1
+        else:
+            print(f"ok   {label}: {extra} refused: {faults[0]}")
+    return failed
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--build", required=True)
+    ap.add_argument("--source", required=True)
+    ap.add_argument("--self-test", action="store_true")
+    args = ap.parse_args()
+    parts = Parts(os.path.join(args.build, "parts.json"), args.source)
+    if args.self_test:
+        failed = self_test(parts, args.build)
+        print(f"{len(SELF_TEST) + 1 - failed} passed, {failed} failed")
+        return 1 if failed else 0
+    faults, missing, sdk = check_build(parts, args.build)
+    for f in faults:
+        print(f)
+    if missing:
+        print("no dependency record (build everything first): " + ", ".join(missing))
+    if not sdk:
+        print("no object reached windows.h: the Windows header folder is unknown")
+    if faults or missing or not sdk:
+        return 1
+    print(f"includes of {len(parts.by_source)} part sources point the right way")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
