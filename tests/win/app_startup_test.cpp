@@ -6,6 +6,7 @@
 
 #include "app/main_window.h"
 #include "doubles.h"
+#include "platform/ui/controls.h"
 
 namespace {
 
@@ -111,6 +112,13 @@ TEST_F(StartupFixture, RelativeArgumentIsRoutedAsItsFullPath) {
   arguments.firstFullPath = "D:\\start\\data";
   ASSERT_EQ(window.Load(arguments, false), app::Loaded::Shown);
   EXPECT_EQ(steps.log.back(), "route D:\\start\\data");
+
+  // The step itself hands the full path on: the lock tab shows it.
+  for (const app::StartupStep& step : app::StartupSteps()) {
+    if (std::string(step.name) != "route") continue;
+    EXPECT_TRUE(app::RunStep(step, window, arguments));
+  }
+  EXPECT_EQ(window.context().ui.Text(control::kLockPath), "D:\\start\\data");
 }
 
 TEST_F(StartupFixture, ThreeBytesAsGivenAreNotRoutedWhateverTheirFullPath) {
