@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include <algorithm>
+
 namespace app {
 namespace {
 
@@ -23,7 +25,8 @@ std::vector<std::basic_string<Char>> Split(std::basic_string_view<Char> line) {
     if (i < n) ++i;                                  // the closing quote
     if (i < n && Unit(line[i]) == ' ') ++i;          // one blank after a quoted name
   } else {
-    while (i < n && Unit(line[i]) != ' ') ++i;
+    // A tab ends the name as a blank does, as Windows' own splitting has it.
+    while (i < n && Unit(line[i]) != ' ' && Unit(line[i]) != '\t') ++i;
     if (i < n) ++i;
   }
 
@@ -53,11 +56,68 @@ std::vector<std::basic_string<Char>> Split(std::basic_string_view<Char> line) {
   return args;
 }
 
+bool IsPathSeparator(char c) { return c == '\\' || c == '/'; }
+
+bool IsDriveLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// The length of a full path's root: "X:\\" or "\\\\server\\share" (the share's
+// name included); what ".." cannot take off.
+size_t RootLength(std::string_view path) {
+  if (path.size() >= 2 && IsPathSeparator(path[0]) && IsPathSeparator(path[1])) {
+    size_t i = 2;
+    for (int names = 0; names < 2 && i < path.size(); ++names) {
+      while (i < path.size() && !IsPathSeparator(path[i])) ++i;
+      if (names == 0 && i < path.size()) ++i;
+    }
+    return i;
+  }
+  return std::min<size_t>(path.size(), 3);
+}
+
 }  // namespace
 
 std::vector<std::string> SplitCommandLine(std::string_view line) { return Split(line); }
 
 std::vector<std::wstring> SplitWideCommandLine(std::wstring_view line) { return Split(line); }
+
+std::optional<RelativePath> SplitRelativePath(std::string_view path) {
+  if (path.empty()) return std::nullopt;
+  if (IsPathSeparator(path[0])) {
+    // "\\server", "\\?\" and "\\.\" are absolute, and so is the object
+    // manager's "\??\", which Windows passes on as it is.
+    if (path.size() >= 2 && IsPathSeparator(path[1])) return std::nullopt;
+    if (path.substr(0, 4) == "\\??\\") return std::nullopt;
+    return RelativePath{"\\", std::string(path.substr(1))};
+  }
+  if (path.size() >= 2 && IsDriveLetter(path[0]) && path[1] == ':') {
+    if (path.size() >= 3 && IsPathSeparator(path[2])) return std::nullopt;
+    return RelativePath{std::string(path.substr(0, 2)), std::string(path.substr(2))};
+  }
+  return RelativePath{".", std::string(path)};
+}
+
+std::string JoinPath(std::string_view base, std::string_view rest) {
+  std::string joined(base);
+  const size_t root = RootLength(base);
+  while (joined.size() > root && IsPathSeparator(joined.back())) joined.pop_back();
+  size_t i = 0;
+  while (i < rest.size()) {
+    size_t end = i;
+    while (end < rest.size() && !IsPathSeparator(rest[end])) ++end;
+    const std::string_view name = rest.substr(i, end - i);
+    i = end + 1;
+    if (name.empty() || name == ".") continue;
+    if (name == "..") {
+      // Up one name, never above the root.
+      const size_t cut = joined.size() > root ? joined.find_last_of("\\/") : std::string::npos;
+      if (cut != std::string::npos) joined.resize(cut < root ? root : cut);
+      continue;
+    }
+    if (joined.empty() || !IsPathSeparator(joined.back())) joined += '\\';
+    joined += name;
+  }
+  return joined;
+}
 
 ModulePath SplitModulePath(std::string_view path) {
   const size_t cut = path.rfind('\\');

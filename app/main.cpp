@@ -2,6 +2,7 @@
 // start-up sequence (startup.cpp), the message loop and the exit callback.
 #include <string>
 
+#include "app/arguments.h"
 #include "app/command_line.h"
 #include "app/form.h"
 #include "app/main_window.h"
@@ -23,18 +24,6 @@ namespace {
 
 const char kFatalPrefix[] = "运行时出错!\r\n\r\n错误信息：";
 
-// The arguments of the wide command line in the program's text, the first
-// marked when the program's text cannot hold it exactly.
-Arguments CommandLineArguments() {
-  Arguments arguments;
-  for (const std::wstring& wide : SplitWideCommandLine(platform::WideCommandLine())) {
-    const std::optional<std::string> argument = platform::FromWide(wide);
-    if (!argument && arguments.empty()) arguments.firstInexact = true;
-    arguments.push_back(argument.value_or(std::string()));
-  }
-  return arguments;
-}
-
 int Main() {
   platform::HardenLibrarySearch();
   const platform::OleSession ole;
@@ -46,6 +35,9 @@ int Main() {
     return -1;
   }
   const ModulePath module = SplitModulePath(*modulePath);
+  // A relative path on the command line is the caller's: resolved before
+  // the current directory moves.
+  const Arguments arguments = ProgramArguments(platform::WideCommandLine(), platform::FullPathName);
   platform::ChangeCurrentDirectory(module.runDirectory);
 
   if (!FormIsValid(MainForm())) {
@@ -57,7 +49,7 @@ int Main() {
                     Services{ui::RealInteraction({kInexactPathMessage, kInexactPathTitle}), platform::RealFiles(),
                              platform::RealProfile(), platform::RealRegistry()},
                     RunStep);
-  switch (window.Load(CommandLineArguments(), true)) {
+  switch (window.Load(arguments, true)) {
     case Loaded::Shown:
       break;
     case Loaded::NoWindow:

@@ -51,7 +51,7 @@ const std::vector<StartupStep> kSteps = {
     {"settings", nullptr, [](MainWindow& w, const Arguments&) { return settings::LoadSettings(w.context()), true; }},
     {"extract gy.swf", nullptr, [](MainWindow& w, const Arguments&) { return Extract(w, resources::MovieFile()); }},
     {"show movie", nullptr, [](MainWindow& w, const Arguments&) { return resources::ShowMovie(w.context()), true; }},
-    {"route", Routes, [](MainWindow& w, const Arguments& a) { return lock::RoutePath(w.context(), a.front()), true; }},
+    {"route", Routes, [](MainWindow& w, const Arguments& a) { return lock::RoutePath(w.context(), a.FirstPath()), true; }},
     {"refuse path", Refuses, [](MainWindow& w, const Arguments&) { return Refuse(w); }},
 };
 

@@ -20,6 +20,11 @@ struct Arguments : std::vector<std::string> {
   // The first argument stands for a path with a character that the system
   // code page cannot hold: it is refused, never routed.
   bool firstInexact = false;
+  // The full path of a relative first argument, joined to where the process
+  // started; empty when the first argument is a full path itself. The rules
+  // of what is routed look at the argument as given.
+  std::string firstFullPath;
+  const std::string& FirstPath() const { return firstFullPath.empty() ? front() : firstFullPath; }
 };
 
 struct StartupStep {

@@ -28,7 +28,9 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 
 std::optional<std::string> WithoutResolutionPrefix(std::string_view path) {
   if (StartsWithPrefix(path, '.')) return std::nullopt;
-  if (!StartsWithPrefix(path, '?')) return std::string(path);
+  // The object manager's own "\??\" is passed on as it is: backslashes only.
+  const bool objectManager = path.substr(0, 4) == "\\??\\";
+  if (!StartsWithPrefix(path, '?') && !objectManager) return std::string(path);
   const std::string_view rest = path.substr(4);
   // X: followed by a separator or nothing.
   if (rest.size() >= 2 && IsDriveLetter(rest[0]) && rest[1] == ':' &&
@@ -41,6 +43,23 @@ std::optional<std::string> WithoutResolutionPrefix(std::string_view path) {
     return "\\\\" + std::string(rest.substr(4));
   }
   return std::nullopt;
+}
+
+std::string WithoutTrailingSeparator(std::string_view path) {
+  size_t root = 0;
+  if (path.size() >= 3 && IsDriveLetter(path[0]) && path[1] == ':' && IsSeparator(path[2])) {
+    root = 3;
+  } else if (path.size() >= 2 && IsSeparator(path[0]) && IsSeparator(path[1])) {
+    // A share's root keeps its separator as a drive's does: "\\server\share\".
+    const size_t server = path.find_first_of("\\/", 2);
+    const size_t share = server == std::string_view::npos ? server : path.find_first_of("\\/", server + 1);
+    root = share == std::string_view::npos ? path.size() : share + 1;
+  } else if (!path.empty() && IsSeparator(path[0])) {
+    root = 1;
+  }
+  size_t end = path.size();
+  while (end > root && IsSeparator(path[end - 1])) --end;
+  return std::string(path.substr(0, end));
 }
 
 std::string WithResolutionPrefix(std::string_view path) {

@@ -10,11 +10,17 @@
 
 namespace lock {
 
-// "\\?\X:\..." as "X:\...", "\\?\UNC\server\..." as "\\server\...", any
-// other path unchanged. Nothing for a device path ("\\.\..."), and for a
-// "\\?\" path that names no drive or share (a volume name, a device): the
-// program handles folders only.
+// "\\?\X:\..." as "X:\...", "\\?\UNC\server\..." as "\\server\...", and the
+// object manager's "\??\X:\..." and "\??\UNC\server\..." alike (backslashes
+// only, as Windows passes it on), any other path unchanged. Nothing for a
+// device path ("\\.\..."), and for a "\\?\" or "\??\" path that names no
+// drive or share (a volume name, a device): the program handles folders
+// only.
 std::optional<std::string> WithoutResolutionPrefix(std::string_view path);
+
+// The path without the separators at its end, which name the same folder,
+// except the one of a root: "X:\", "\\server\share\" and "\" keep it.
+std::string WithoutTrailingSeparator(std::string_view path);
 
 // The path with resolution switched off, so that its last name is taken
 // literally (a locked folder's own name ends in a dot, which any other form

@@ -53,13 +53,15 @@ std::string OnDiskForm(platform::Files& files, const std::string& path) {
 }  // namespace
 
 void RoutePath(Context& ctx, const std::string& handedOver) {
-  // "\\?\" turns off the resolution the lock rests on, "\\.\" names a device.
+  // "\\?\" and "\??\" turn off the resolution the lock rests on, "\\.\"
+  // names a device.
   const std::optional<std::string> plain = WithoutResolutionPrefix(handedOver);
   if (!plain) {
     ctx.interaction.ShowMessage(kFoldersOnly, kNotice, ui::Icon::Information);
     return;
   }
-  const std::string path = OnDiskForm(ctx.files, *plain);
+  // "D:\data\" names the folder D:\data.
+  const std::string path = OnDiskForm(ctx.files, WithoutTrailingSeparator(*plain));
   // A locked path resolves to the vanished unlocked one, so its attribute
   // query fails; a failed query has every bit set and counts as a folder.
   const uint32_t attributes = ctx.files.Attributes(path);

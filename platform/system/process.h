@@ -16,6 +16,13 @@ std::optional<std::string> ModuleFileName();
 // name the drive's remembered directory.
 bool ChangeCurrentDirectory(const std::string& path);
 
+// GetFullPathNameW: the full path of `path` from the current directory, or
+// nothing when the call fails or the result is no valid UTF-16. For the
+// start of a relative path only ("." the current directory, "\\" its drive's
+// root, "X:" the current directory of drive X): Windows also strips a
+// trailing dot or blank from a last name, which would lose a locked path.
+std::optional<std::string> FullPathName(const std::string& path);
+
 // GetCommandLineW: the line exactly as the program was started with it.
 std::wstring WideCommandLine();
 

@@ -27,6 +27,21 @@ bool ChangeCurrentDirectory(const std::string& path) {
   return SetCurrentDirectoryW(ToWide(bareDrive ? path + "\\" : path).c_str()) != FALSE;
 }
 
+std::optional<std::string> FullPathName(const std::string& path) {
+  const std::wstring wide = ToWide(path);
+  std::wstring buffer(MAX_PATH, L'\0');
+  for (;;) {
+    // Too small: the size needed, its zero included.
+    const DWORD n = GetFullPathNameW(wide.c_str(), static_cast<DWORD>(buffer.size()), &buffer[0], nullptr);
+    if (n == 0) return std::nullopt;
+    if (n < buffer.size()) {
+      buffer.resize(n);
+      return FromWide(buffer);
+    }
+    buffer.resize(n);
+  }
+}
+
 std::wstring WideCommandLine() {
   const wchar_t* line = GetCommandLineW();
   return line ? std::wstring(line) : std::wstring();

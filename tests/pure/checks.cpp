@@ -3,6 +3,7 @@
 // a small alphabet that holds the bytes that matter (quotes, separators, line
 // ends, backslashes, dots and lead bytes). A failed row is reported and the
 // run goes on; a violated property aborts with the input.
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -297,6 +298,13 @@ void PrefixRows() {
       {"//./COM1", "-"},
       {"\\\\?", "\\\\?"},
       {"", ""},
+      // The object manager's form, as Windows passes it on.
+      {"\\??\\D:\\ntp", "D:\\ntp"},
+      {"\\??\\d:\\ntp.", "d:\\ntp."},
+      {"\\??\\UNC\\server\\share\\x", "\\\\server\\share\\x"},
+      {"\\??\\Volume{0b1c}\\data", "-"},
+      {"\\??\\D:data", "-"},
+      {"/?" "?/D:/data", "/?" "?/D:/data"},  // not the object manager's
   };
   for (const auto& row : rows) {
     const std::optional<std::string> plain = lock::WithoutResolutionPrefix(row.path);
@@ -317,6 +325,55 @@ void PrefixRows() {
   for (const auto& row : literals) {
     const std::string literal = lock::WithResolutionPrefix(row.path);
     Expect(literal == row.literal, "WithResolutionPrefix", row.path, literal, row.literal);
+  }
+  const struct {
+    std::string path, trimmed;
+  } ends[] = {
+      {"D:\\trail\\", "D:\\trail"},     {"D:\\trail\\/\\", "D:\\trail"},
+      {"D:\\trail.\\", "D:\\trail."},   {"D:\\", "D:\\"},
+      {"D:\\\\", "D:\\"},               {"D:/", "D:/"},
+      {"\\\\s\\share\\", "\\\\s\\share\\"}, {"\\\\s\\share\\\\", "\\\\s\\share\\"},
+      {"\\\\s\\share\\x\\", "\\\\s\\share\\x"}, {"\\\\s\\", "\\\\s\\"},
+      {"\\", "\\"},                   {"data\\", "data"},
+      {"D:", "D:"},                   {"", ""},
+  };
+  for (const auto& row : ends) {
+    const std::string trimmed = lock::WithoutTrailingSeparator(row.path);
+    Expect(trimmed == row.trimmed, "WithoutTrailingSeparator", row.path, trimmed, row.trimmed);
+  }
+}
+
+// A relative path joined to a full one: the base's root stays, no "." or
+// ".." name and no empty name is left, every other name is kept in order.
+void CheckJoin(const std::string& rest) {
+  for (const std::string base : {"D:\\w\\x", "D:\\", "\\\\s\\share\\w"}) {
+    const std::string joined = app::JoinPath(base, rest);
+    // The root, then each name after a backslash ("D:\\" holds its own).
+    const std::string root = base[0] == 'D' ? "D:" : "\\\\s\\share";
+    bool ok = joined.compare(0, root.size(), root) == 0 && joined.size() > root.size() - (base[0] != 'D');
+    size_t kept = 0;
+    if (joined != "D:\\") {
+      for (size_t i = root.size(); ok && i < joined.size();) {
+        ok = joined[i] == '\\';
+        const size_t end = std::min(joined.find('\\', i + 1), joined.size());
+        const std::string name = joined.substr(i + 1, end - i - 1);
+        ok = ok && !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
+        ++kept;
+        i = end;
+      }
+    }
+    if (rest.find("..") == std::string::npos) {
+      size_t names = 0;  // without "..", every name of rest but "." stays
+      for (size_t i = 0, end; i <= rest.size(); i = end + 1) {
+        end = rest.find_first_of("\\/", i);
+        if (end == std::string::npos) end = rest.size();
+        const std::string name = rest.substr(i, end - i);
+        names += !name.empty() && name != ".";
+      }
+      const size_t own = base[0] == 'D' ? (base.size() > 3 ? 2 : 0) : 1;
+      ok = ok && kept == own + names;
+    }
+    Expect(ok, "JoinPath", rest, joined, "the base's root, then its names and rest's");
   }
 }
 
@@ -449,6 +506,7 @@ void Sweeps() {
     pure::CheckIni(s, "k", "k", "v");
     pure::CheckIni(s, "k", "\x81]", " v");
   });
+  ForEachText("a.\\/", 7, [](const std::string& s) { CheckJoin(s); });
   ForEachText("a. \\/:\x81\x80", 6, [](const std::string& s) {
     pure::CheckLockedPath(s);
     for (size_t cut = 0; cut <= s.size(); ++cut) pure::CheckDotSearch(s, cut);

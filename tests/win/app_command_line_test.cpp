@@ -1,6 +1,7 @@
 // The command line and the module path: pure text rules, as tables.
 #include <gtest/gtest.h>
 
+#include "app/arguments.h"
 #include "app/command_line.h"
 
 namespace {
@@ -35,6 +36,8 @@ TEST(SplitCommandLine, Table) {
       {"name only, unquoted", "a.exe", {}},
       {"quoted name without blank before argument", "\"a.exe\"x", {"x"}},
       {"unquoted name followed by a quote", "a.exe \"q\"", {"q"}},
+      // As CommandLineToArgvW reads it: a tab ends the name as a blank does.
+      {"unquoted name followed by a tab", "Talvenor.exe\tD:\\data", {"D:\\data"}},
   };
   for (const LineCase& c : cases) {
     EXPECT_EQ(app::SplitCommandLine(c.line), c.expected) << c.label;
@@ -63,6 +66,89 @@ TEST(SplitModulePath, Table) {
     EXPECT_EQ(m.runDirectory, c.dir) << c.label;
     EXPECT_EQ(m.executableName, c.name) << c.label;
   }
+}
+
+// A relative path's start and names, and the full path they make.
+TEST(RelativePath, SplitAndJoin) {
+  const struct {
+    const char* label;
+    const char* path;
+    const char* anchor;  // nullptr: a full path, not split
+    const char* base;
+    const char* joined;
+  } cases[] = {
+      {"a name", "data", ".", "D:\\work", "D:\\work\\data"},
+      {"dot first", ".\\data", ".", "D:\\work", "D:\\work\\data"},
+      {"the parent", "..\\data", ".", "D:\\work\\sub", "D:\\work\\data"},
+      {"never above the root", "..\\..\\..\\data", ".", "D:\\work", "D:\\data"},
+      {"from a drive root", "data", ".", "D:\\", "D:\\data"},
+      {"a name below a name", "sub\\data", ".", "D:\\work", "D:\\work\\sub\\data"},
+      {"forward slashes and doubled separators", "sub//data/", ".", "D:\\work", "D:\\work\\sub\\data"},
+      {"the current directory itself", ".", ".", "D:\\work", "D:\\work"},
+      {"the drive's root", "\\data", "\\", "D:\\", "D:\\data"},
+      {"drive-relative", "D:data", "D:", "D:\\work", "D:\\work\\data"},
+      {"drive-relative, the drive alone", "E:", "E:", "E:\\other", "E:\\other"},
+      // A locked folder's path ends in a dot: its names are kept as they are.
+      {"a locked name keeps its dot", "data.", ".", "D:\\work", "D:\\work\\data."},
+      {"a name of dots and a trailing blank", "a..\\b ", ".", "D:\\w", "D:\\w\\a..\\b "},
+      {"Chinese names", "私人\\资料", ".", "D:\\表", "D:\\表\\私人\\资料"},
+      {"on a share, never above the share", "..\\..\\x", ".", "\\\\s\\share\\a", "\\\\s\\share\\x"},
+      {"a share's root", "\\x", "\\", "\\\\s\\share\\", "\\\\s\\share\\x"},
+      {"full: a drive path", "D:\\data", nullptr, "", ""},
+      {"full: forward slash", "D:/data", nullptr, "", ""},
+      {"full: a share", "\\\\s\\share", nullptr, "", ""},
+      {"full: \\\\?\\", "\\\\?\\D:\\data", nullptr, "", ""},
+      {"full: \\??\\", "\\??\\D:\\data", nullptr, "", ""},
+      {"empty", "", nullptr, "", ""},
+  };
+  for (const auto& c : cases) {
+    const std::optional<app::RelativePath> relative = app::SplitRelativePath(c.path);
+    ASSERT_EQ(relative.has_value(), c.anchor != nullptr) << c.label;
+    if (!relative) continue;
+    EXPECT_EQ(relative->anchor, c.anchor) << c.label;
+    EXPECT_EQ(app::JoinPath(c.base, relative->rest), c.joined) << c.label;
+  }
+}
+
+// The arguments start-up gets from the wide command line: only the first is
+// looked at, so only the first decides the refusal; a relative first one is
+// joined to where the process started.
+TEST(ProgramArguments, Table) {
+  const struct {
+    const char* label;
+    std::wstring line;
+    Args expected;
+    bool firstInexact;
+    const char* firstPath;
+  } cases[] = {
+      {"a full path", L"a.exe \"D:\\data\"", {"D:\\data"}, false, "D:\\data"},
+      {"a lone surrogate after the path", L"a.exe \"D:\\data\" \xD800", {"D:\\data", ""}, false, "D:\\data"},
+      {"a lone surrogate first", L"a.exe \"D:\\\xDE00\" D:\\x", {"", "D:\\x"}, true, ""},
+      {"relative", L"a.exe data", {"data"}, false, "C:\\start\\data"},
+      {"relative to another drive", L"a.exe E:data", {"E:data"}, false, "E:\\there\\data"},
+      {"the drive's root", L"a.exe \\data", {"\\data"}, false, "C:\\data"},
+      {"as given, three bytes", L"a.exe a\\b", {"a\\b"}, false, "C:\\start\\a\\b"},
+      {"a start that cannot be had", L"a.exe F:data", {"F:data"}, true, "F:data"},
+      {"no arguments", L"a.exe", {}, false, nullptr},
+  };
+  std::vector<std::string> asked;
+  const app::StartOfRelative start = [&](const std::string& anchor) -> std::optional<std::string> {
+    asked.push_back(anchor);
+    if (anchor == ".") return "C:\\start";
+    if (anchor == "\\") return "C:\\";
+    if (anchor == "E:") return "E:\\there";
+    return std::nullopt;
+  };
+  for (const auto& c : cases) {
+    const app::Arguments a = app::ProgramArguments(c.line, start);
+    EXPECT_EQ(static_cast<const Args&>(a), c.expected) << c.label;
+    EXPECT_EQ(a.firstInexact, c.firstInexact) << c.label;
+    if (c.firstPath) {
+      EXPECT_EQ(a.FirstPath(), c.firstPath) << c.label;
+    }
+  }
+  const std::vector<std::string> anchors = {".", "E:", "\\", ".", "F:"};
+  EXPECT_EQ(asked, anchors) << "a full path asks for no start";
 }
 
 }  // namespace

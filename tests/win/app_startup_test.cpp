@@ -6,6 +6,7 @@
 
 #include "app/main_window.h"
 #include "doubles.h"
+#include "platform/ui/controls.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ class RecordingSteps {
 
   bool Run(const app::StartupStep& step, app::MainWindow& window, const app::Arguments& arguments) {
     std::string line = step.name;
-    if (line == "route") line += " " + arguments.front();
+    if (line == "route") line += " " + arguments.FirstPath();
     HWND main = static_cast<HWND>(window.window().WindowHandle(nullptr));
     log.push_back(line + (IsWindowVisible(main) ? " (visible!)" : ""));
     return line != "apply skin" || skinWorks;
@@ -123,6 +124,29 @@ TEST_F(StartupFixture, InexactFirstArgumentIsRefused) {
   EXPECT_EQ(interaction.messages[0].text, "路径中含有系统编码无法表示的字符,请重命名后再试");
   EXPECT_EQ(interaction.messages[0].title, "提示");
   EXPECT_EQ(interaction.messages[0].icon, ui::Icon::Warning);
+}
+
+// A relative first argument is routed as its full path; whether it is routed
+// at all is decided by the argument as given.
+TEST_F(StartupFixture, RelativeArgumentIsRoutedAsItsFullPath) {
+  app::Arguments arguments{"data"};
+  arguments.firstFullPath = "D:\\start\\data";
+  ASSERT_EQ(window.Load(arguments, false), app::Loaded::Shown);
+  EXPECT_EQ(steps.log.back(), "route D:\\start\\data");
+
+  // The step itself hands the full path on: the lock tab shows it.
+  for (const app::StartupStep& step : app::StartupSteps()) {
+    if (std::string(step.name) != "route") continue;
+    EXPECT_TRUE(app::RunStep(step, window, arguments));
+  }
+  EXPECT_EQ(window.context().ui.Text(control::kLockPath), "D:\\start\\data");
+}
+
+TEST_F(StartupFixture, ThreeBytesAsGivenAreNotRoutedWhateverTheirFullPath) {
+  app::Arguments arguments{"a\\b"};
+  arguments.firstFullPath = "D:\\start\\a\\b";
+  ASSERT_EQ(window.Load(arguments, false), app::Loaded::Shown);
+  EXPECT_EQ(steps.log.back(), "show movie");
 }
 
 struct RouteCase {

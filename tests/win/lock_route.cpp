@@ -117,6 +117,18 @@ TEST_F(RoutePathTest, OtherFormsOfAFolderAreRoutedAsTheFolderItself) {
       {"\\\\?\\ before a drive path", "\\\\?\\" + folder, folder, Route::LockTab},
       {"\\\\?\\ before a locked path", "\\\\?\\" + locked, locked, Route::Both},
       {"\\\\?\\UNC\\ before a share", "\\\\?\\UNC\\nohost\\share\\x", "\\\\nohost\\share\\x", Route::LockTab},
+      {"\\??\\ before a drive path", "\\??\\" + folder, folder, Route::LockTab},
+      {"\\??\\ before a locked path", "\\??\\" + locked, locked, Route::Both},
+      {"\\??\\UNC\\ before a share", "\\??\\UNC\\nohost\\share\\x", "\\\\nohost\\share\\x", Route::LockTab},
+      {"//?/ before a drive path", "//?/" + folder, folder, Route::LockTab},
+      // A separator at the end names the same folder.
+      {"a trailing backslash", folder + "\\", folder, Route::LockTab},
+      {"trailing separators of both kinds", folder + "\\/\\", folder, Route::LockTab},
+      {"a locked path with a trailing backslash", locked + "\\", locked, Route::Both},
+      {"\\\\?\\ before a trailing backslash", "\\\\?\\" + folder + "\\", folder, Route::LockTab},
+      {"\\??\\ before a locked path and a backslash", "\\??\\" + locked + "\\", locked, Route::Both},
+      {"a share's root keeps its backslash", "\\\\nohost\\share\\", "\\\\nohost\\share\\", Route::LockTab},
+      {"\\??\\UNC\\ before a share's root", "\\??\\UNC\\nohost\\share\\", "\\\\nohost\\share\\", Route::LockTab},
       {"the short (8.3) name", shortFolder, folder, Route::LockTab},
       {"the last name in another letter case", root.path() + "\\MY LONG folder name", folder, Route::LockTab},
       {"a locked path below a short parent", shortParent + "\\Locked.", lockedBelow, Route::Both},
@@ -129,7 +141,9 @@ TEST_F(RoutePathTest, OtherFormsOfAFolderAreRoutedAsTheFolderItself) {
   for (const Row& row : rows) Check(row.label, row.handed, row.route, row.routed);
 
   for (const std::string& device : {"\\\\.\\" + folder, std::string("\\\\.\\PhysicalDrive0"),
-                                    std::string("\\\\?\\Volume{00000000-0000-0000-0000-000000000000}\\")}) {
+                                    std::string("\\\\?\\Volume{00000000-0000-0000-0000-000000000000}\\"),
+                                    std::string("\\??\\Volume{00000000-0000-0000-0000-000000000000}\\"),
+                                    std::string("\\??\\PhysicalDrive0")}) {
     Check("a device path", device, Route::Refused);
   }
 }
@@ -147,11 +161,30 @@ TEST_F(RoutePathTest, ALockThroughTheShortNameKeepsTheLongOne) {
   EXPECT_EQ(Tree(root.path()), disk);
 }
 
+// Locked through the prefixed forms and with a separator at the end, the
+// folder gets its locked name, and its own path unlocks it again.
+TEST_F(RoutePathTest, PrefixedAndTrailingFormsLockAndUnlock) {
+  const std::string folder = MakeFolder("ntp");
+  const auto disk = Tree(root.path());
+  for (const std::string& form : {"\\??\\" + folder, "\\\\?\\" + folder, folder + "\\", "\\??\\" + folder + "\\"}) {
+    SCOPED_TRACE(form);
+    seam = RecordingInteraction();
+    LockAsUser(form, "abc");
+    seam = RecordingInteraction();
+    EXPECT_EQ(NamesIn(root.path()), std::vector<std::string>{"ntp."}) << "locked under its own name";
+    UnlockAsUser("\\??\\" + folder + ".\\", "abc");
+    ExpectNoMessage();
+    EXPECT_EQ(Tree(root.path()), disk);
+  }
+}
+
 // A drive root's path ends in its backslash, so the password file's text has
 // two: C:\\mm.dat, which Windows reads as C:\mm.dat.
 TEST_F(RoutePathTest, DriveRoot) {
   ASSERT_FALSE(IsFile("C:\\mm.dat")) << "the test prefix's C: drive holds an mm.dat";
   Check("C:\\ without mm.dat", "C:\\", Route::LockTab);
+  Check("\\\\?\\C:\\ keeps the root's backslash", "\\\\?\\C:\\", Route::LockTab, "C:\\");
+  Check("\\??\\C:\\ keeps the root's backslash", "\\??\\C:\\", Route::LockTab, "C:\\");
 
   WriteBytes("C:\\mm.dat", "abc");
   Check("C:\\ with mm.dat abc", "C:\\", Route::UnlockTab);
