@@ -29,9 +29,12 @@ int Main() {
   const platform::OleSession ole;
   // A run directory the code page cannot hold would be some other folder:
   // stop before anything is written.
-  const std::optional<std::string> modulePath = platform::ModuleFileName();
+  platform::ModulePathProblem problem = platform::ModulePathProblem::None;
+  const std::optional<std::string> modulePath = platform::ModuleFileName(&problem);
   if (!modulePath) {
-    platform::ShowFatalError(std::string(kFatalPrefix) + "程序所在路径含有无法识别的字符\r\n", kFatalTitle);
+    const char* reason = problem == platform::ModulePathProblem::Inexact ? "程序所在路径含有无法识别的字符\r\n"
+                                                                         : "无法取得程序所在的路径\r\n";
+    platform::ShowFatalError(std::string(kFatalPrefix) + reason, kFatalTitle);
     return -1;
   }
   const ModulePath module = SplitModulePath(*modulePath);

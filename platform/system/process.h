@@ -2,15 +2,29 @@
 // and the fatal start-up message.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
 namespace platform {
 
-// The executable's full path, whatever its length, in the system code page;
-// nothing when the path has a character the code page cannot hold exactly
-// (system_text.h).
-std::optional<std::string> ModuleFileName();
+// Why the executable's path could not be had.
+enum class ModulePathProblem {
+  None,
+  Unavailable,  // the system gave no path, or one longer than any Windows path
+  Inexact,      // the program's text cannot hold it exactly (system_text.h)
+};
+
+// Fills the buffer of the given size as GetModuleFileNameW does: the count of
+// units written, the size itself when the path was cut, 0 on failure.
+using ModuleNameCall = std::function<uint32_t(wchar_t* buffer, uint32_t size)>;
+
+// The executable's full path, whatever its length; nothing, with the reason
+// in `why` when given, when there is none to have.
+std::optional<std::string> ModuleFileName(ModulePathProblem* why = nullptr);
+// The same through `call` in place of GetModuleFileNameW.
+std::optional<std::string> ModuleFileNameBy(const ModuleNameCall& call, ModulePathProblem* why);
 
 // SetCurrentDirectoryW. A bare drive ("D:") means its root: alone it would
 // name the drive's remembered directory.

@@ -7,19 +7,31 @@
 
 namespace platform {
 
-std::optional<std::string> ModuleFileName() {
+std::optional<std::string> ModuleFileNameBy(const ModuleNameCall& call, ModulePathProblem* why) {
+  ModulePathProblem problem = ModulePathProblem::Unavailable;
+  std::optional<std::string> path;
   // A full buffer may be a cut path: grow until the path and its zero fit.
   std::wstring buffer(MAX_PATH, L'\0');
   for (;;) {
-    const DWORD n = GetModuleFileNameW(nullptr, &buffer[0], static_cast<DWORD>(buffer.size()));
-    if (n == 0) return std::string();
+    const uint32_t n = call(&buffer[0], static_cast<uint32_t>(buffer.size()));
+    if (n == 0) break;  // an empty run directory would be the current one
     if (n < buffer.size()) {
       buffer.resize(n);
-      return FromWide(buffer);
+      path = FromWide(buffer);
+      problem = path ? ModulePathProblem::None : ModulePathProblem::Inexact;
+      break;
     }
-    if (buffer.size() >= 0x10000) return std::nullopt;  // longer than any Windows path
+    if (buffer.size() >= 0x10000) break;  // longer than any Windows path
     buffer.resize(buffer.size() * 2);
   }
+  if (why) *why = problem;
+  return path;
+}
+
+std::optional<std::string> ModuleFileName(ModulePathProblem* why) {
+  return ModuleFileNameBy(
+      [](wchar_t* buffer, uint32_t size) { return static_cast<uint32_t>(GetModuleFileNameW(nullptr, buffer, size)); },
+      why);
 }
 
 bool ChangeCurrentDirectory(const std::string& path) {

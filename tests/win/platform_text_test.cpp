@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -100,6 +102,44 @@ TEST(ModuleFileName, IsTheWholePath) {
   const std::optional<std::string> path = platform::ModuleFileName();
   ASSERT_TRUE(path.has_value());
   EXPECT_EQ(*path, support::Narrow(std::wstring(wide, n)));
+}
+
+// What GetModuleFileNameW may answer, and what the program is told: a failed
+// call or a path that never fits is no path at all, not an empty one.
+TEST(ModuleFileName, AnswersOfTheSystem) {
+  struct Row {
+    const char* label;
+    std::wstring path;  // what the call writes
+    bool fails;         // returns 0
+    bool neverFits;     // always fills the buffer, as a cut path does
+    std::optional<std::string> expected;
+    platform::ModulePathProblem problem;
+  };
+  const std::wstring longPath = L"C:\\" + std::wstring(400, L'a') + L"\\t.exe";
+  const Row rows[] = {
+      {"a path", L"C:\\t\\Talvenor.exe", false, false, "C:\\t\\Talvenor.exe", platform::ModulePathProblem::None},
+      {"longer than MAX_PATH", longPath, false, false, support::Narrow(longPath), platform::ModulePathProblem::None},
+      {"the call fails", L"", true, false, std::nullopt, platform::ModulePathProblem::Unavailable},
+      {"never fits", L"C:\\x", false, true, std::nullopt, platform::ModulePathProblem::Unavailable},
+      {"a lone surrogate", L"C:\\\xD800.exe", false, false, std::nullopt, platform::ModulePathProblem::Inexact},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.label);
+    const platform::ModuleNameCall call = [&row](wchar_t* buffer, uint32_t size) -> uint32_t {
+      if (row.fails) return 0;
+      if (row.neverFits || row.path.size() >= size) {
+        std::fill(buffer, buffer + size, L'x');
+        buffer[size - 1] = L'\0';
+        return size;
+      }
+      std::copy(row.path.begin(), row.path.end(), buffer);
+      buffer[row.path.size()] = L'\0';
+      return static_cast<uint32_t>(row.path.size());
+    };
+    platform::ModulePathProblem problem = platform::ModulePathProblem::None;
+    EXPECT_EQ(platform::ModuleFileNameBy(call, &problem), row.expected);
+    EXPECT_EQ(problem, row.problem);
+  }
 }
 
 TEST(ChangeCurrentDirectory, BareDriveIsItsRoot) {
