@@ -27,8 +27,8 @@ const char kFatalPrefix[] = "运行时出错!\r\n\r\n错误信息：";
 int Main() {
   platform::HardenLibrarySearch();
   const platform::OleSession ole;
-  // A run directory the code page cannot hold would be some other folder:
-  // stop before anything is written.
+  // A run directory the program's text cannot hold exactly would be some
+  // other folder: stop before anything is written.
   platform::ModulePathProblem problem = platform::ModulePathProblem::None;
   const std::optional<std::string> modulePath = platform::ModuleFileName(&problem);
   if (!modulePath) {

@@ -17,8 +17,8 @@ struct Arguments : std::vector<std::string> {
   using std::vector<std::string>::vector;
   Arguments() = default;
   Arguments(std::vector<std::string> list) : std::vector<std::string>(std::move(list)) {}
-  // The first argument stands for a path with a character that the system
-  // code page cannot hold: it is refused, never routed.
+  // The first argument has no exact form in the program's text (a lone
+  // surrogate, which a file name may hold): it is refused, never routed.
   bool firstInexact = false;
   // The full path of a relative first argument, joined to where the process
   // started; empty when the first argument is a full path itself. The rules

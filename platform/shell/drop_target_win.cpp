@@ -78,7 +78,7 @@ class FileDropTarget final : public IDropTarget {
   }
 
   // One path alone; several each followed by CR LF. `exact` turns false
-  // when some path has no exact form in the system code page.
+  // when some path has no exact form in the program's text (FromWide).
   static bool ReadPaths(IDataObject* data, std::string* text, bool* exact) {
     FORMATETC format = FileListFormat();
     StorageMedium medium;
