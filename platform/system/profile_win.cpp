@@ -63,6 +63,7 @@ struct File {
 std::optional<File> Parse(std::string_view bytes, const std::string& section) {
   const std::optional<std::string> section936 = ToCodePage936(section);
   const text::IniMark mark = text::DetectIniEncoding(bytes, section, section936.value_or(std::string()));
+  if (!text::MarkHolds(bytes, mark)) return std::nullopt;
   const std::string_view body = bytes.substr(mark.length);
   File file{std::string(bytes.substr(0, mark.length)), mark.encoding, {}};
   if (!IsUtf16(mark.encoding)) {
@@ -87,6 +88,7 @@ std::string Render(const File& file) {
 std::optional<std::string> ReadWhole(Files& files, const std::string& path) {
   const std::optional<uint64_t> size = files.FileSize(path);
   if (!size) return files.Exists(path) ? std::nullopt : std::optional<std::string>(std::string());
+  if (*size > kLargestProfile) return std::nullopt;
   std::string content;
   content.reserve(static_cast<size_t>(*size));
   bool fits = true;

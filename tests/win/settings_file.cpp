@@ -142,5 +142,56 @@ TEST(SettingsFile, WhatCannotBeReadIsNeverWritten) {
   EXPECT_FALSE(WriteValue("配置", "置前", "真", dir.path() + "\\none\\a.ini"));
 }
 
+// BMP text in UTF-32, from its UTF-16 units.
+std::string Utf32(const std::string& utf8, bool bigEndian) {
+  const std::string units = ini_cases::Utf16(utf8, bigEndian);
+  std::string out;
+  for (size_t i = 0; i + 1 < units.size(); i += 2) {
+    const std::string zeros(2, '\0');
+    out += bigEndian ? zeros + units.substr(i, 2) : units.substr(i, 2) + zeros;
+  }
+  return out;
+}
+
+// 置前=真 in a file that is no settings file a person keeps: larger than the
+// limit, or bytes that are not what their mark says. It reads as empty and
+// is never written, whatever else the file holds.
+TEST(SettingsFile, AFileTooLargeOrNotWhatItsMarkSaysIsUnreadable) {
+  const std::string text = "[配置]\r\n置前=真\r\n";
+  const std::string chinese = platform::ToCodePage936(text).value();
+  const std::string bom = "\xEF\xBB\xBF", le = "\xFF\xFE", be = "\xFE\xFF";
+  const size_t limit = static_cast<size_t>(platform::kLargestProfile);
+  struct Row {
+    const char* label;
+    std::string bytes;
+    bool readable;
+  } const rows[] = {
+      {"exactly the limit is read", chinese + std::string(limit - chinese.size(), '\n'), true},
+      {"one byte over the limit", chinese + std::string(limit + 1 - chinese.size(), '\n'), false},
+      {"30 MiB", chinese + std::string(30u << 20, '\n'), false},
+      {"a UTF-8 mark before code page 936", bom + chinese, false},
+      {"a UTF-8 mark before one byte that is no UTF-8", bom + text + "\xFF\r\n", false},
+      {"a UTF-8 mark before a surrogate", bom + text + "\xED\xA0\x80\r\n", false},
+      {"two UTF-8 marks", bom + bom + text, false},
+      {"two UTF-16 LE marks", le + le + ini_cases::Utf16(text, false), false},
+      {"two UTF-16 BE marks", be + be + ini_cases::Utf16(text, true), false},
+      {"UTF-32 LE, which begins like UTF-16 LE", std::string("\xFF\xFE\0\0", 4) + Utf32(text, false), false},
+      {"UTF-32 BE", std::string("\0\0\xFE\xFF", 4) + Utf32(text, true), false},
+      {"a UTF-8 mark before UTF-8", bom + text, true},
+  };
+  TempDir dir("-ini-lying");
+  int n = 0;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.label);
+    const std::string path = dir.path() + "\\lying" + std::to_string(++n) + ".ini";
+    WriteBytes(path, row.bytes);
+    EXPECT_EQ(ReadValue("配置", "置前", path), row.readable ? "真" : "");
+    EXPECT_EQ(WriteValue("配置", "退出", "真", path), row.readable);
+    if (!row.readable) {
+      EXPECT_TRUE(BytesOf(path) == row.bytes) << "the file was written";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace settings_test
