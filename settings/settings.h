@@ -1,5 +1,5 @@
-// The three options: their check boxes on the settings tab and the settings
-// file 配置文件.ini next to the executable.
+// The three options: their check boxes on the settings tab, stored in the
+// settings file 配置文件.ini (settings_file.h).
 #pragma once
 
 #include "platform/context.h"

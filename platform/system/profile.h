@@ -1,30 +1,43 @@
 // The settings file's values, behind an interface so that a test can record
-// the order of writes against other steps.
+// the order of reads and writes against other steps.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace platform {
+
+class Files;
+
+// The largest settings file read. The program writes a hundred bytes; a file
+// larger than this is no settings file a person keeps, and is unreadable.
+constexpr uint64_t kLargestProfile = uint64_t{1} << 20;
 
 class Profile {
  public:
   virtual ~Profile() = default;
-  // The value of `key` in `section` of the INI file, read by the rules of
-  // the private-profile functions (text/ini_text.h); a missing or unreadable
-  // file, section or key, or a value the program's text cannot hold, reads
-  // as the empty text.
-  virtual std::string Read(const std::string& section, const std::string& key,
-                           const std::string& file) = 0;
+  // The values of `keys` in `section` of the INI file, in their order, from
+  // one reading of its bytes through `files` (at most kLargestProfile of
+  // them are ever held), by the rules of the private-profile functions
+  // (text/ini_text.h). A missing file, section or key, or a value the
+  // program's text cannot hold, reads as the empty text; so does every key
+  // of a file that cannot be read (see Write).
+  virtual std::vector<std::string> Read(Files& files, const std::string& section,
+                                        const std::vector<std::string>& keys, const std::string& file) = 0;
   // Stores the value, creating the file and the section if missing and
   // replacing an existing value of the key. Only the key's value changes (or
   // its line, or its section's, is added): every other byte of the file
   // stays. The file keeps its encoding: a UTF-8 or UTF-16 byte-order mark's,
   // UTF-8 without one when `section` stands in it in UTF-8 and not in code
   // page 936 (as Notepad saves it), else code page 936. A value already in
-  // place leaves the file untouched. False when it failed; a file that
-  // exists but cannot be read (or is broken UTF-16) is never written.
-  virtual bool Write(const std::string& section, const std::string& key,
-                     const std::string& value, const std::string& file) = 0;
+  // place leaves the file untouched. False when it failed. A file that is
+  // there but cannot be read is never written: one that cannot be opened or
+  // read (a folder of that name included), one larger than kLargestProfile,
+  // and one whose bytes are not what its mark says (text::MarkHolds, or
+  // UTF-16 that does not convert).
+  virtual bool Write(Files& files, const std::string& section, const std::string& key, const std::string& value,
+                     const std::string& file) = 0;
 };
 
 Profile& RealProfile();

@@ -4,9 +4,8 @@
 // everywhere else; these bytes are the same on every system.
 #include "platform/system/profile.h"
 
-#include <windows.h>
-
 #include <optional>
+#include <vector>
 
 #include "platform/system/files.h"
 #include "platform/text/ini_text.h"
@@ -58,11 +57,13 @@ struct File {
   text::IniText ini;
 };
 
-// The file taken apart; `section` (the program's text) tells a UTF-8 file
-// without a mark from a code page 936 one. Nothing when its UTF-16 is broken.
+// The file taken apart, parsed once; `section` (the program's text) tells a
+// UTF-8 file without a mark from a code page 936 one. Nothing when its bytes
+// are not what its mark says.
 std::optional<File> Parse(std::string_view bytes, const std::string& section) {
   const std::optional<std::string> section936 = ToCodePage936(section);
   const text::IniMark mark = text::DetectIniEncoding(bytes, section, section936.value_or(std::string()));
+  if (!text::MarkHolds(bytes, mark)) return std::nullopt;
   const std::string_view body = bytes.substr(mark.length);
   File file{std::string(bytes.substr(0, mark.length)), mark.encoding, {}};
   if (!IsUtf16(mark.encoding)) {
@@ -80,38 +81,60 @@ std::string Render(const File& file) {
   return file.mark + (IsUtf16(file.encoding) ? Utf8AsUtf16(body, file.encoding == IniEncoding::Utf16Be) : body);
 }
 
-// The file's bytes; an absent file is empty, any other failure is nothing.
-std::optional<std::string> ReadWhole(const std::string& path) {
-  Files& files = RealFiles();
+// The file's bytes; an absent file is empty. Nothing when it is there but
+// cannot be read, or is larger than kLargestProfile: its size is asked
+// before it is opened, and a file that grows meanwhile is read no further
+// than the block that takes it past the limit.
+std::optional<std::string> ReadWhole(Files& files, const std::string& path) {
+  const std::optional<uint64_t> size = files.FileSize(path);
+  if (!size) return files.Exists(path) ? std::nullopt : std::optional<std::string>(std::string());
+  if (*size > kLargestProfile) return std::nullopt;
   std::string content;
-  if (files.ReadBlocks(path, [&content](std::string_view block) { return content.append(block), true; })) {
-    return content;
-  }
-  if (files.LastError() == ERROR_FILE_NOT_FOUND) return std::string();
-  return std::nullopt;
+  content.reserve(static_cast<size_t>(*size));
+  bool fits = true;
+  const bool read = files.ReadBlocks(path, [&content, &fits](std::string_view block) {
+    fits = content.size() + block.size() <= kLargestProfile;
+    if (fits) content.append(block);
+    return fits;
+  });
+  if (!read || !fits) return std::nullopt;
+  return content;
+}
+
+std::optional<File> Load(Files& files, const std::string& path, const std::string& section) {
+  const std::optional<std::string> content = ReadWhole(files, path);
+  return content ? Parse(*content, section) : std::nullopt;
+}
+
+// The value of `key`, as the program's text; empty when it is missing or
+// cannot be held.
+std::string ValueOf(const File& file, const std::optional<std::string>& section, const std::string& key) {
+  const std::optional<std::string> k = ToFile(key, file.encoding);
+  const std::optional<std::string> value = section && k ? file.ini.Value(*section, *k) : std::nullopt;
+  return value ? FromFile(*value, file.encoding).value_or(std::string()) : std::string();
 }
 
 class FileProfile final : public Profile {
  public:
-  std::string Read(const std::string& section, const std::string& key, const std::string& path) override {
-    const std::optional<std::string> content = ReadWhole(path);
-    const std::optional<File> file = content ? Parse(*content, section) : std::nullopt;
-    if (!file) return std::string();
-    const std::optional<std::string> s = ToFile(section, file->encoding), k = ToFile(key, file->encoding);
-    const std::optional<std::string> value = s && k ? file->ini.Value(*s, *k) : std::nullopt;
-    return value ? FromFile(*value, file->encoding).value_or(std::string()) : std::string();
+  std::vector<std::string> Read(Files& files, const std::string& section, const std::vector<std::string>& keys,
+                                const std::string& path) override {
+    std::vector<std::string> values(keys.size());
+    const std::optional<File> file = Load(files, path, section);
+    if (!file) return values;
+    const std::optional<std::string> s = ToFile(section, file->encoding);
+    for (size_t i = 0; i < keys.size(); ++i) values[i] = ValueOf(*file, s, keys[i]);
+    return values;
   }
 
-  bool Write(const std::string& section, const std::string& key, const std::string& value,
+  bool Write(Files& files, const std::string& section, const std::string& key, const std::string& value,
              const std::string& path) override {
-    const std::optional<std::string> content = ReadWhole(path);
-    std::optional<File> file = content ? Parse(*content, section) : std::nullopt;
+    std::optional<File> file = Load(files, path, section);
     if (!file) return false;
     const std::optional<std::string> s = ToFile(section, file->encoding), k = ToFile(key, file->encoding),
                                      v = ToFile(value, file->encoding);
     if (!s || !k || !v) return false;
     if (!file->ini.SetValue(*s, *k, *v)) return true;
-    return RealFiles().WriteAll(path, Render(*file));
+    return files.WriteAll(path, Render(*file));
   }
 };
 

@@ -49,6 +49,22 @@ bool SameName(std::string_view a, std::string_view b, IniEncoding encoding) {
   return true;
 }
 
+// Where the name of a section line stands in [from, to) of `raw`, the line
+// trimmed: [from+1, the last ']'), trimmed; false when it is no section line.
+bool SectionName(std::string_view raw, size_t from, size_t to, IniEncoding encoding, size_t& at, size_t& length) {
+  if (from == to || raw[from] != '[') return false;
+  size_t close = npos;
+  for (size_t i = from; i < to; i += CharacterAt(raw, i, encoding)) {
+    if (raw[i] == ']') close = i;
+  }
+  if (close == npos) return false;
+  size_t a = from + 1, b = close;
+  Trim(raw, a, b);
+  at = a;
+  length = b - a;
+  return true;
+}
+
 // Reads what a line means from its text, `content` being the line without
 // its end.
 void Classify(IniLine& line, size_t contentLength, IniEncoding encoding) {
@@ -58,19 +74,9 @@ void Classify(IniLine& line, size_t contentLength, IniEncoding encoding) {
   line.kind = IniLine::Kind::Blank;
   line.hasValue = false;
   if (from == to) return;
-  if (raw[from] == '[') {
-    size_t close = npos;
-    for (size_t i = from; i < to; i += CharacterAt(raw, i, encoding)) {
-      if (raw[i] == ']') close = i;
-    }
-    if (close != npos) {
-      line.kind = IniLine::Kind::Section;
-      size_t a = from + 1, b = close;
-      Trim(raw, a, b);
-      line.nameAt = a;
-      line.nameLength = b - a;
-      return;
-    }
+  if (SectionName(raw, from, to, encoding, line.nameAt, line.nameLength)) {
+    line.kind = IniLine::Kind::Section;
+    return;
   }
   line.kind = IniLine::Kind::Entry;
   const size_t equals = raw.substr(0, to).find('=', from);  // never a trail byte
@@ -101,7 +107,65 @@ IniLine Line(std::string raw, IniEncoding encoding) {
   return line;
 }
 
+// Whether a section line of `body` names `section`, as HasSection answers
+// for the body parsed in `encoding`, without keeping its lines: the file is
+// parsed once, in the encoding this finds.
+bool NamesSection(std::string_view body, IniEncoding encoding, std::string_view section) {
+  section = Trimmed(section);
+  // A CR LF pair reads as a line end and an empty line: neither is a section line.
+  for (size_t start = 0; start <= body.size();) {
+    size_t stop = body.find_first_of("\r\n", start);
+    if (stop == npos) stop = body.size();
+    size_t from = start, to = stop, at = 0, length = 0;
+    Trim(body, from, to);
+    if (SectionName(body, from, to, encoding, at, length) && length &&
+        SameName(body.substr(at, length), section, encoding)) {
+      return true;
+    }
+    start = stop + 1;
+  }
+  return false;
+}
+
+// The length of the UTF-8 character at `i` of `s`; 0 when the bytes there
+// are none (a stray trail byte, a character cut short, an overlong form, a
+// surrogate or a value past U+10FFFF).
+size_t Utf8CharacterAt(std::string_view s, size_t i) {
+  const auto c = static_cast<unsigned char>(s[i]);
+  if (c < 0x80) return 1;
+  const size_t n = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+  if (n == 0 || i + n > s.size()) return 0;
+  for (size_t k = 1; k < n; ++k) {
+    if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return 0;
+  }
+  const auto d = static_cast<unsigned char>(s[i + 1]);
+  if ((c == 0xE0 && d < 0xA0) || (c == 0xED && d > 0x9F) || (c == 0xF0 && d < 0x90) || (c == 0xF4 && d > 0x8F)) {
+    return 0;
+  }
+  return n;
+}
+
 }  // namespace
+
+bool IsUtf8(std::string_view s) {
+  for (size_t i = 0; i < s.size();) {
+    const size_t n = Utf8CharacterAt(s, i);
+    if (n == 0) return false;
+    i += n;
+  }
+  return true;
+}
+
+bool MarkHolds(std::string_view file, IniMark mark) {
+  // FF FE 00 00 begins like UTF-16 LE: read so, it would start with a zero character.
+  for (const std::string_view utf32 : {std::string_view("\xFF\xFE\0\0", 4), std::string_view("\0\0\xFE\xFF", 4)}) {
+    if (file.substr(0, 4) == utf32) return false;
+  }
+  if (mark.length == 0) return true;
+  const std::string_view body = file.substr(mark.length);
+  if (body.substr(0, mark.length) == MarkBytes(mark.encoding)) return false;  // a second mark
+  return mark.encoding != IniEncoding::Utf8 || IsUtf8(body);
+}
 
 IniMark DetectIniMark(std::string_view file) {
   for (const IniEncoding e : {IniEncoding::Utf8, IniEncoding::Utf16Le, IniEncoding::Utf16Be}) {
@@ -114,8 +178,8 @@ IniMark DetectIniMark(std::string_view file) {
 IniMark DetectIniEncoding(std::string_view file, std::string_view section, std::string_view section936) {
   const IniMark mark = DetectIniMark(file);
   if (mark.length) return mark;
-  const bool utf8 = IniText::Parse(file, IniEncoding::Utf8).HasSection(section) &&
-                    (section936.empty() || !IniText::Parse(file, IniEncoding::CodePage936).HasSection(section936));
+  const bool utf8 = NamesSection(file, IniEncoding::Utf8, section) &&
+                    (section936.empty() || !NamesSection(file, IniEncoding::CodePage936, section936));
   return {utf8 ? IniEncoding::Utf8 : IniEncoding::CodePage936, 0};
 }
 

@@ -36,6 +36,15 @@ IniMark DetectIniMark(std::string_view file);
 // Any other file is code page 936.
 IniMark DetectIniEncoding(std::string_view file, std::string_view section, std::string_view section936);
 std::string_view MarkBytes(IniEncoding encoding);
+// Whether the file's bytes are what its mark says; a file of which they are
+// not is unreadable. A UTF-32 mark (FF FE 00 00, which begins like UTF-16
+// LE, or 00 00 FE FF), a second mark after the first, and bytes after
+// EF BB BF that are not UTF-8 are not; the UTF-16 body is checked when it
+// is converted. Without a mark any bytes hold.
+bool MarkHolds(std::string_view file, IniMark mark);
+// Strict UTF-8: no stray or missing trail byte, overlong form, surrogate or
+// value past U+10FFFF.
+bool IsUtf8(std::string_view s);
 
 struct IniLine {
   enum class Kind : unsigned char {

@@ -18,8 +18,12 @@ using support::RecordingInteraction;
 
 class NullProfile : public platform::Profile {
  public:
-  std::string Read(const std::string&, const std::string&, const std::string&) override { return {}; }
-  bool Write(const std::string&, const std::string&, const std::string&, const std::string&) override {
+  std::vector<std::string> Read(platform::Files&, const std::string&, const std::vector<std::string>& keys,
+                                const std::string&) override {
+    return std::vector<std::string>(keys.size());
+  }
+  bool Write(platform::Files&, const std::string&, const std::string&, const std::string&,
+             const std::string&) override {
     return false;
   }
 };

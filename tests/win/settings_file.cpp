@@ -27,6 +27,16 @@ std::string ProgramText(const std::string& bytes, bool utf8) {
 
 bool IsUtf8File(const std::optional<std::string>& file) { return file && file->rfind("\xEF\xBB\xBF", 0) == 0; }
 
+// One key read, and one written, through the real files.
+std::string ReadValue(const std::string& section, const std::string& key, const std::string& path) {
+  return platform::RealProfile().Read(platform::RealFiles(), section, {key}, path).at(0);
+}
+
+bool WriteValue(const std::string& section, const std::string& key, const std::string& value,
+                const std::string& path) {
+  return platform::RealProfile().Write(platform::RealFiles(), section, key, value, path);
+}
+
 // The system's functions take the system code page: only 936 spells the
 // table's bytes.
 bool SystemSpeaks936() { return GetACP() == 936; }
@@ -50,7 +60,7 @@ TEST(SettingsFile, WritesEachCase) {
     }
     const ULONGLONG aged = row.before ? support::WriteTime(ours) : 0;
 
-    EXPECT_TRUE(platform::RealProfile().Write(ProgramText(row.section, utf8), ProgramText(row.key, utf8),
+    EXPECT_TRUE(WriteValue(ProgramText(row.section, utf8), ProgramText(row.key, utf8),
                                               ProgramText(row.value, utf8), ours));
     EXPECT_EQ(BytesOf(ours), row.after);
     if (!row.changes) {
@@ -73,7 +83,7 @@ TEST(SettingsFile, ReadsEachCaseAsTheSystemDoes) {
     const std::string path = dir.path() + "\\read" + std::to_string(++n) + ".ini";
     WriteBytes(path, row.file);
     const std::string expected = row.value ? ProgramText(*row.value, false) : std::string();
-    EXPECT_EQ(platform::RealProfile().Read(ProgramText(row.section, false), ProgramText(row.key, false), path),
+    EXPECT_EQ(ReadValue(ProgramText(row.section, false), ProgramText(row.key, false), path),
               expected);
     if (!SystemSpeaks936()) continue;
     char buffer[10240] = {};
@@ -91,9 +101,9 @@ TEST(SettingsFile, AUtf16FileStaysUtf16) {
   TempDir dir("-ini-utf16");
   const std::string path = dir.path() + "\\wide.ini";
   WriteBytes(path, kUtf16Before);
-  EXPECT_TRUE(platform::RealProfile().Write("配置", "置前", "真", path));
+  EXPECT_TRUE(WriteValue("配置", "置前", "真", path));
   EXPECT_EQ(BytesOf(path), kUtf16After);
-  EXPECT_EQ(platform::RealProfile().Read("配置", "置前", path), "真");
+  EXPECT_EQ(ReadValue("配置", "置前", path), "真");
 }
 
 TEST(SettingsFile, KeepsEachEncodingAndEveryOtherByte) {
@@ -103,10 +113,10 @@ TEST(SettingsFile, KeepsEachEncodingAndEveryOtherByte) {
     SCOPED_TRACE(row.label);
     const std::string path = dir.path() + "\\saved" + std::to_string(++n) + ".ini";
     WriteBytes(path, row.before);
-    EXPECT_EQ(platform::RealProfile().Read("配置", "置前", path), row.onTop.value_or(""));
-    EXPECT_TRUE(platform::RealProfile().Write("配置", row.key, row.value, path));
+    EXPECT_EQ(ReadValue("配置", "置前", path), row.onTop.value_or(""));
+    EXPECT_TRUE(WriteValue("配置", row.key, row.value, path));
     EXPECT_EQ(BytesOf(path), row.after);
-    EXPECT_EQ(platform::RealProfile().Read("配置", row.key, path), row.value);
+    EXPECT_EQ(ReadValue("配置", row.key, path), row.value);
   }
 }
 
@@ -114,8 +124,8 @@ TEST(SettingsFile, WhatCannotBeReadIsNeverWritten) {
   TempDir dir("-ini-unreadable");
   const std::string folder = dir.path() + "\\folder.ini";
   ASSERT_TRUE(CreateDirectoryW(support::Wide(folder).c_str(), nullptr));
-  EXPECT_FALSE(platform::RealProfile().Write("配置", "置前", "真", folder));
-  EXPECT_EQ(platform::RealProfile().Read("配置", "置前", folder), "");
+  EXPECT_FALSE(WriteValue("配置", "置前", "真", folder));
+  EXPECT_EQ(ReadValue("配置", "置前", folder), "");
   EXPECT_TRUE(GetFileAttributesW(support::Wide(folder).c_str()) & FILE_ATTRIBUTE_DIRECTORY);
 
   // UTF-16 that does not convert (an odd last byte, a lone surrogate) could
@@ -123,13 +133,64 @@ TEST(SettingsFile, WhatCannotBeReadIsNeverWritten) {
   for (const std::string& broken : {kUtf16Before + "x", kUtf16Before + std::string(";\0\x00\xD8\r\0\n\0", 8)}) {
     const std::string path = dir.path() + "\\broken.ini";
     WriteBytes(path, broken);
-    EXPECT_EQ(platform::RealProfile().Read("配置", "置前", path), "");
-    EXPECT_FALSE(platform::RealProfile().Write("配置", "置前", "真", path));
+    EXPECT_EQ(ReadValue("配置", "置前", path), "");
+    EXPECT_FALSE(WriteValue("配置", "置前", "真", path));
     EXPECT_EQ(BytesOf(path), broken);
   }
 
   // A missing folder on the way is no missing file: nothing is created.
-  EXPECT_FALSE(platform::RealProfile().Write("配置", "置前", "真", dir.path() + "\\none\\a.ini"));
+  EXPECT_FALSE(WriteValue("配置", "置前", "真", dir.path() + "\\none\\a.ini"));
+}
+
+// BMP text in UTF-32, from its UTF-16 units.
+std::string Utf32(const std::string& utf8, bool bigEndian) {
+  const std::string units = ini_cases::Utf16(utf8, bigEndian);
+  std::string out;
+  for (size_t i = 0; i + 1 < units.size(); i += 2) {
+    const std::string zeros(2, '\0');
+    out += bigEndian ? zeros + units.substr(i, 2) : units.substr(i, 2) + zeros;
+  }
+  return out;
+}
+
+// 置前=真 in a file that is no settings file a person keeps: larger than the
+// limit, or bytes that are not what their mark says. It reads as empty and
+// is never written, whatever else the file holds.
+TEST(SettingsFile, AFileTooLargeOrNotWhatItsMarkSaysIsUnreadable) {
+  const std::string text = "[配置]\r\n置前=真\r\n";
+  const std::string chinese = platform::ToCodePage936(text).value();
+  const std::string bom = "\xEF\xBB\xBF", le = "\xFF\xFE", be = "\xFE\xFF";
+  const size_t limit = static_cast<size_t>(platform::kLargestProfile);
+  struct Row {
+    const char* label;
+    std::string bytes;
+    bool readable;
+  } const rows[] = {
+      {"exactly the limit is read", chinese + std::string(limit - chinese.size(), '\n'), true},
+      {"one byte over the limit", chinese + std::string(limit + 1 - chinese.size(), '\n'), false},
+      {"30 MiB", chinese + std::string(30u << 20, '\n'), false},
+      {"a UTF-8 mark before code page 936", bom + chinese, false},
+      {"a UTF-8 mark before one byte that is no UTF-8", bom + text + "\xFF\r\n", false},
+      {"a UTF-8 mark before a surrogate", bom + text + "\xED\xA0\x80\r\n", false},
+      {"two UTF-8 marks", bom + bom + text, false},
+      {"two UTF-16 LE marks", le + le + ini_cases::Utf16(text, false), false},
+      {"two UTF-16 BE marks", be + be + ini_cases::Utf16(text, true), false},
+      {"UTF-32 LE, which begins like UTF-16 LE", std::string("\xFF\xFE\0\0", 4) + Utf32(text, false), false},
+      {"UTF-32 BE", std::string("\0\0\xFE\xFF", 4) + Utf32(text, true), false},
+      {"a UTF-8 mark before UTF-8", bom + text, true},
+  };
+  TempDir dir("-ini-lying");
+  int n = 0;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.label);
+    const std::string path = dir.path() + "\\lying" + std::to_string(++n) + ".ini";
+    WriteBytes(path, row.bytes);
+    EXPECT_EQ(ReadValue("配置", "置前", path), row.readable ? "真" : "");
+    EXPECT_EQ(WriteValue("配置", "退出", "真", path), row.readable);
+    if (!row.readable) {
+      EXPECT_TRUE(BytesOf(path) == row.bytes) << "the file was written";
+    }
+  }
 }
 
 }  // namespace

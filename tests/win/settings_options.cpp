@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/system/placement.h"
 #include "platform/system/user_folder.h"
 #include "platform/text/system_text.h"
 #include "settings/menu_text.h"
@@ -66,9 +67,14 @@ bool HasIniWrite(const Log& log) {
   return false;
 }
 
+// Each test starts without a verb and without a settings file in the user
+// folder, which every run directory without its own file would use.
 class SettingsTest : public ::testing::Test {
  protected:
-  void SetUp() override { ClearMenuEntry(); }
+  void SetUp() override {
+    ClearMenuEntry();
+    if (const auto kept = platform::UserFolderFile(kFileTail, false)) DeleteFileW(support::Wide(*kept).c_str());
+  }
   void TearDown() override { ClearMenuEntry(); }
 };
 
@@ -122,7 +128,7 @@ std::string UserFolderFile() {
 TEST_F(SettingsTest, AnUnwritableRunDirectoryKeepsTheOptionsInTheUserFolder) {
   // Files cannot be created in /proc, not even by root.
   const std::string runDirectory = "Z:\\proc";
-  ASSERT_FALSE(platform::RealProfile().Write("配置", "置前", "假", SettingsFile(runDirectory)));
+  ASSERT_FALSE(platform::RealProfile().Write(platform::RealFiles(), "配置", "置前", "假", SettingsFile(runDirectory)));
   const std::string kept = UserFolderFile();
   DeleteFileW(support::Wide(kept).c_str());
 
@@ -154,22 +160,112 @@ TEST_F(SettingsTest, AnUnwritableRunDirectoryKeepsTheOptionsInTheUserFolder) {
   DeleteFileW(support::Wide(kept).c_str());
 }
 
-TEST_F(SettingsTest, AWritableRunDirectoryIgnoresOptionsLeftInTheUserFolder) {
+// A user-folder file of the test's own, removed again at the end.
+class UserFolderFileTest : public SettingsTest {
+ protected:
+  void SetUp() override {
+    SettingsTest::SetUp();
+    ASSERT_TRUE(platform::MakeFolder(kept.substr(0, kept.rfind('\\'))));
+    DeleteFileW(support::Wide(kept).c_str());
+  }
+  void TearDown() override {
+    DeleteFileW(support::Wide(kept).c_str());
+    SettingsTest::TearDown();
+  }
   const std::string kept = UserFolderFile();
-  ASSERT_TRUE(platform::MakeFolder(kept.substr(0, kept.rfind('\\'))));
-  const std::string left = "[\xC5\xE4\xD6\xC3]\r\n\xD6\xC3\xC7\xB0=\xD5\xE6\r\n";  // 置前=真
-  WriteBytes(kept, left);
-  TempDir dir("-beside");
+};
+
+const std::string kOnTopStored = "[\xC5\xE4\xD6\xC3]\r\n\xD6\xC3\xC7\xB0=\xD5\xE6\r\n";  // [配置] 置前=真
+
+// The file is the first there of the one beside the executable and the one
+// in the user folder, at a start and at a click alike.
+TEST_F(UserFolderFileTest, AFileInTheUserFolderIsUsedWhileNoneIsBeside) {
+  WriteBytes(kept, kOnTopStored);
+  TempDir dir("-user-file");
   Harness h(dir.path());
 
   LoadSettings(h.ctx);
 
-  EXPECT_EQ(BytesOf(SettingsFile(dir.path())), kFirstStartFile);
-  EXPECT_FALSE(h.surface.topmost);
+  EXPECT_TRUE(h.surface.topmost);
+  EXPECT_FALSE(h.surface.checked[kMenuBox]);
+  EXPECT_FALSE(HasIniWrite(h.log));
   h.surface.checked[kExitBox] = true;
   OnExitOptionClicked(h.ctx);
-  EXPECT_EQ(BytesOf(kept), left);
-  DeleteFileW(support::Wide(kept).c_str());
+  EXPECT_EQ(BytesOf(kept), kOnTopStored + "\xCD\xCB\xB3\xF6=\xD5\xE6\r\n");  // 退出=真
+  EXPECT_FALSE(IsFile(SettingsFile(dir.path())));
+}
+
+TEST_F(UserFolderFileTest, AFileBesideTheExecutableComesFirst) {
+  WriteBytes(kept, kOnTopStored);
+  TempDir dir("-both");
+  WriteBytes(SettingsFile(dir.path()), kFirstStartFile);
+  Harness h(dir.path());
+
+  LoadSettings(h.ctx);
+
+  EXPECT_FALSE(h.surface.topmost);
+  EXPECT_TRUE(h.surface.checked[kMenuBox]);
+  h.surface.checked[kExitBox] = true;
+  OnExitOptionClicked(h.ctx);
+  EXPECT_EQ(BytesOf(kept), kOnTopStored);
+  EXPECT_EQ(BytesOf(SettingsFile(dir.path())), InFile("[配置]\r\n置前=假\r\n右键菜单=真\r\n退出=真\r\n"));
+}
+
+// Options chosen while the executable's folder took no file stay as chosen
+// once it takes one again: the removed verb is not installed again, and no
+// file with the form's states appears beside the executable.
+TEST_F(UserFolderFileTest, OptionsChosenInAReadOnlyFolderSurviveItBecomingWritable) {
+  TempDir dir("-becomes-writable");
+  {
+    SCOPED_TRACE("read-only: the first start and two clicks go to the user folder");
+    Harness h(dir.path());
+    h.files.readOnlyFolder = dir.path() + "\\";
+    LoadSettings(h.ctx);
+    EXPECT_EQ(BytesOf(kept), kFirstStartFile);
+    EXPECT_EQ(MachineCommand(), WithZero(CommandFor(dir.path())));
+    h.surface.checked[kOnTopBox] = true;
+    OnKeepOnTopClicked(h.ctx);
+    h.surface.checked[kMenuBox] = false;
+    OnMenuOptionClicked(h.ctx);
+    EXPECT_EQ(MachineCommand(), "");
+  }
+  {
+    SCOPED_TRACE("writable: the next start reads them there");
+    Harness h(dir.path());
+    LoadSettings(h.ctx);
+    EXPECT_TRUE(h.surface.topmost);
+    EXPECT_FALSE(h.surface.checked[kMenuBox]);
+    EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, kVerbKey));
+    EXPECT_FALSE(HasIniWrite(h.log));
+    h.surface.checked[kExitBox] = true;
+    OnExitOptionClicked(h.ctx);
+  }
+  EXPECT_FALSE(IsFile(SettingsFile(dir.path())));
+  EXPECT_EQ(BytesOf(kept), InFile("[配置]\r\n置前=真\r\n右键菜单=假\r\n退出=真\r\n"));
+}
+
+// The options are read through the context's files, as every other file the
+// program touches: a test's file layer reaches them.
+TEST_F(SettingsTest, TheFileIsReadAndWrittenThroughTheContextsFiles) {
+  TempDir dir("-through-files");
+  const std::string path = SettingsFile(dir.path());
+  const std::string stored = InFile("[配置]\r\n置前=真\r\n右键菜单=真\r\n退出=真\r\n");
+  WriteBytes(path, stored);
+  Harness h(dir.path());
+  h.files.readsFail = true;
+
+  LoadSettings(h.ctx);
+
+  EXPECT_FALSE(h.surface.checked[kOnTopBox]);
+  EXPECT_FALSE(h.surface.checked[kMenuBox]);
+  EXPECT_FALSE(h.surface.checked[kExitBox]);
+  h.surface.checked[kExitBox] = true;
+  OnExitOptionClicked(h.ctx);
+  h.files.readsFail = false;
+  h.files.readOnlyFolder = dir.path() + "\\";
+  h.surface.checked[kOnTopBox] = false;
+  OnKeepOnTopClicked(h.ctx);
+  EXPECT_EQ(BytesOf(path), stored);
 }
 
 // ---- With a settings file ----
@@ -253,10 +349,10 @@ TEST_F(SettingsTest, StoredOptionsAreAppliedInTheirOrder) {
 
   LoadSettings(h.ctx);
 
-  EXPECT_EQ(h.log, Concat({{"ini read [配置] 置前", "check 选择框2 on", "topmost on",
-                            "ini read [配置] 右键菜单", "check 选择框3 off"},
+  EXPECT_EQ(h.log, Concat({{"ini read [配置] 置前 右键菜单 退出", "check 选择框2 on", "topmost on",
+                            "check 选择框3 off"},
                            kRemoveLines,
-                           {"ini read [配置] 退出", "check 选择框4 on", "topmost on"}}));
+                           {"check 选择框4 on", "topmost on"}}));
 }
 
 TEST_F(SettingsTest, ADirectoryNamedLikeTheFileCountsAsAFileWithNothingOn) {

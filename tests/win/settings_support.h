@@ -94,19 +94,21 @@ class SilentInteraction : public ui::Interaction {
   void Pause(unsigned ms) override { ADD_FAILURE() << "pause " << ms; }
 };
 
-// The real private-profile functions, with every call logged.
+// The real settings file, with every call logged.
 class RecordingProfile : public platform::Profile {
  public:
   explicit RecordingProfile(Log& log) : log_(log) {}
-  std::string Read(const std::string& section, const std::string& key,
-                   const std::string& file) override {
-    log_.push_back("ini read [" + section + "] " + key);
-    return platform::RealProfile().Read(section, key, file);
+  std::vector<std::string> Read(platform::Files& files, const std::string& section,
+                                const std::vector<std::string>& keys, const std::string& file) override {
+    std::string line = "ini read [" + section + "]";
+    for (const std::string& key : keys) line += " " + key;
+    log_.push_back(line);
+    return platform::RealProfile().Read(files, section, keys, file);
   }
-  bool Write(const std::string& section, const std::string& key, const std::string& value,
+  bool Write(platform::Files& files, const std::string& section, const std::string& key, const std::string& value,
              const std::string& file) override {
     log_.push_back("ini write [" + section + "] " + key + "=" + value);
-    return platform::RealProfile().Write(section, key, value, file);
+    return platform::RealProfile().Write(files, section, key, value, file);
   }
 
  private:
@@ -148,6 +150,46 @@ class RecordingRegistry : public platform::Registry {
   Log& log_;
 };
 
+// The real files, but for a folder that takes no new file and no change (as
+// a read-only mount) and for reads that can be made to fail.
+class GuardedFiles : public platform::Files {
+ public:
+  std::string readOnlyFolder;  // with its trailing backslash; empty: none
+  bool readsFail = false;
+
+  uint32_t Attributes(const std::string& path) override { return real_.Attributes(path); }
+  bool SetAttributes(const std::string& path, uint32_t attributes) override {
+    return !Guarded(path) && real_.SetAttributes(path, attributes);
+  }
+  std::string LongForm(const std::string& path) override { return real_.LongForm(path); }
+  bool IsLink(const std::string& path) override { return real_.IsLink(path); }
+  bool Exists(const std::string& path) override { return real_.Exists(path); }
+  std::optional<uint64_t> FileSize(const std::string& path) override { return real_.FileSize(path); }
+  bool Move(const std::string& from, const std::string& to) override {
+    return !Guarded(from) && !Guarded(to) && real_.Move(from, to);
+  }
+  bool MoveReplace(const std::string& from, const std::string& to) override {
+    return !Guarded(from) && !Guarded(to) && real_.MoveReplace(from, to);
+  }
+  bool Delete(const std::string& path) override { return !Guarded(path) && real_.Delete(path); }
+  bool ReadBlocks(const std::string& path, const std::function<bool(std::string_view)>& consume) override {
+    return !readsFail && real_.ReadBlocks(path, consume);
+  }
+  bool WriteAll(const std::string& path, std::string_view content) override {
+    return !Guarded(path) && real_.WriteAll(path, content);
+  }
+  platform::NewFile WriteNew(const std::string& path, std::string_view content) override {
+    return Guarded(path) ? platform::NewFile::NotCreated : real_.WriteNew(path, content);
+  }
+  uint32_t LastError() override { return real_.LastError(); }
+
+ private:
+  bool Guarded(const std::string& path) const {
+    return !readOnlyFolder.empty() && path.compare(0, readOnlyFolder.size(), readOnlyFolder) == 0;
+  }
+  platform::Files& real_ = platform::RealFiles();
+};
+
 // Everything a settings call needs, recorded into one log.
 struct Harness {
   explicit Harness(std::string runDirectory, std::string executableName = "Talvenor.exe")
@@ -158,7 +200,7 @@ struct Harness {
   Log log;
   RecordingSurface surface;
   SilentInteraction interaction;
-  platform::Files& files = platform::RealFiles();
+  GuardedFiles files;
   RecordingProfile profile;
   RecordingRegistry registry;
   Context ctx;
