@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/about/browser_box.h"
+#include "about/browser_box.h"
 #include "platform/ui/controls.h"
 
 namespace app {
@@ -103,7 +103,7 @@ const Window kMainForm = {
     kTabCaptions, 6,
     kControls, sizeof(kControls) / sizeof(kControls[0]),
     control::kTabs,
-    platform::CreateBrowserBox,
+    about::CreateBrowserBox,
 };
 
 }  // namespace

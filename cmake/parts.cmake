@@ -18,13 +18,12 @@ set(TALVENOR_PARTS
   platform/system talvenor_platform_system
   platform/ui     talvenor_platform_ui
   platform/shell  talvenor_platform_shell
-  platform/about  talvenor_platform_about
   platform        talvenor_platform_context
   lock            talvenor_lock
   settings        talvenor_settings
   resources       talvenor_embedded
   resources       talvenor_skin
-  resources       talvenor_movie
+  about           talvenor_about
   app             talvenor_app
   app             Talvenor)
 set(TALVENOR_WINDOWS_FREE lock settings resources app)

@@ -1,5 +1,6 @@
-# The about tab's movie, generated at build time from tools/movie, and the
-# step that points the browser box at it.
+# The about tab's movie, generated at build time from tools/movie: a carried
+# file like the skin's, embedded by embedded.cmake. The box that shows it and
+# the step that points the box at it are in about/.
 set(TALVENOR_MOVIE_SWF ${CMAKE_BINARY_DIR}/resources/gy.swf
     CACHE INTERNAL "gy.swf as the build generates it")
 add_custom_command(
@@ -10,7 +11,3 @@ add_custom_command(
   COMMENT "Generating gy.swf"
   VERBATIM)
 add_custom_target(talvenor_movie_file ALL DEPENDS ${TALVENOR_MOVIE_SWF})
-
-add_library(talvenor_movie STATIC movie.cpp movie.h)
-target_link_libraries(talvenor_movie PUBLIC talvenor_platform_context talvenor_platform_ui talvenor_options
-  talvenor_embedded)

@@ -8,11 +8,7 @@ namespace platform {
 // lParam are the event's two parameters.
 constexpr unsigned kLabelFeedbackMessage = 0x8075;
 
-// Posted by the browser box to itself: the WebBrowser control is created once
-// the message loop runs, after the main window is on screen.
-constexpr unsigned kCreateBrowserControlMessage = 0x8000 + 0x42;
-
-// Gives the browser box its address: lParam points to a std::string.
-constexpr unsigned kSetAddressMessage = 0x8000 + 0x43;
+// WM_APP + 0x40 to + 0x4F are left to the parts above platform/, for their
+// own window classes' messages.
 
 }  // namespace platform

@@ -34,9 +34,6 @@ class Surface {
   // The main window's always-on-top state (HWND_TOPMOST / HWND_NOTOPMOST).
   virtual void SetAlwaysOnTop(bool on) = 0;
 
-  // The browser box's address: stores it and lets the box navigate there.
-  virtual void SetAddress(Name control, const std::string& address) = 0;
-
   // Keyboard focus to a control; nullptr gives it to the main window itself.
   virtual void SetFocus(Name control) = 0;
 

@@ -61,7 +61,6 @@ class FormWindow final : public ui::Surface {
   int CurrentTab() override;
   void SetCurrentTab(int index) override;
   void SetAlwaysOnTop(bool on) override;
-  void SetAddress(ui::Name control, const std::string& address) override;
   void SetFocus(ui::Name control) override;
   platform::WindowHandle WindowHandle(ui::Name control) override;
   void Close() override;

@@ -150,10 +150,6 @@ void FormWindow::SetAlwaysOnTop(bool on) {
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
-void FormWindow::SetAddress(ui::Name control, const std::string& address) {
-  if (HWND w = impl_->Handle(control)) SendMessageW(w, kSetAddressMessage, 0, reinterpret_cast<LPARAM>(&address));
-}
-
 void FormWindow::SetFocus(ui::Name control) {
   HWND w = impl_->Handle(control);
   if (!w) return;

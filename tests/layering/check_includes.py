@@ -201,12 +201,12 @@ def probe(parts, build, source_rel, extra):
 
 # Includes that lock/route.cpp must not reach, each refused for its own
 # reason: a part above it, Windows headers direct and through a platform
-# owner, and a platform room that lock/ does not link.
+# owner, and a part that lock/ does not link.
 SELF_TEST = [
     ("a part above lock/", '"../app/wiring.h"'),
     ("a Windows header", "<shobjidl.h>"),
     ("a platform header that brings windows.h", '"platform/base/owners_win.h"'),
-    ("a room lock/ does not link", '"platform/about/browser_box.h"'),
+    ("a part lock/ does not link", '"about/browser_box.h"'),
 ]
 
 

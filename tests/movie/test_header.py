@@ -1,5 +1,5 @@
 """gy.swf as the build wrote it, read back field by field; and the box's own
-drawing of the scene (platform/about/movie_scene.h) kept in step with the movie.
+drawing of the scene (about/movie_scene.h) kept in step with the movie.
 
 Environment: MOVIE_SWF, the generated file; TALVENOR_SOURCE, the source tree.
 """
@@ -181,7 +181,7 @@ class NativeSceneMatchesMovie(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        with open(os.path.join(SOURCE, "platform", "about", "movie_scene.h"), encoding="utf-8") as f:
+        with open(os.path.join(SOURCE, "about", "movie_scene.h"), encoding="utf-8") as f:
             cls.header = f.read()
 
     def constant(self, name):

@@ -13,9 +13,9 @@
 #include <set>
 #include <string>
 
+#include "about/browser_box.h"
 #include "app/form.h"
 #include "doubles.h"
-#include "platform/about/browser_box.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/window.h"
 
@@ -347,8 +347,8 @@ TEST_F(WindowFixture, UserDataIsLeftToOthers) {
   }
   SendMessageA(Control("选择框4"), BM_CLICK, 0, 0);
   EXPECT_EQ(clicked, std::vector<std::string>{"选择框4"});
-  platform::SetBrowserBoxAddress(box, "about:blank");
-  EXPECT_EQ(platform::InspectBrowserBox(box).address, "about:blank");
+  about::SetBrowserBoxAddress(box, "about:blank");
+  EXPECT_EQ(about::InspectBrowserBox(box).address, "about:blank");
   for (HWND w : {Main(), box}) SetWindowLongPtrA(w, GWLP_USERDATA, 0);
 }
 

@@ -16,7 +16,7 @@ add_test(NAME skin_scale_test_144 COMMAND skin_scale_test --gtest_color=no)
 set_tests_properties(skin_scale_test_144 PROPERTIES ENVIRONMENT TALVENOR_LOGPIXELS=144 TIMEOUT 600)
 
 # The about tab's movie drawn in a box of the form's size at 144 dpi.
-talvenor_wine_test(movie_box_scale_test SOURCES movie_box_test.cpp LIBS talvenor_movie talvenor_test_platform)
+talvenor_wine_test(movie_box_scale_test SOURCES movie_box_test.cpp LIBS talvenor_about talvenor_test_platform)
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/screenshots/movie-144)
 string(REPLACE "/" "\\" movie_144_screenshots_win "Z:${CMAKE_BINARY_DIR}/screenshots/movie-144")
 set_tests_properties(movie_box_scale_test PROPERTIES

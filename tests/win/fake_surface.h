@@ -35,7 +35,6 @@ class FakeSurface : public ui::Surface {
   void SetCurrentTab(int index) override { tab = index < 0 ? 0 : index > 5 ? 5 : index; }
 
   void SetAlwaysOnTop(bool) override {}
-  void SetAddress(ui::Name, const std::string&) override {}
 
   void SetFocus(ui::Name control) override {
     focus = control ? Known(control) : std::string(kMainWindow);

@@ -6,14 +6,14 @@
 
 #include <string>
 
+#include "about/browser_box.h"
+#include "about/movie.h"
+#include "about/movie_scene.h"
 #include "app/form.h"
 #include "doubles.h"
-#include "platform/about/browser_box.h"
 #include "platform/context.h"
 #include "platform/ui/controls.h"
-#include "platform/about/movie_scene.h"
 #include "platform/ui/window.h"
-#include "resources/movie.h"
 
 namespace {
 
@@ -47,30 +47,30 @@ TEST(AboutTab, ShowsTheMovieSceneOnlyWhileItIsTheCurrentTab) {
   testing_doubles::NullProfile profile;
   testing_doubles::NullRegistry registry;
   Context ctx{window, interaction, files, profile, registry, Program{"C:\\run", "Talvenor.exe"}};
-  resources::ShowMovie(ctx);
+  about::ShowMovie(ctx);
   Pump(200);
-  EXPECT_EQ(platform::InspectBrowserBox(box).address, "C:\\run\\gy.swf");
-  EXPECT_EQ(platform::InspectBrowserBox(box).navigated, "C:\\run\\gy.swf");
-  EXPECT_FALSE(platform::InspectBrowserBox(box).animating) << "the start tab is current";
+  EXPECT_EQ(about::InspectBrowserBox(box).address, "C:\\run\\gy.swf");
+  EXPECT_EQ(about::InspectBrowserBox(box).navigated, "C:\\run\\gy.swf");
+  EXPECT_FALSE(about::InspectBrowserBox(box).animating) << "the start tab is current";
 
   window.SetCurrentTab(5);
   Pump(300);
   ASSERT_TRUE(IsWindowVisible(box));
-  EXPECT_TRUE(platform::InspectBrowserBox(box).animating);
+  EXPECT_TRUE(about::InspectBrowserBox(box).animating);
   RECT r;
   GetClientRect(box, &r);
-  EXPECT_EQ(Rgb(Pixel(box, 1, 1)), movie::kStageColour);
-  EXPECT_EQ(Rgb(Pixel(box, r.right - 2, r.bottom - 2)), movie::kStageColour);
-  const movie::Point o = movie::StageOrigin(r.right, r.bottom);
-  for (int i = 0; i < movie::kBallCount; ++i) {
-    const movie::Point p = movie::kRest[i];
-    EXPECT_EQ(Rgb(Pixel(box, int(p.x + o.x), int(p.y + o.y))), movie::kBallColour) << "ball " << i;
+  EXPECT_EQ(Rgb(Pixel(box, 1, 1)), about::kStageColour);
+  EXPECT_EQ(Rgb(Pixel(box, r.right - 2, r.bottom - 2)), about::kStageColour);
+  const about::Point o = about::StageOrigin(r.right, r.bottom);
+  for (int i = 0; i < about::kBallCount; ++i) {
+    const about::Point p = about::kRest[i];
+    EXPECT_EQ(Rgb(Pixel(box, int(p.x + o.x), int(p.y + o.y))), about::kBallColour) << "ball " << i;
   }
 
   window.SetCurrentTab(0);
   Pump(200);
   EXPECT_FALSE(IsWindowVisible(box));
-  EXPECT_FALSE(platform::InspectBrowserBox(box).animating);
+  EXPECT_FALSE(about::InspectBrowserBox(box).animating);
   window.Destroy();
 }
 

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/about/browser_box.h"
-#include "platform/about/movie_scene.h"
-#include "platform/about/web_host_win.h"
+#include "about/browser_box.h"
+#include "about/movie_scene.h"
+#include "about/web_host_win.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -103,8 +103,8 @@ struct Capture {
 };
 
 // Stage point to box pixel.
-POINT InBox(movie::Point stage) {
-  const movie::Point o = movie::StageOrigin(kBoxW, kBoxH, kScale);
+POINT InBox(about::Point stage) {
+  const about::Point o = about::StageOrigin(kBoxW, kBoxH, kScale);
   return {static_cast<LONG>(std::lround(stage.x * kScale + o.x)), static_cast<LONG>(std::lround(stage.y * kScale + o.y))};
 }
 
@@ -112,7 +112,7 @@ bool IsWhite(uint32_t c) { return c == 0xFFFFFF; }
 
 // A ball: white all around its centre, a pixel inside its radius.
 bool BallAt(const Capture& c, POINT p) {
-  const int r = Scaled(movie::kBallRadius) - 2;
+  const int r = Scaled(about::kBallRadius) - 2;
   for (POINT d : {POINT{0, 0}, POINT{r, 0}, POINT{-r, 0}, POINT{0, r}, POINT{0, -r}}) {
     const int x = p.x + d.x, y = p.y + d.y;
     if (x < 0 || y < 0 || x >= c.width || y >= c.height || !IsWhite(c.At(x, y))) return false;
@@ -135,7 +135,7 @@ class MovieBox : public ::testing::Test {
     // Stands in for the about tab's page, which the tab control hides and shows.
     page_ = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, Scaled(360), Scaled(200), window_, nullptr,
                             wc.hInstance, nullptr);
-    box_ = static_cast<HWND>(platform::CreateBrowserBox(page_, kBoxX, kBoxY, kBoxW, kBoxH, 1007));
+    box_ = static_cast<HWND>(about::CreateBrowserBox(page_, kBoxX, kBoxY, kBoxW, kBoxH, 1007));
     ASSERT_TRUE(box_);
     SetForegroundWindow(window_);
     Pump(100);
@@ -146,7 +146,7 @@ class MovieBox : public ::testing::Test {
 
   // Mouse messages as the box receives them from a real pointer; the X
   // pointer itself is left alone, other tests may share the display.
-  void PointAt(movie::Point stage) {
+  void PointAt(about::Point stage) {
     const POINT p = InBox(stage);
     PostMessageA(box_, WM_MOUSEMOVE, 0, MAKELPARAM(p.x, p.y));
   }
@@ -166,22 +166,22 @@ TEST(FlashPlayer, RegisteredOnlyWithAServerFileThatExists) {
   const auto setText = [](const char* key, const char* name, const std::string& text) {
     RegSetKeyValueA(HKEY_CLASSES_ROOT, key, name, REG_SZ, text.c_str(), static_cast<DWORD>(text.size() + 1));
   };
-  const bool before = platform::FlashPlayerRegistered();
+  const bool before = about::FlashPlayerRegistered();
   setText(kType, "CLSID", kClass);
   setText(server.c_str(), nullptr, self);
-  EXPECT_TRUE(platform::FlashPlayerRegistered());
+  EXPECT_TRUE(about::FlashPlayerRegistered());
   setText(server.c_str(), nullptr, std::string(self) + ".missing");
-  EXPECT_EQ(platform::FlashPlayerRegistered(), before);
+  EXPECT_EQ(about::FlashPlayerRegistered(), before);
   RegDeleteTreeA(HKEY_CLASSES_ROOT, (std::string("CLSID\\") + kClass).c_str());
   RegDeleteKeyValueA(HKEY_CLASSES_ROOT, kType, "CLSID");
 }
 
 TEST_F(MovieBox, TheControlIsHandedTheMoviesPathWhole) {
-  EXPECT_EQ(platform::InspectBrowserBox(box_).address, "") << "a new box has no address";
+  EXPECT_EQ(about::InspectBrowserBox(box_).address, "") << "a new box has no address";
   const std::string path = "C:\\加密 한\\gy.swf";
-  platform::SetBrowserBoxAddress(box_, path);
+  about::SetBrowserBoxAddress(box_, path);
   Pump(200);
-  const platform::BrowserBoxState s = platform::InspectBrowserBox(box_);
+  const about::BrowserBoxState s = about::InspectBrowserBox(box_);
   EXPECT_EQ(s.address, path);
   ASSERT_TRUE(s.hostsControl) << "the WebBrowser control was not created";
   EXPECT_EQ(s.navigated, path);
@@ -197,27 +197,27 @@ TEST(MovieBoxStart, TheControlComesWithTheMessageLoop) {
   HWND parent = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 360, 200, nullptr, nullptr,
                                 GetModuleHandleA(nullptr), nullptr);
   ASSERT_TRUE(parent);
-  HWND box = static_cast<HWND>(platform::CreateBrowserBox(parent, kBoxX, kBoxY, kBoxW, kBoxH, 1007));
+  HWND box = static_cast<HWND>(about::CreateBrowserBox(parent, kBoxX, kBoxY, kBoxW, kBoxH, 1007));
   ASSERT_TRUE(box);
-  platform::SetBrowserBoxAddress(box, "C:\\gy.swf");
-  EXPECT_FALSE(platform::InspectBrowserBox(box).hostsControl) << "made while the window was built";
-  EXPECT_EQ(platform::InspectBrowserBox(box).navigated, "");
+  about::SetBrowserBoxAddress(box, "C:\\gy.swf");
+  EXPECT_FALSE(about::InspectBrowserBox(box).hostsControl) << "made while the window was built";
+  EXPECT_EQ(about::InspectBrowserBox(box).navigated, "");
   Pump(200);
-  EXPECT_TRUE(platform::InspectBrowserBox(box).hostsControl);
-  EXPECT_EQ(platform::InspectBrowserBox(box).navigated, "C:\\gy.swf");
-  EXPECT_TRUE(platform::InspectBrowserBox(box).drawsScene);
+  EXPECT_TRUE(about::InspectBrowserBox(box).hostsControl);
+  EXPECT_EQ(about::InspectBrowserBox(box).navigated, "C:\\gy.swf");
+  EXPECT_TRUE(about::InspectBrowserBox(box).drawsScene);
   DestroyWindow(parent);
 }
 
 TEST_F(MovieBox, NoSceneForAnAddressThatIsNoMovie) {
-  platform::SetBrowserBoxAddress(box_, "C:\\readme.txt");
+  about::SetBrowserBoxAddress(box_, "C:\\readme.txt");
   Pump(100);
-  EXPECT_FALSE(platform::InspectBrowserBox(box_).drawsScene);
-  EXPECT_FALSE(platform::InspectBrowserBox(box_).animating);
+  EXPECT_FALSE(about::InspectBrowserBox(box_).drawsScene);
+  EXPECT_FALSE(about::InspectBrowserBox(box_).animating);
 }
 
 TEST_F(MovieBox, DrawsTheStageTheBallsTheStringsAndTheCaption) {
-  platform::SetBrowserBoxAddress(box_, "C:\\gy.swf");
+  about::SetBrowserBoxAddress(box_, "C:\\gy.swf");
   Pump(300);
   const Capture c = Capture::Of(box_);
   c.Save("movie_box.bmp");
@@ -225,12 +225,12 @@ TEST_F(MovieBox, DrawsTheStageTheBallsTheStringsAndTheCaption) {
 
   // The box is smaller than the stage: the stage colour reaches every edge.
   for (POINT p : {POINT{0, 0}, POINT{kBoxW - 1, 0}, POINT{0, kBoxH - 1}, POINT{kBoxW - 1, kBoxH - 1}}) {
-    EXPECT_EQ(c.At(p.x, p.y), movie::kStageColour) << p.x << "," << p.y;
+    EXPECT_EQ(c.At(p.x, p.y), about::kStageColour) << p.x << "," << p.y;
   }
-  for (int i = 0; i < movie::kBallCount; ++i) EXPECT_TRUE(BallAt(c, InBox(movie::kRest[i]))) << "ball " << i;
+  for (int i = 0; i < about::kBallCount; ++i) EXPECT_TRUE(BallAt(c, InBox(about::kRest[i]))) << "ball " << i;
 
   int red = 0, string = 0, whiteAway = 0;
-  const int* box = movie::kCaptionBox;
+  const int* box = about::kCaptionBox;
   const POINT c0 = InBox({double(box[0]), double(box[1])});
   const POINT c1 = InBox({double(box[0] + box[2]), double(box[1] + box[3])});
   for (int y = 0; y < c.height; ++y) {
@@ -252,12 +252,12 @@ TEST_F(MovieBox, DrawsTheStageTheBallsTheStringsAndTheCaption) {
 }
 
 TEST_F(MovieBox, ABallFollowsThePointerWithinFiftyPixelsOfItsRest) {
-  platform::SetBrowserBoxAddress(box_, "C:\\gy.swf");
+  about::SetBrowserBoxAddress(box_, "C:\\gy.swf");
   Pump(200);
-  const movie::Point rest = movie::kRest[4];
+  const about::Point rest = about::kRest[4];
   struct Case {
     const char* label;
-    movie::Point pointer;
+    about::Point pointer;
     bool follows;
   } cases[] = {
       {"55 px below", {rest.x, rest.y + 55}, false},
@@ -270,9 +270,9 @@ TEST_F(MovieBox, ABallFollowsThePointerWithinFiftyPixelsOfItsRest) {
     c.Save(k.follows ? "movie_box_pointer.bmp" : "movie_box_pointer_far.bmp");
     EXPECT_EQ(BallAt(c, InBox(k.pointer)), k.follows) << k.label;
     EXPECT_EQ(BallAt(c, InBox(rest)), !k.follows) << k.label;
-    for (int i = 0; i < movie::kBallCount; ++i) {
+    for (int i = 0; i < about::kBallCount; ++i) {
       if (i == 4) continue;
-      EXPECT_TRUE(BallAt(c, InBox(movie::kRest[i]))) << k.label << ": ball " << i << " stays";
+      EXPECT_TRUE(BallAt(c, InBox(about::kRest[i]))) << k.label << ": ball " << i << " stays";
     }
   }
   PointerLeaves();  // back to rest
@@ -281,24 +281,24 @@ TEST_F(MovieBox, ABallFollowsThePointerWithinFiftyPixelsOfItsRest) {
 }
 
 TEST_F(MovieBox, TheSceneRunsOnlyWhileTheBoxIsShown) {
-  platform::SetBrowserBoxAddress(box_, "C:\\gy.swf");
+  about::SetBrowserBoxAddress(box_, "C:\\gy.swf");
   Pump(200);
-  EXPECT_TRUE(platform::InspectBrowserBox(box_).animating);
+  EXPECT_TRUE(about::InspectBrowserBox(box_).animating);
 
   ShowWindow(page_, SW_HIDE);  // another tab chosen: the box itself gets no message
   Pump(200);
-  EXPECT_FALSE(platform::InspectBrowserBox(box_).animating);
+  EXPECT_FALSE(about::InspectBrowserBox(box_).animating);
 
   ShowWindow(page_, SW_SHOW);
   Pump(200);
-  EXPECT_TRUE(platform::InspectBrowserBox(box_).animating);
+  EXPECT_TRUE(about::InspectBrowserBox(box_).animating);
 
   ShowWindow(box_, SW_HIDE);
   Pump(100);
-  EXPECT_FALSE(platform::InspectBrowserBox(box_).animating);
+  EXPECT_FALSE(about::InspectBrowserBox(box_).animating);
   ShowWindow(box_, SW_SHOW);
   Pump(200);
-  EXPECT_TRUE(platform::InspectBrowserBox(box_).animating);
+  EXPECT_TRUE(about::InspectBrowserBox(box_).animating);
 }
 
 }  // namespace

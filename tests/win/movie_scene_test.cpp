@@ -5,14 +5,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/about/movie_scene.h"
+#include "about/movie_scene.h"
 
 namespace {
 
-using movie::Point;
+using about::Point;
 
 TEST(MovieScene, TargetIsThePointerOnlyWithinThePullRadiusOfTheRestPosition) {
-  const movie::Ball ball{100, {200, 150}, {260, 150}, {0, 0}};  // displaced: the test is on rest
+  const about::Ball ball{100, {200, 150}, {260, 150}, {0, 0}};  // displaced: the test is on rest
   struct Case {
     const char* label;
     bool pointer;
@@ -28,7 +28,7 @@ TEST(MovieScene, TargetIsThePointerOnlyWithinThePullRadiusOfTheRestPosition) {
       {"near the ball but far from rest", true, {262, 150}, {200, 150}},
   };
   for (const Case& c : cases) {
-    const Point t = movie::Target(ball, c.pointer ? &c.at : nullptr);
+    const Point t = about::Target(ball, c.pointer ? &c.at : nullptr);
     EXPECT_DOUBLE_EQ(t.x, c.expected.x) << c.label;
     EXPECT_DOUBLE_EQ(t.y, c.expected.y) << c.label;
   }
@@ -48,29 +48,29 @@ TEST(MovieScene, StepIsNinetyPercentOfTheVelocityPlusHalfTheDistance) {
   };
   for (const Case& c : cases) {
     double p = c.position, v = c.velocity;
-    movie::StepAxis(p, v, c.target);
+    about::StepAxis(p, v, c.target);
     EXPECT_NEAR(v, c.newVelocity, 1e-12) << c.position << " " << c.velocity << " " << c.target;
     EXPECT_NEAR(p, c.newPosition, 1e-12) << c.position << " " << c.velocity << " " << c.target;
   }
 }
 
 TEST(MovieScene, ABallSettlesOnThePointerAndReturnsToRestWhenItGoes) {
-  movie::Scene scene(movie::RandomAnchors(1));
-  const Point rest = movie::kRest[4];
+  about::Scene scene(about::RandomAnchors(1));
+  const Point rest = about::kRest[4];
   const Point pointer{rest.x, rest.y + 40};
   int frames = 0;
   while (scene.Step(&pointer) && frames < 1000) ++frames;
   ASSERT_LT(frames, 1000) << "never came to a stop";
   EXPECT_DOUBLE_EQ(scene.Balls()[4].position.x, pointer.x);
   EXPECT_DOUBLE_EQ(scene.Balls()[4].position.y, pointer.y);
-  for (int i = 0; i < movie::kBallCount; ++i) {
+  for (int i = 0; i < about::kBallCount; ++i) {
     if (i == 4) continue;
-    EXPECT_DOUBLE_EQ(scene.Balls()[i].position.x, movie::kRest[i].x) << i;
-    EXPECT_DOUBLE_EQ(scene.Balls()[i].position.y, movie::kRest[i].y) << i;
+    EXPECT_DOUBLE_EQ(scene.Balls()[i].position.x, about::kRest[i].x) << i;
+    EXPECT_DOUBLE_EQ(scene.Balls()[i].position.y, about::kRest[i].y) << i;
   }
   // Within the first second at 40 frames a second it is most of the way.
-  movie::Scene fresh(movie::RandomAnchors(1));
-  for (int f = 0; f < movie::kFrameRate; ++f) fresh.Step(&pointer);
+  about::Scene fresh(about::RandomAnchors(1));
+  for (int f = 0; f < about::kFrameRate; ++f) fresh.Step(&pointer);
   EXPECT_LT(std::hypot(fresh.Balls()[4].position.x - pointer.x, fresh.Balls()[4].position.y - pointer.y), 8);
 
   while (scene.Step(nullptr) && frames < 2000) ++frames;
@@ -82,14 +82,14 @@ TEST(MovieScene, ABallSettlesOnThePointerAndReturnsToRestWhenItGoes) {
 TEST(MovieScene, AnchorsLieOnTheBottomEdgeBetween20And309) {
   int low = 1000, high = -1;
   for (uint32_t seed = 0; seed < 500; ++seed) {
-    for (int x : movie::RandomAnchors(seed)) {
+    for (int x : about::RandomAnchors(seed)) {
       low = std::min(low, x);
       high = std::max(high, x);
     }
   }
   EXPECT_EQ(low, 20);
   EXPECT_EQ(high, 309);
-  EXPECT_NE(movie::RandomAnchors(1), movie::RandomAnchors(2));
+  EXPECT_NE(about::RandomAnchors(1), about::RandomAnchors(2));
 }
 
 TEST(MovieScene, TheStageIsCentredUnscaledInTheBox) {
@@ -98,15 +98,15 @@ TEST(MovieScene, TheStageIsCentredUnscaledInTheBox) {
     double x, y;
   } cases[] = {{336, 152, -132, -124}, {600, 400, 0, 0}, {900, 600, 150, 100}, {335, 151, -133, -125}};
   for (const Case& c : cases) {
-    const Point o = movie::StageOrigin(c.w, c.h);
+    const Point o = about::StageOrigin(c.w, c.h);
     EXPECT_EQ(o.x, c.x) << c.w << "x" << c.h;
     EXPECT_EQ(o.y, c.y) << c.w << "x" << c.h;
   }
   // On a scaled display the stage grows with the box: the same middle shows.
-  EXPECT_EQ(movie::StageOrigin(504, 228, 1.5).x, -198);
-  EXPECT_EQ(movie::StageOrigin(504, 228, 1.5).y, -186);
-  EXPECT_EQ(movie::StageOrigin(672, 304, 2.0).x, -264);
-  EXPECT_EQ(movie::StageOrigin(420, 190, 1.25).y, -155);
+  EXPECT_EQ(about::StageOrigin(504, 228, 1.5).x, -198);
+  EXPECT_EQ(about::StageOrigin(504, 228, 1.5).y, -186);
+  EXPECT_EQ(about::StageOrigin(672, 304, 2.0).x, -264);
+  EXPECT_EQ(about::StageOrigin(420, 190, 1.25).y, -155);
 }
 
 }  // namespace

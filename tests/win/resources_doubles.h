@@ -46,7 +46,6 @@ class NullSurface : public ui::Surface {
   int CurrentTab() override { return 0; }
   void SetCurrentTab(int) override {}
   void SetAlwaysOnTop(bool) override {}
-  void SetAddress(ui::Name, const std::string&) override {}
   void SetFocus(ui::Name) override {}
   platform::WindowHandle WindowHandle(ui::Name) override { return nullptr; }
   void Close() override {}

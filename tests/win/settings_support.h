@@ -66,7 +66,6 @@ class RecordingSurface : public ui::Surface {
   void SetText(ui::Name control, const std::string&) override { Unexpected("SetText", control); }
   int CurrentTab() override { return Unexpected("CurrentTab", ""), 0; }
   void SetCurrentTab(int) override { Unexpected("SetCurrentTab", ""); }
-  void SetAddress(ui::Name control, const std::string&) override { Unexpected("SetAddress", control); }
   void SetFocus(ui::Name control) override { Unexpected("SetFocus", control ? control : ""); }
   platform::WindowHandle WindowHandle(ui::Name control) override {
     return Unexpected("WindowHandle", control ? control : ""), nullptr;

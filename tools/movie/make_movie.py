@@ -15,7 +15,7 @@ import struct
 import sys
 import zlib
 
-# The scene. platform/movie_scene.h carries the same values for the box's
+# The scene. about/movie_scene.h carries the same values for the box's
 # own drawing; tests/movie/test_header.py keeps the two in step.
 STAGE_WIDTH = 600
 STAGE_HEIGHT = 400

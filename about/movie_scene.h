@@ -1,5 +1,3 @@
-// In platform/, not resources/: the browser box draws it, and platform/ includes nothing above it.
-//
 // The scene of the about tab's movie (gy.swf), as the browser box draws it
 // itself when no player can show the movie: the values the generator
 // (tools/movie/make_movie.py) puts into the movie, and the movie's frame
@@ -9,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-namespace movie {
+namespace about {
 
 constexpr int kStageWidth = 600;
 constexpr int kStageHeight = 400;
@@ -80,4 +78,4 @@ class Scene {
   std::array<Ball, kBallCount> balls_;
 };
 
-}  // namespace movie
+}  // namespace about

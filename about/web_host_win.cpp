@@ -1,6 +1,6 @@
 // The WebBrowser control in the browser box: our OLE container, navigation,
 // and the BeforeNavigate2 / FileDownload answers.
-#include "platform/about/web_host_win.h"
+#include "about/web_host_win.h"
 
 #include <exdispid.h>
 #include <ole2.h>
@@ -8,8 +8,15 @@
 #include "platform/system/registry.h"
 #include "platform/text/system_text.h"
 
-namespace platform {
+namespace about {
 namespace {
+
+using platform::Bstr;
+using platform::ComPtr;
+using platform::FromWide;
+using platform::ReadRegistryText;
+using platform::RegistryRoot;
+using platform::ToWide;
 
 // A text of HKEY_CLASSES_ROOT; empty when missing.
 std::string ClassesRootText(const std::string& path) {
@@ -218,4 +225,4 @@ bool FlashPlayerRegistered() {
   return !server.empty() && GetFileAttributesW(ToWide(server).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-}  // namespace platform
+}  // namespace about

@@ -1,6 +1,6 @@
 // The browser box's WebBrowser control, hosted in a small OLE container of
 // our own (client site, in-place site and frame, and the sink of the
-// control's navigation events). Only for platform/*_win.cpp.
+// control's navigation events). Only for about/*_win.cpp.
 #pragma once
 
 #include <windows.h>
@@ -11,7 +11,7 @@
 
 #include "platform/base/owners_win.h"
 
-namespace platform {
+namespace about {
 
 class WebHost {
  public:
@@ -43,10 +43,10 @@ class WebHost {
   class Container;
 
   HWND site_ = nullptr;
-  ComPtr<Container> container_;
-  ComPtr<IOleObject> ole_;
-  ComPtr<IWebBrowser2> browser_;
-  ComPtr<IConnectionPoint> events_;
+  platform::ComPtr<Container> container_;
+  platform::ComPtr<IOleObject> ole_;
+  platform::ComPtr<IWebBrowser2> browser_;
+  platform::ComPtr<IConnectionPoint> events_;
   DWORD cookie_ = 0;
   std::string navigated_;
   bool cancelNavigations_ = false;
@@ -56,4 +56,4 @@ class WebHost {
 // the content type, with its server on disk.
 bool FlashPlayerRegistered();
 
-}  // namespace platform
+}  // namespace about

@@ -1,5 +1,5 @@
 // The movie's scene drawn natively in the browser box.
-#include "platform/about/movie_view_win.h"
+#include "about/movie_view_win.h"
 
 #include <cmath>
 #include <cstdint>
@@ -7,11 +7,17 @@
 #include "platform/base/dpi_win.h"
 #include "platform/text/system_text.h"
 
-namespace platform {
+namespace about {
 namespace {
 
+using platform::GdiObject;
+using platform::MemoryDc;
+using platform::SelectedObject;
+using platform::ToWide;
+using platform::WindowDpi;
+
 constexpr UINT_PTR kFrameTimer = 1;
-constexpr UINT kFrameMilliseconds = 1000 / movie::kFrameRate;
+constexpr UINT kFrameMilliseconds = 1000 / kFrameRate;
 
 COLORREF Colour(uint32_t rgb) { return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
 
@@ -26,7 +32,7 @@ COLORREF Blend(uint32_t over, uint32_t under, int alphaPercent) {
 }
 
 // A stage point in the box: `scale` pixels per stage unit from the origin.
-POINT At(const movie::Point& origin, double scale, double x, double y) {
+POINT At(const Point& origin, double scale, double x, double y) {
   return {static_cast<LONG>(std::lround(origin.x + x * scale)), static_cast<LONG>(std::lround(origin.y + y * scale))};
 }
 
@@ -36,7 +42,7 @@ bool ShownOnScreen(HWND hwnd) { return IsWindowVisible(hwnd) && !IsIconic(GetAnc
 
 MovieView::MovieView(HWND window)
     : window_(window),
-      scene_(movie::RandomAnchors(GetTickCount() ^ static_cast<uint32_t>(reinterpret_cast<uintptr_t>(window)))) {}
+      scene_(RandomAnchors(GetTickCount() ^ static_cast<uint32_t>(reinterpret_cast<uintptr_t>(window)))) {}
 
 void MovieView::Paint(HDC dc) {
   RECT client = {};
@@ -58,36 +64,36 @@ double MovieView::Scale() const { return dpi::Factor(WindowDpi(window_)); }
 void MovieView::PaintScene(HDC dc, const RECT& client) {
   const int dpiNow = WindowDpi(window_);
   const double k = dpi::Factor(dpiNow);
-  const movie::Point o = movie::StageOrigin(client.right, client.bottom, k);
-  const auto At = [&o, k](double x, double y) { return platform::At(o, k, x, y); };
+  const Point o = StageOrigin(client.right, client.bottom, k);
+  const auto At = [&o, k](double x, double y) { return about::At(o, k, x, y); };
   const GdiObject<HBRUSH> white(CreateSolidBrush(RGB(255, 255, 255)));
   FillRect(dc, &client, white.Get());  // the movie's background colour
-  const GdiObject<HBRUSH> stage(CreateSolidBrush(Colour(movie::kStageColour)));
-  const POINT s0 = At(0, 0), s1 = At(movie::kStageWidth, movie::kStageHeight);
+  const GdiObject<HBRUSH> stage(CreateSolidBrush(Colour(kStageColour)));
+  const POINT s0 = At(0, 0), s1 = At(kStageWidth, kStageHeight);
   const RECT stageRect = {s0.x, s0.y, s1.x, s1.y};
   FillRect(dc, &stageRect, stage.Get());
 
   // The strings: the movie's quadratic curves as the equivalent cubic ones.
   const GdiObject<HPEN> pen(
       CreatePen(PS_SOLID, dpi::Thickness(1, dpiNow),
-                Blend(movie::kLineColour, movie::kStageColour, movie::kLineAlpha)));
+                Blend(kLineColour, kStageColour, kLineAlpha)));
   {
     const SelectedObject usePen(dc, pen.Get());
-    const double qx = movie::kCurveControlX, qy = movie::kCurveControlY;
-    for (const movie::Ball& b : scene_.Balls()) {
-      const double x0 = b.anchorX, y0 = movie::kStageHeight, x1 = b.position.x, y1 = b.position.y;
+    const double qx = kCurveControlX, qy = kCurveControlY;
+    for (const Ball& b : scene_.Balls()) {
+      const double x0 = b.anchorX, y0 = kStageHeight, x1 = b.position.x, y1 = b.position.y;
       const POINT curve[4] = {At(x0, y0), At(x0 + (qx - x0) * 2 / 3, y0 + (qy - y0) * 2 / 3),
                               At(x1 + (qx - x1) * 2 / 3, y1 + (qy - y1) * 2 / 3), At(x1, y1)};
       PolyBezier(dc, curve, 4);
     }
   }
 
-  const GdiObject<HBRUSH> ball(CreateSolidBrush(Colour(movie::kBallColour)));
+  const GdiObject<HBRUSH> ball(CreateSolidBrush(Colour(kBallColour)));
   {
     const SelectedObject useBrush(dc, ball.Get());
     const SelectedObject noPen(dc, GetStockObject(NULL_PEN));
-    const double r = movie::kBallRadius;
-    for (const movie::Ball& b : scene_.Balls()) {
+    const double r = kBallRadius;
+    for (const Ball& b : scene_.Balls()) {
       const POINT tl = At(b.position.x - r, b.position.y - r);
       const POINT br = At(b.position.x + r, b.position.y + r);
       Ellipse(dc, tl.x, tl.y, br.x + 1, br.y + 1);  // a null pen leaves the edge one pixel in
@@ -96,17 +102,17 @@ void MovieView::PaintScene(HDC dc, const RECT& client) {
 
   if (!font_ || fontDpi_ != dpiNow) {
     fontDpi_ = dpiNow;
-    font_ = GdiObject<HFONT>(CreateFontW(-dpi::Scale(movie::kCaptionSize, dpiNow), 0, 0, 0, FW_NORMAL, FALSE,
+    font_ = GdiObject<HFONT>(CreateFontW(-dpi::Scale(kCaptionSize, dpiNow), 0, 0, 0, FW_NORMAL, FALSE,
                                          FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                                          DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"Arial"));
   }
   const SelectedObject useFont(dc, font_.Get());
   SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, Colour(movie::kCaptionColour));
-  const int* c = movie::kCaptionBox;
+  SetTextColor(dc, Colour(kCaptionColour));
+  const int* c = kCaptionBox;
   const POINT c0 = At(c[0], c[1] + 2), c1 = At(c[0] + c[2], c[1] + c[3]);  // a text field's 2 px gutter
   RECT captionRect = {c0.x, c0.y, c1.x, c1.y};
-  DrawTextW(dc, ToWide(movie::kCaption).c_str(), -1, &captionRect, DT_CENTER | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+  DrawTextW(dc, ToWide(kCaption).c_str(), -1, &captionRect, DT_CENTER | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
 }
 
 void MovieView::StartAnimation() {
@@ -140,7 +146,7 @@ void MovieView::PointerMoved(int x, int y) {
   GetClientRect(window_, &client);
   // In stage units: the pull reaches as many pixels further as the scale says.
   const double k = Scale();
-  const movie::Point o = movie::StageOrigin(client.right, client.bottom, k);
+  const Point o = StageOrigin(client.right, client.bottom, k);
   pointer_ = {(x - o.x) / k, (y - o.y) / k};
   pointerOver_ = true;
   if (!trackingLeave_) {
@@ -154,4 +160,4 @@ void MovieView::PointerLeft() {
   trackingLeave_ = false;
 }
 
-}  // namespace platform
+}  // namespace about

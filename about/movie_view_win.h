@@ -1,15 +1,15 @@
 // The browser box's own drawing of the about tab's movie, for where no player
 // can show it: the scene painted with GDI, animated by a timer while the box
 // is on screen, its balls pulled by the pointer over the box. Only for
-// platform/*_win.cpp.
+// about/*_win.cpp.
 #pragma once
 
 #include <windows.h>
 
-#include "platform/about/movie_scene.h"
+#include "about/movie_scene.h"
 #include "platform/base/owners_win.h"
 
-namespace platform {
+namespace about {
 
 class MovieView {
  public:
@@ -46,10 +46,10 @@ class MovieView {
   bool animating_ = false;
   bool pointerOver_ = false;
   bool trackingLeave_ = false;
-  movie::Point pointer_ = {0, 0};  // in stage coordinates
-  movie::Scene scene_;
-  GdiObject<HFONT> font_;
+  Point pointer_ = {0, 0};  // in stage coordinates
+  Scene scene_;
+  platform::GdiObject<HFONT> font_;
   int fontDpi_ = 0;
 };
 
-}  // namespace platform
+}  // namespace about

@@ -3,24 +3,29 @@
 // address needs a Flash player inside the control; where none is registered,
 // or the control cannot be created at all, the box draws the movie's scene
 // itself (movie_view_win.cpp), so that the about tab still shows it.
-#include "platform/about/browser_box.h"
+#include "about/browser_box.h"
 
 #include <windows.h>
 
 #include <string>
 
-#include "platform/about/movie_view_win.h"
-#include "platform/about/web_host_win.h"
-#include "platform/base/window_messages.h"
+#include "about/movie_view_win.h"
+#include "about/web_host_win.h"
 #include "platform/text/system_text.h"
 
-namespace platform {
+namespace about {
 namespace {
+
+using platform::ToWide;
+using platform::WindowHandle;
 
 constexpr wchar_t kClassName[] = L"TalvenorBrowserBox";
 // The WebBrowser control's libraries take longer to load than the rest of the
-// window takes to build: the control is made once the message loop runs.
-constexpr UINT kCreateControl = kCreateBrowserControlMessage;
+// window takes to build: the control is made once the message loop runs. The
+// box posts this to itself only, so the number is the box class's own; it
+// stays in the range platform/base/window_messages.h leaves to the parts
+// above it.
+constexpr UINT kCreateControl = 0x8000 + 0x42;
 
 // A mouse message's client coordinates, signed as GET_X_LPARAM gives them.
 int MouseX(LPARAM lp) { return static_cast<short>(LOWORD(lp)); }
@@ -46,6 +51,14 @@ struct Box {
 // The box object is kept in the class's extra bytes, which only we know of;
 // GWLP_USERDATA is open to anyone who subclasses the window.
 Box* BoxOf(HWND hwnd) { return reinterpret_cast<Box*>(GetWindowLongPtrW(hwnd, 0)); }
+
+// The box behind a handle given from outside, which may name any window (or
+// none): another class's extra bytes are no Box.
+Box* BoxBehind(HWND hwnd) {
+  wchar_t name[sizeof kClassName / sizeof kClassName[0] + 1] = {};
+  if (!hwnd || !GetClassNameW(hwnd, name, static_cast<int>(sizeof name / sizeof name[0]))) return nullptr;
+  return lstrcmpW(name, kClassName) == 0 ? BoxOf(hwnd) : nullptr;
+}
 
 void Layout(Box& box) {
   RECT r = {};
@@ -98,9 +111,6 @@ LRESULT CALLBACK BoxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       break;
     case WM_CREATE:
       OnCreate(*box);
-      return 0;
-    case kSetAddressMessage:
-      SetBrowserBoxAddress(hwnd, *reinterpret_cast<const std::string*>(lp));
       return 0;
     case kCreateControl:
       CreateControl(*box);
@@ -172,7 +182,7 @@ WindowHandle CreateBrowserBox(WindowHandle parent, int x, int y, int width, int 
 }
 
 void SetBrowserBoxAddress(WindowHandle handle, const std::string& address) {
-  Box* box = BoxOf(handle);
+  Box* box = BoxBehind(handle);
   if (!box) return;
   box->address = address;
   SetWindowTextW(box->hwnd, ToWide(address).c_str());
@@ -182,9 +192,9 @@ void SetBrowserBoxAddress(WindowHandle handle, const std::string& address) {
 }
 
 BrowserBoxState InspectBrowserBox(WindowHandle handle) {
-  const Box* box = BoxOf(handle);
+  const Box* box = BoxBehind(handle);
   if (!box) return {};
   return {box->address, box->web.Navigated(), box->web.HostsControl(), box->view.Shown(), box->view.Animating()};
 }
 
-}  // namespace platform
+}  // namespace about

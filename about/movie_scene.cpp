@@ -1,8 +1,8 @@
-#include "platform/about/movie_scene.h"
+#include "about/movie_scene.h"
 
 #include <cmath>
 
-namespace movie {
+namespace about {
 
 Point Target(const Ball& ball, const Point* pointer) {
   if (pointer) {
@@ -61,4 +61,4 @@ bool Scene::Step(const Point* pointer) {
   return moved;
 }
 
-}  // namespace movie
+}  // namespace about

@@ -4,10 +4,11 @@
 
 struct Context;
 
-namespace resources {
+namespace about {
 
 // Writes the run directory followed by "\gy.swf" into the movie box's address: a
-// plain path, which the box's WebBrowser control resolves itself.
+// plain path, which the box's WebBrowser control resolves itself. The box is
+// found by its control name through the window's handles.
 void ShowMovie(Context& ctx);
 
-}  // namespace resources
+}  // namespace about

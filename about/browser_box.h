@@ -1,20 +1,22 @@
 // The about tab's HTML browser box: a child window that hosts the WebBrowser
-// control and shows the address given to it. The main window creates it from
-// the form and writes its address property through these two calls.
+// control and shows the address given to it. The form names CreateBrowserBox
+// as its maker of browser boxes; the address is written straight to the box,
+// found by its window handle, so the window toolkit knows nothing of it.
 #pragma once
 
 #include <string>
 
 #include "platform/base/window_handle.h"
 
-namespace platform {
+namespace about {
 
 // Creates the box as a child of `parent` at the given place; returns it, or
 // nullptr.
-WindowHandle CreateBrowserBox(WindowHandle parent, int x, int y, int width, int height, int id);
+platform::WindowHandle CreateBrowserBox(platform::WindowHandle parent, int x, int y, int width, int height, int id);
 
-// Stores the address and navigates the box to it.
-void SetBrowserBoxAddress(WindowHandle box, const std::string& address);
+// Stores the address and navigates the box to it. A handle that is no browser
+// box (none, or another kind of window) is left alone.
+void SetBrowserBoxAddress(platform::WindowHandle box, const std::string& address);
 
 // What a box holds; only tests ask, since no pixel shows the timer or where the control set out for.
 struct BrowserBoxState {
@@ -24,6 +26,6 @@ struct BrowserBoxState {
   bool drawsScene;        // the box draws the movie's scene itself (no player for SWF content)
   bool animating;         // the scene's frame timer is running
 };
-BrowserBoxState InspectBrowserBox(WindowHandle box);
+BrowserBoxState InspectBrowserBox(platform::WindowHandle box);
 
-}  // namespace platform
+}  // namespace about
