@@ -8,7 +8,7 @@
 namespace resources {
 
 void ShowMovie(Context& ctx) {
-  ctx.ui.SetAddress(control::kMovieBox, PlacedPath(ctx, MovieFile().tail));
+  ctx.ui.SetAddress(control::kMovieBox, UsedPath(ctx, MovieFile()));
 }
 
 }  // namespace resources
