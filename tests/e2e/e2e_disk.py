@@ -104,10 +104,14 @@ class Disk(MountedSession):
         self.assertEqual(len(boxes), 1, boxes)
         expected = "\r\n".join([NOWHERE, harness.winpath(self.s.run_dir), self.user_folder_windows()])
         self.assertEqual((boxes[0]["title"], boxes[0]["text"], boxes[0]["icon"]), (FATAL_TITLE, expected, "error"))
+        # While the box shows, the window exists, hidden, without the later steps.
         self.assertFalse(self.s.wait_window(0)["visible"])
+        self.assertIs(self.s.drop_target(), False)
+        self.assertFalse(self.s.hotkey_held())
         self.s.messages(1000)
         self.assertEqual(self.s.exit_code(), EXIT_FATAL)
         self.assertIsNone(self.s.settings())
+        self.assertIsNone(self.s.run_file("gy.swf"))
 
     def test_nowhere_to_write(self):
         for label in ("user-path-a-file", "user-folder-read-only"):
