@@ -11,7 +11,7 @@
 namespace about {
 
 void ShowMovie(Context& ctx) {
-  const std::string address = resources::PlacedPath(ctx, resources::MovieFile().tail);
+  const std::string address = resources::UsedPath(ctx, resources::MovieFile());
   SetBrowserBoxAddress(ctx.ui.WindowHandle(control::kMovieBox), address);
 }
 

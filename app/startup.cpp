@@ -36,14 +36,31 @@ bool Refuse(MainWindow& w) {
   return true;
 }
 
+// A drive root's run directory ("D:") shown as the folder it names.
+std::string ShownFolder(const std::string& folder) {
+  return folder.size() == 2 && folder[1] == ':' ? folder + "\\" : folder;
+}
+
+// The skin and the movie are only looked at: a start without them goes on.
 bool Extract(MainWindow& w, const resources::EmbeddedFile& file) {
   resources::ExtractEmbeddedFile(w.context(), file);
   return true;
 }
 
+// Without a working engine every start would fail on it: when no folder can
+// hold one, the user learns which folders to free or make writable.
+bool ExtractEngine(MainWindow& w) {
+  const resources::Extracted engine = resources::ExtractEmbeddedFile(w.context(), resources::SkinEngineFile());
+  if (engine.placed) return true;
+  std::string message = kNowhereToWrite;
+  for (const std::string& folder : engine.refused) message += "\r\n" + ShownFolder(folder);
+  w.context().interaction.ShowMessage(message, kFatalTitle, ui::Icon::Error);
+  return false;
+}
+
 // A new step is one row here.
 const std::vector<StartupStep> kSteps = {
-    {"extract SkinH_EL.dll", nullptr, [](MainWindow& w, const Arguments&) { return Extract(w, resources::SkinEngineFile()); }},
+    {"extract SkinH_EL.dll", nullptr, [](MainWindow& w, const Arguments&) { return ExtractEngine(w); }},
     {"extract skin.she", nullptr, [](MainWindow& w, const Arguments&) { return Extract(w, resources::SkinFile()); }},
     {"apply skin", nullptr, [](MainWindow& w, const Arguments&) { return resources::ApplySkin(w.context()); }},
     {"hotkey", nullptr, [](MainWindow& w, const Arguments&) { return w.wiring().RegisterEnterHotkey(), true; }},

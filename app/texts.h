@@ -12,4 +12,8 @@ inline constexpr char kInexactPathTitle[] = "提示";
 // The title of the message box of a failed start.
 inline constexpr char kFatalTitle[] = "错误";
 
+// A start that finds no folder to hold a working skin engine ends with this,
+// followed by one line for each folder tried.
+inline constexpr char kNowhereToWrite[] = "程序无法写出运行所需的文件 SkinH_EL.dll,以下位置都不能写入:";
+
 }  // namespace app

@@ -7,6 +7,7 @@
 #include "platform/text/text.h"
 #include "resources/embedded_ids.h"
 
+#include <cstdint>
 #include <optional>
 
 namespace resources {
@@ -28,20 +29,50 @@ const EmbeddedFile& MovieFile() {
   return file;
 }
 
-void ExtractEmbeddedFile(Context& ctx, const EmbeddedFile& file) {
-  const std::string beside = text::Join({ctx.program.runDirectory, file.tail});
-  if (ctx.files.Exists(beside)) return;
+namespace {
+
+// The entry point the program calls; an engine without it is not ours.
+constexpr char kEngineEntry[] = "SkinH_AttachEx";
+
+// Whether what the path holds can be used as the carried file. Only the
+// engine is looked into, since a broken one ends every start; the skin and
+// the movie serve unless empty, and a directory of their name is passed on
+// as it is.
+bool Serves(Context& ctx, const EmbeddedFile& file, const std::string& path) {
+  if (&file == &SkinEngineFile()) return platform::LibraryExports(path, kEngineEntry);
+  if (!ctx.files.Exists(path)) return false;
+  const std::optional<uint64_t> size = ctx.files.FileSize(path);
+  return !size || *size != 0;
+}
+
+// The file in the folder: kept when it serves, else written whole.
+bool PlaceIn(Context& ctx, const EmbeddedFile& file, const std::string& folder, std::string_view content) {
+  const std::string path = text::Join({folder, file.tail});
+  return Serves(ctx, file, path) || platform::WriteWhole(ctx.files, path, content);
+}
+
+}  // namespace
+
+Extracted ExtractEmbeddedFile(Context& ctx, const EmbeddedFile& file) {
   const std::string_view content = file.Content();
-  // A build without the resource would leave an empty file that blocks the
-  // real one for good.
-  if (content.empty()) return;
-  if (ctx.files.WriteAll(beside, content)) return;
-  // A file cut short beside the executable is still the one used, as a
-  // damaged one put there would be.
-  if (ctx.files.Exists(beside)) return;
-  const std::string elsewhere = UserFilePath(file.tail, true);
-  if (elsewhere.empty() || ctx.files.Exists(elsewhere)) return;
-  ctx.files.WriteAll(elsewhere, content);
+  // A build without the resource would write an empty file in the way of
+  // the real one; the step that uses the file reports it missing.
+  if (content.empty()) return {};
+  if (PlaceIn(ctx, file, ctx.program.runDirectory, content)) return {};
+  Extracted result{false, {ctx.program.runDirectory}};
+  const std::optional<std::string> user = platform::UserDataFolder();
+  if (!user) return result;
+  if (platform::MakeFolder(*user) && PlaceIn(ctx, file, *user, content)) return {};
+  result.refused.push_back(*user);
+  return result;
+}
+
+std::string UsedPath(Context& ctx, const EmbeddedFile& file) {
+  const std::string beside = text::Join({ctx.program.runDirectory, file.tail});
+  if (Serves(ctx, file, beside)) return beside;
+  const std::string elsewhere = UserFilePath(file.tail, false);
+  if (!elsewhere.empty() && Serves(ctx, file, elsewhere)) return elsewhere;
+  return PlacedPath(ctx, file.tail);
 }
 
 std::string PlacedPath(Context& ctx, std::string_view tail) {

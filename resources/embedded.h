@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct Context;
 
@@ -20,12 +21,27 @@ const EmbeddedFile& SkinEngineFile();  // \SkinH_EL.dll
 const EmbeddedFile& SkinFile();        // \skin.she
 const EmbeddedFile& MovieFile();       // \gy.swf
 
-// Writes the file into the run directory unless something of that name
-// (a file of any content, or a directory) is already there. When nothing
-// could be created there, the per-user folder takes it instead (made when
-// needed), again unless something of that name is there. Nothing is
-// reported: a failed write leaves the next step to cope with the missing file.
-void ExtractEmbeddedFile(Context& ctx, const EmbeddedFile& file);
+// Where a carried file was put.
+struct Extracted {
+  // A file that serves is in place: beside the executable, else in the
+  // per-user folder.
+  bool placed = true;
+  // When it is not, the folders tried, each of which could not take it.
+  std::vector<std::string> refused;
+};
+
+// Puts the file beside the executable: a file there that serves is kept
+// whoever wrote it; a missing one, an engine that does not map or lacks its
+// entry, or an empty skin or movie (what a start cut short by a full disk
+// leaves) is written whole in its place. When that folder cannot take it,
+// the per-user folder is tried the same way (made when needed). Nothing is
+// shown: the caller decides what a file nowhere in place means.
+Extracted ExtractEmbeddedFile(Context& ctx, const EmbeddedFile& file);
+
+// Where the carried file is used: beside the executable when the file there
+// serves, else in the per-user folder when the one there does, else where
+// PlacedPath says.
+std::string UsedPath(Context& ctx, const EmbeddedFile& file);
 
 // Where the file of this tail ("\name") is used, by the same rule for the
 // carried files and the settings file: beside the executable when something

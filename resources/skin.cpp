@@ -36,7 +36,7 @@ Binding& TheBinding() {
 }
 
 bool Resolve(Context& ctx, Binding& binding) {
-  platform::Library library = platform::Library::Load(PlacedPath(ctx, SkinEngineFile().tail));
+  platform::Library library = platform::Library::Load(UsedPath(ctx, SkinEngineFile()));
   if (!library) library = platform::Library::Load(kLibrary);
   auto attach = reinterpret_cast<AttachFunction>(library.Procedure(kEntry));
   auto wideAttach = reinterpret_cast<WideAttachFunction>(library.Procedure(kWideEntry));
@@ -58,7 +58,7 @@ bool Resolve(Context& ctx, Binding& binding) {
 bool ApplySkin(Context& ctx) {
   Binding& binding = TheBinding();
   if (!binding.attach && !binding.wideAttach && !Resolve(ctx, binding)) return false;
-  const std::string skinPath = PlacedPath(ctx, SkinFile().tail);
+  const std::string skinPath = UsedPath(ctx, SkinFile());
   // Whether the skin took is the engine's affair.
   if (binding.wideAttach) {
     binding.wideAttach(platform::ToWide(skinPath).c_str(), L"");

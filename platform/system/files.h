@@ -92,4 +92,11 @@ class Files {
 
 Files& RealFiles();
 
+// Writes `content` to `path` whole or not at all: the bytes go to a new file
+// of a temporary name in the same folder, which then takes the place of
+// whatever `path` held in one move. A full disk, a refused create and a
+// refused move all end alike: the temporary file removed, `path` as it was.
+// True when `path` now holds exactly `content`.
+bool WriteWhole(Files& files, const std::string& path, std::string_view content);
+
 }  // namespace platform

@@ -30,6 +30,13 @@ class Library {
   void* module_ = nullptr;
 };
 
+// Whether the file is a library this process could map whose export table
+// names `entry`, told without running any of its code: LoadLibraryExW maps it
+// as an image resource (no DllMain, no imports resolved) and refuses a file
+// cut short or no image at all, as a real load would; the names are then read
+// from the export table, every address checked to lie inside the image.
+bool LibraryExports(const std::string& file, const char* entry);
+
 // Takes the current directory and PATH out of the process's library search,
 // so that a bare name is looked for beside the executable and in the system
 // folders only: SetDefaultDllDirectories with the default directories where

@@ -1,13 +1,11 @@
-"""A skin engine that cannot be bound ends the start: the error box, exit
-code -1, and none of the later start-up steps."""
+"""A skin engine that cannot be bound, as an earlier start cut short or
+anyone else left it, is written whole again in its place and the start goes
+on; the fatal start when no folder can take it is e2e_disk's."""
 import os
 import unittest
 
 import harness
 from harness import Session
-
-FATAL_TEXT = "运行时出错!\r\n\r\n错误信息：无法找到指定DLL库文件“SkinH_EL.dll”中的输出命令“SkinH_AttachEx”\r\n"
-
 
 def junk():
     return b"MZ" + bytes((i * 37) % 251 for i in range(4096))
@@ -19,7 +17,7 @@ def no_export():
 
 
 class Fatal(unittest.TestCase):
-    def test_a_skin_engine_that_cannot_be_bound(self):
+    def test_a_skin_engine_that_cannot_be_bound_is_replaced(self):
         for label, content in (("junk file", junk), ("DLL without the export", no_export)):
             with self.subTest(label):
                 s = Session("fatal")
@@ -32,20 +30,14 @@ class Fatal(unittest.TestCase):
         with open(os.path.join(s.run_dir, "SkinH_EL.dll"), "wb") as f:
             f.write(dll)
         s.start()
-        box = s.messages(20000, close=False)
-        self.assertEqual([(b["title"], b["text"], b["icon"]) for b in box], [("错误", FATAL_TEXT, "error")])
-        # While the box shows, the window exists, hidden, without the later steps.
-        self.assertFalse(s.wait_window(0)["visible"])
-        self.assertIs(s.drop_target(), False)
-        self.assertFalse(s.hotkey_held())
-        s.key("Return")
-        self.assertEqual(s.exit_code(), 0xFFFFFFFF)
-        self.assertEqual(s.run_file("SkinH_EL.dll"), dll)  # present, so never overwritten
-        with open(harness.ARGS.skin, "rb") as f:
-            self.assertEqual(s.run_file("skin.she"), f.read())  # written before the engine is bound
-        self.assertIsNone(s.settings())
-        self.assertIsNone(s.run_file("gy.swf"))
-        self.assertIsNone(s.verb_command())
+        self.assertTrue(s.wait_window(20000)["visible"])
+        self.assertEqual(s.messages(1000), [])
+        self.assertTrue(s.drop_target())
+        self.assertTrue(s.close())
+        self.assertEqual(s.exit_code(), 0)
+        with open(harness.ARGS.skin_engine, "rb") as f:
+            self.assertEqual(s.run_file("SkinH_EL.dll"), f.read())
+        self.assertFalse([n for n in os.listdir(s.run_dir) if n.endswith(".tmp")])
 
 
 if __name__ == "__main__":

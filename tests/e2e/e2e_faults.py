@@ -1,24 +1,19 @@
-"""The real program when its skin engine is missing or no library: a junk
-SkinH_EL.dll in the run directory, a library without SkinH_AttachEx and a
-disk that fills up while the engine is written. Each row reads the fatal
-message box from outside, looks at its icon on the screen, takes the exit
-code and compares the run directory, name for name and byte for byte, with
-what it should hold. And a run directory it cannot write, which the per-user
-folder stands in for."""
+"""The real program when its skin engine is no library: a junk SkinH_EL.dll
+in the run directory and a library without SkinH_AttachEx are written whole
+again, and a disk that fills up while the engine is written leaves nothing
+of it beside the program. And a run directory it cannot write, which the
+per-user folder stands in for."""
 import glob
 import hashlib
 import os
 import shutil
 import subprocess
-import time
 import unittest
 
 import harness
 from e2e_startup import settings_bytes
 from harness import Session, poll
 
-FATAL_TEXT = ("运行时出错!\r\n\r\n错误信息：无法找到指定DLL库文件“SkinH_EL.dll”"
-              "中的输出命令“SkinH_AttachEx”\r\n")
 FATAL_TITLE = "错误"
 ICON_ID = 0x440  # the icon's Static in a message box
 EXIT_FATAL = 0xFFFFFFFF
@@ -76,50 +71,22 @@ class MountedSession(unittest.TestCase):
             self.skipTest("cannot make a read-only mount here")
 
 
-class FatalStart(MountedSession):
-    def icon_colour(self, shot):
-        """The mean colour of the box's icon, cut from a screenshot."""
-        rc, out = self.s.probe("rect", FATAL_TITLE, str(ICON_ID))
-        self.assertEqual(rc, 0, "the box has no icon")
-        _, x, y, w, h, _ = out.split()
-        d = self.s.desktop()
-        crop = "%sx%s+%d+%d" % (w, h, d.x + int(x), d.y + int(y))
-        r = subprocess.run(["convert", shot, "-crop", crop, "-resize", "1x1!", "-depth", "8",
-                            "txt:-"], stdout=subprocess.PIPE, check=True, timeout=60)
-        # "0,0: (r,g,b)  #RRGGBB  srgb(...)"
-        colour = r.stdout.decode().splitlines()[-1].split("#")[1][:6]
-        return tuple(int(colour[i:i + 2], 16) for i in (0, 2, 4))
-
-    def start_and_expect_fatal(self, label):
-        """Starts the program; expects the fatal box, its error icon and exit -1."""
+class BrokenEngine(MountedSession):
+    def start_and_expect_replaced(self):
+        """Starts the program: the engine is written whole beside it, the window appears."""
         self.s.start()
-        deadline = time.time() + 30
-        while self.s.probe("rect", FATAL_TITLE, str(ICON_ID))[0] != 0:
-            self.assertLess(time.time(), deadline, "no fatal message box")
-            time.sleep(0.3)
-        time.sleep(0.5)  # let it paint
-        shot = self.s.screenshot("fatal-" + label)
-        r, g, b = self.icon_colour(shot)
-        self.assertTrue(r > g + 40 and r > b + 40,
-                        "the error icon is red; this one is (%d, %d, %d)" % (r, g, b))
-        boxes = self.s.messages()
-        self.assertEqual(len(boxes), 1, boxes)
-        self.assertEqual(boxes[0]["title"], FATAL_TITLE)
-        self.assertEqual(boxes[0]["text"], FATAL_TEXT)
-        self.assertEqual(self.s.exit_code(), EXIT_FATAL)
-        rc, _ = self.s.probe("wait-window", harness.TITLE, "500")
-        self.assertNotEqual(rc, 0, "the main window must never appear")
+        self.assertIsNotNone(self.s.wait_window(), "the window must appear")
+        self.assertEqual(self.s.messages(timeout_ms=1000), [])
+        self.assertTrue(self.s.close())
+        self.assertEqual(self.s.exit_code(), 0)
+        with open(harness.ARGS.skin_engine, "rb") as f:
+            self.assertEqual(tree(self.s.run_dir)["SkinH_EL.dll"], digest(f.read()))
 
     def test_junk_library(self):
-        junk = b"this is no library\r\n" * 100
+        # What an older start cut short, or anyone left: no engine, replaced.
         with open(os.path.join(self.s.run_dir, "SkinH_EL.dll"), "wb") as f:
-            f.write(junk)
-        self.start_and_expect_fatal("junk")
-        after = tree(self.s.run_dir)
-        # Extraction goes on to the skin, which comes before the engine is
-        # bound; nothing after that step runs: no settings, no movie.
-        self.assertEqual(sorted(after), ["SkinH_EL.dll", "Talvenor.exe", "skin.she"])
-        self.assertEqual(after["SkinH_EL.dll"], digest(junk), "a file of that name is never replaced")
+            f.write(b"this is no library\r\n" * 100)
+        self.start_and_expect_replaced()
 
     def test_library_without_the_entry(self):
         # A real library, loadable, that exports no SkinH_AttachEx.
@@ -128,15 +95,12 @@ class FatalStart(MountedSession):
         if not os.path.exists(stand_in):
             self.skipTest("skin_probe_noattach.dll is not built")
         shutil.copy(stand_in, os.path.join(self.s.run_dir, "SkinH_EL.dll"))
-        self.start_and_expect_fatal("noentry")
-        after = tree(self.s.run_dir)
-        self.assertEqual(sorted(after), ["SkinH_EL.dll", "Talvenor.exe", "skin.she"])
-        with open(stand_in, "rb") as f:
-            self.assertEqual(after["SkinH_EL.dll"], digest(f.read()))
+        self.start_and_expect_replaced()
 
     def test_disk_full_while_extracting(self):
-        # Room for the executable and two pages more: the engine is cut
-        # short, the skin file gets nothing, and the short engine stays.
+        # Room for the executable and two pages more: the engine does not
+        # fit, nothing of it is left beside the program, the per-user folder
+        # takes it and the start goes on.
         if not can_mount():
             self.skipTest("needs root to mount")
         size = os.path.getsize(self.s.exe)
@@ -145,13 +109,14 @@ class FatalStart(MountedSession):
             program = f.read()
         self.mount("-t", "tmpfs", "-o", "size=%d" % (pages * 4096), "tmpfs")
         shutil.copy(harness.ARGS.exe, self.s.exe)
-        self.start_and_expect_fatal("diskfull")
+        self.s.start()
+        self.assertIsNotNone(self.s.wait_window(), "the window must appear")
+        self.assertTrue(self.s.close())
+        self.assertEqual(self.s.exit_code(), 0)
         after = tree(self.s.run_dir)
-        self.assertEqual(sorted(after), ["SkinH_EL.dll", "Talvenor.exe", "skin.she"])
+        self.assertNotIn("SkinH_EL.dll", after)
+        self.assertFalse([n for n in after if n.endswith(".tmp")])
         self.assertEqual(after["Talvenor.exe"], digest(program))
-        engine = os.path.getsize(os.path.join(self.s.run_dir, "SkinH_EL.dll"))
-        self.assertTrue(0 < engine <= 2 * 4096, "a short engine: %d bytes" % engine)
-        self.assertEqual(os.path.getsize(os.path.join(self.s.run_dir, "skin.she")), 0)
 
 
 class ReadOnlyStart(MountedSession):

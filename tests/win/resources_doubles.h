@@ -5,6 +5,8 @@
 #pragma once
 
 #include <windows.h>
+#include <knownfolders.h>
+#include <shlobj.h>
 
 #include <cstdint>
 #include <functional>
@@ -28,6 +30,7 @@ namespace testing_resources {
 using resources::ApplySkin;
 using resources::EmbeddedFile;
 using resources::ExtractEmbeddedFile;
+using resources::UsedPath;
 using resources::MovieFile;
 using resources::PlacedPath;
 using resources::ReleaseSkinEngine;
@@ -72,18 +75,23 @@ class Win32Files : public platform::Files {
     return real().ReadBlocks(path, consume);
   }
   bool WriteAll(const std::string& path, std::string_view content) override { return real().WriteAll(path, content); }
+  platform::NewFile WriteNew(const std::string& path, std::string_view content) override {
+    return real().WriteNew(path, content);
+  }
   uint32_t LastError() override { return real().LastError(); }
 
  private:
   static platform::Files& real() { return platform::RealFiles(); }
 };
 
-// Passes everything on and notes what was tested and written.
+// Passes everything on and notes what was tested and written (a created
+// file or a rewritten one alike) and what was moved into place.
 class RecordingFiles : public Win32Files {
  public:
   std::vector<std::string> existsCalls;
   std::vector<std::string> writeCalls;
   std::vector<bool> writeResults;
+  std::vector<std::string> moveTargets;
 
   bool Exists(const std::string& path) override {
     existsCalls.push_back(path);
@@ -93,6 +101,16 @@ class RecordingFiles : public Win32Files {
     writeCalls.push_back(path);
     writeResults.push_back(Win32Files::WriteAll(path, content));
     return writeResults.back();
+  }
+  platform::NewFile WriteNew(const std::string& path, std::string_view content) override {
+    writeCalls.push_back(path);
+    const platform::NewFile result = Win32Files::WriteNew(path, content);
+    writeResults.push_back(result == platform::NewFile::Written);
+    return result;
+  }
+  bool MoveReplace(const std::string& from, const std::string& to) override {
+    moveTargets.push_back(to);
+    return Win32Files::MoveReplace(from, to);
   }
 };
 
@@ -133,6 +151,21 @@ inline std::string FileBytes(const std::string& path) {
 
 inline bool WriteWholeFile(const std::string& path, std::string_view bytes) {
   return Win32Files().WriteAll(path, bytes);
+}
+
+// %LOCALAPPDATA%\\Talvenor as the prefix lays it out, found without the
+// program's own look-up: the known folder's path, as the shell answers it
+// to another call than the one the program makes, joined here.
+inline std::string ExpectedUserFolder() {
+  wchar_t* local = nullptr;
+  std::string folder;
+  if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_LocalAppData, 0, nullptr, &local))) {
+    char bytes[MAX_PATH * 2] = {};
+    WideCharToMultiByte(CP_UTF8, 0, local, -1, bytes, sizeof bytes, nullptr, nullptr);
+    folder = std::string(bytes) + "\\Talvenor";
+  }
+  CoTaskMemFree(local);
+  return folder;
 }
 
 // A build output named by its Unix path (compile definitions), as Wine's Z:.

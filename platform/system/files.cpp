@@ -1,0 +1,29 @@
+// What the program builds from the file functions alone, the same over the
+// real layer and over a test's.
+#include "platform/system/files.h"
+
+namespace platform {
+
+bool WriteWhole(Files& files, const std::string& path, std::string_view content) {
+  // Creating the temporary file only where nothing of its name is yet keeps
+  // whatever another program left there; the next name is tried instead.
+  for (int n = 0; n < 100; ++n) {
+    const std::string temporary = path + (n == 0 ? std::string() : std::to_string(n)) + ".tmp";
+    switch (files.WriteNew(temporary, content)) {
+      case NewFile::Exists:
+        continue;
+      case NewFile::NotCreated:
+        return false;
+      case NewFile::WriteFailed:
+        files.Delete(temporary);
+        return false;
+      case NewFile::Written:
+        if (files.MoveReplace(temporary, path)) return true;
+        files.Delete(temporary);
+        return false;
+    }
+  }
+  return false;
+}
+
+}  // namespace platform

@@ -1,0 +1,143 @@
+"""The carried files on a disk that runs out, a folder that cannot be
+written and what an earlier start cut short: the engine is written whole or
+not at all, a broken one is replaced, the per-user folder stands in, and
+when no folder can hold a working engine the start says which were tried."""
+import glob
+import os
+import shutil
+import subprocess
+import time
+import unittest
+
+import harness
+from e2e_faults import EXIT_FATAL, FATAL_TITLE, ICON_ID, MountedSession, can_mount, digest, tree
+
+NOWHERE = "程序无法写出运行所需的文件 SkinH_EL.dll,以下位置都不能写入:"
+SKIN_BACKGROUND = (0xDD, 0xE5, 0xED)  # window.background of the carried skin
+DISK = 176 * 1024  # room for the program, not for the engine beside it
+
+
+def built(name):
+    path = {"SkinH_EL.dll": harness.ARGS.skin_engine, "skin.she": harness.ARGS.skin, "gy.swf": harness.ARGS.movie}[name]
+    with open(path, "rb") as f:
+        return f.read()
+
+
+class Disk(MountedSession):
+    def user_folder(self):
+        """%LOCALAPPDATA%\\Talvenor of the session's prefix, as a Unix path."""
+        found = glob.glob(os.path.join(self.s.prefix, "drive_c", "users", "*", "AppData", "Local"))
+        self.assertEqual(len(found), 1, found)
+        return os.path.join(found[0], "Talvenor")
+
+    def user_folder_windows(self):
+        user = os.path.basename(os.path.dirname(os.path.dirname(os.path.dirname(self.user_folder()))))
+        return "C:\\users\\%s\\AppData\\Local\\Talvenor" % user
+
+    def start_skinned(self):
+        """Starts the program; its window must appear, skinned, with no message."""
+        self.s.start()
+        w = self.s.wait_window()
+        self.assertIsNotNone(w, "the window must appear")
+        self.assertEqual(self.s.messages(timeout_ms=1000), [])
+        shown = self.s.pixels(w["x"], w["y"], w["w"], w["h"])
+        skinned = sum(1 for p in shown if p == SKIN_BACKGROUND)
+        self.assertGreater(skinned, len(shown) // 10, "the skin's background must fill the window")
+        self.assertTrue(self.s.close())
+        self.assertEqual(self.s.exit_code(), 0)
+
+    def no_temporaries(self, folder):
+        self.assertEqual([n for n in os.listdir(folder) if n.endswith(".tmp")], [])
+
+    def test_full_disk_at_first_start_then_space_freed(self):
+        if not can_mount():
+            self.skipTest("needs root to mount")
+        program = os.path.getsize(harness.ARGS.exe)
+        self.assertLessEqual(program, DISK - 8192, "the program must fit with its skin and movie")
+        self.assertGreater(program + len(built("SkinH_EL.dll")), DISK, "the engine must not fit")
+        self.mount("-t", "tmpfs", "-o", "size=%d" % DISK, "tmpfs")
+        shutil.copy(harness.ARGS.exe, self.s.exe)
+
+        self.start_skinned()
+        self.assertNotIn("SkinH_EL.dll", os.listdir(self.s.run_dir), "nothing cut short beside the program")
+        self.no_temporaries(self.s.run_dir)
+        with open(os.path.join(self.user_folder(), "SkinH_EL.dll"), "rb") as f:
+            self.assertEqual(f.read(), built("SkinH_EL.dll"))
+
+        subprocess.run(["mount", "-o", "remount,size=1m", self.s.run_dir], check=True)
+        self.start_skinned()
+        self.assertEqual(self.s.run_file("SkinH_EL.dll"), built("SkinH_EL.dll"))
+        self.no_temporaries(self.s.run_dir)
+
+    def cut_short(self):
+        with open(os.path.join(self.s.run_dir, "SkinH_EL.dll"), "wb") as f:
+            f.write(built("SkinH_EL.dll")[:16 * 1024])
+        with open(os.path.join(self.s.run_dir, "skin.she"), "wb"):
+            pass
+
+    def test_what_an_older_start_cut_short_is_written_again(self):
+        self.cut_short()
+        self.start_skinned()
+        for name in ("SkinH_EL.dll", "skin.she"):
+            self.assertEqual(self.s.run_file(name), built(name), name)
+        self.no_temporaries(self.s.run_dir)
+        self.assertFalse(os.path.exists(self.user_folder()))
+
+    def test_cut_short_in_a_read_only_folder_the_user_copy_serves(self):
+        self.cut_short()
+        self.mount_read_only()
+        before = tree(self.s.run_dir)
+        self.start_skinned()
+        self.assertEqual(tree(self.s.run_dir), before)
+        for name in ("SkinH_EL.dll", "skin.she"):
+            with open(os.path.join(self.user_folder(), name), "rb") as f:
+                self.assertEqual(f.read(), built(name), name)
+
+    def expect_nowhere_to_write(self, label):
+        self.s.start()
+        deadline = time.time() + 30
+        while self.s.probe("rect", FATAL_TITLE, str(ICON_ID))[0] != 0:
+            self.assertLess(time.time(), deadline, "no fatal message box")
+            time.sleep(0.3)
+        boxes = self.s.messages(close=False)
+        self.s.screenshot("nowhere-" + label)
+        self.assertEqual(len(boxes), 1, boxes)
+        expected = "\r\n".join([NOWHERE, harness.winpath(self.s.run_dir), self.user_folder_windows()])
+        self.assertEqual((boxes[0]["title"], boxes[0]["text"], boxes[0]["icon"]), (FATAL_TITLE, expected, "error"))
+        # While the box shows, the window exists, hidden, without the later steps.
+        self.assertFalse(self.s.wait_window(0)["visible"])
+        self.assertIs(self.s.drop_target(), False)
+        self.assertFalse(self.s.hotkey_held())
+        self.s.messages(1000)
+        self.assertEqual(self.s.exit_code(), EXIT_FATAL)
+        self.assertIsNone(self.s.settings())
+        self.assertIsNone(self.s.run_file("gy.swf"))
+
+    def test_nowhere_to_write(self):
+        for label in ("user-path-a-file", "user-folder-read-only"):
+            with self.subTest(label):
+                self.cut_short()
+                self.mount_read_only()
+                before = tree(self.s.run_dir)
+                user = self.user_folder()
+                if label == "user-path-a-file":
+                    with open(user, "wb") as f:
+                        f.write(b"in the way")
+                else:
+                    os.makedirs(user)
+                    subprocess.run(["mount", "--bind", user, user], check=True)
+                    self.mounts.append(user)
+                    subprocess.run(["mount", "-o", "remount,bind,ro", user], check=True)
+                self.expect_nowhere_to_write(label)
+                self.assertEqual(tree(self.s.run_dir), before)
+                if label == "user-path-a-file":
+                    with open(user, "rb") as f:
+                        self.assertEqual(f.read(), b"in the way")
+                else:
+                    self.assertEqual(os.listdir(user), [])
+                self.tearDown()
+                self.setUp()
+
+
+if __name__ == "__main__":
+    harness.main()
