@@ -3,6 +3,7 @@
 #include "platform/context.h"
 #include "platform/system/files.h"
 #include "platform/system/module.h"
+#include "platform/system/placement.h"
 #include "platform/system/user_folder.h"
 #include "platform/text/text.h"
 #include "resources/embedded_ids.h"
@@ -70,23 +71,9 @@ Extracted ExtractEmbeddedFile(Context& ctx, const EmbeddedFile& file) {
 std::string UsedPath(Context& ctx, const EmbeddedFile& file) {
   const std::string beside = text::Join({ctx.program.runDirectory, file.tail});
   if (Serves(ctx, file, beside)) return beside;
-  const std::string elsewhere = UserFilePath(file.tail, false);
-  if (!elsewhere.empty() && Serves(ctx, file, elsewhere)) return elsewhere;
-  return PlacedPath(ctx, file.tail);
-}
-
-std::string PlacedPath(Context& ctx, std::string_view tail) {
-  std::string beside = text::Join({ctx.program.runDirectory, tail});
-  if (ctx.files.Exists(beside)) return beside;
-  std::string elsewhere = UserFilePath(tail, false);
-  if (!elsewhere.empty() && ctx.files.Exists(elsewhere)) return elsewhere;
-  return beside;
-}
-
-std::string UserFilePath(std::string_view tail, bool makeFolder) {
-  const std::optional<std::string> folder = platform::UserDataFolder();
-  if (!folder || (makeFolder && !platform::MakeFolder(*folder))) return {};
-  return text::Join({*folder, tail});
+  const std::optional<std::string> elsewhere = platform::UserFolderFile(file.tail, false);
+  if (elsewhere && Serves(ctx, file, *elsewhere)) return *elsewhere;
+  return platform::PlacedFile(ctx.files, ctx.program.runDirectory, file.tail).value_or(beside);
 }
 
 }  // namespace resources

@@ -40,17 +40,8 @@ Extracted ExtractEmbeddedFile(Context& ctx, const EmbeddedFile& file);
 
 // Where the carried file is used: beside the executable when the file there
 // serves, else in the per-user folder when the one there does, else where
-// PlacedPath says.
+// something of its name stands (platform::PlacedFile, the settings file's
+// rule too), else beside the executable.
 std::string UsedPath(Context& ctx, const EmbeddedFile& file);
-
-// Where the file of this tail ("\name") is used, by the same rule for the
-// carried files and the settings file: beside the executable when something
-// of that name is there; else in the per-user folder when it is there; else
-// beside the executable, where it is to be made.
-std::string PlacedPath(Context& ctx, std::string_view tail);
-
-// The tail in the per-user folder, that folder made first when `makeFolder`;
-// empty when there is no such folder (or it cannot be made).
-std::string UserFilePath(std::string_view tail, bool makeFolder);
 
 }  // namespace resources

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/system/files.h"
+#include "platform/system/placement.h"
 #include "platform/system/user_folder.h"
 #include "resources/embedded.h"
 #include "resources_doubles.h"
@@ -203,7 +204,7 @@ TEST(ExtractEmbeddedFile, ReadOnlyRunDirectoryPutsTheFilesInTheUserFolder) {
     SCOPED_TRACE(file->tail);
     EXPECT_FALSE(files.Win32Files::Exists(dir + file->tail));
     EXPECT_EQ(FileBytes(user / Name(*file)), BuildBytes(*file));
-    EXPECT_EQ(PlacedPath(test.ctx, file->tail), user / Name(*file));
+    EXPECT_EQ(platform::PlacedFile(test.ctx.files, dir, file->tail), user / Name(*file));
     EXPECT_EQ(UsedPath(test.ctx, *file), user / Name(*file));
   }
   EXPECT_TRUE(test.interaction.messages.empty());

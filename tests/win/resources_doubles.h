@@ -32,7 +32,6 @@ using resources::EmbeddedFile;
 using resources::ExtractEmbeddedFile;
 using resources::UsedPath;
 using resources::MovieFile;
-using resources::PlacedPath;
 using resources::ReleaseSkinEngine;
 using resources::SkinEngineFile;
 using resources::SkinFile;
