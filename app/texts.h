@@ -4,8 +4,8 @@
 
 namespace app {
 
-// A folder whose path has a character the system code page cannot hold
-// exactly is refused with this (warning icon).
+// A folder whose path the program's text cannot hold exactly (a lone
+// surrogate, which a file name may hold) is refused with this (warning icon).
 inline constexpr char kInexactPathMessage[] = "路径中含有系统编码无法表示的字符,请重命名后再试";
 inline constexpr char kInexactPathTitle[] = "提示";
 

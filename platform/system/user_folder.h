@@ -7,12 +7,12 @@
 
 namespace platform {
 
-// %LOCALAPPDATA%\Talvenor in the system code page, without a trailing
-// separator; nothing when Windows names no such folder or its path has a
-// character the code page cannot hold. Only looked up: see MakeFolder.
+// %LOCALAPPDATA%\Talvenor in the program's text, without a trailing
+// separator; nothing when Windows names no such folder or its path has no
+// exact form in the program's text. Only looked up: see MakeFolder.
 std::optional<std::string> UserDataFolder();
 
-// CreateDirectoryA; true when a folder of that name is there afterwards,
+// CreateDirectoryW; true when a folder of that name is there afterwards,
 // made now or before.
 bool MakeFolder(const std::string& path);
 
