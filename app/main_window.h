@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/intake.h"
 #include "app/startup.h"
 #include "app/wiring.h"
 #include "platform/context.h"
@@ -41,6 +42,7 @@ class MainWindow {
 
   platform::FormWindow& window() { return window_; }
   Context& context() { return context_; }
+  FolderTabs& tabs() { return tabs_; }
   Wiring& wiring() { return wiring_; }
 
   // Runs the operation behind a button, as its click would.
@@ -53,6 +55,7 @@ class MainWindow {
 
   platform::FormWindow window_;
   Context context_;
+  FolderTabs tabs_;
   Wiring wiring_;
   StepRunner runStep_;
   bool loaded_ = false;
