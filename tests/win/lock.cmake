@@ -10,6 +10,7 @@ talvenor_wine_test(lock_tests
     ${CMAKE_CURRENT_LIST_DIR}/lock_unlock.cpp
     ${CMAKE_CURRENT_LIST_DIR}/lock_change.cpp
     ${CMAKE_CURRENT_LIST_DIR}/lock_links.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/lock_outcomes.cpp
   LIBS talvenor_app)  # the tabs show the outcomes; the fake surface checks names against the form
 
 # Holds a file open from a second process: Wine enforces share modes only
