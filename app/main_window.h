@@ -1,5 +1,6 @@
 // The program's main window: the form built by the window toolkit, the
-// context its handlers run in, and the handlers wired to the form's events.
+// context its handlers run in, the folder tabs (app/intake.h), and the
+// handlers wired to the form's events.
 #pragma once
 
 #include <string>

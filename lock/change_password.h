@@ -4,14 +4,16 @@
 
 #include <string>
 
-namespace platform { class Files; }
+namespace platform {
+class Files;
+}
 
 namespace lock {
 
 enum class ChangeOutcome {
   Changed,
-  Linked,              // the locked path's folder is a link
-  NotLocked,           // nothing locked at the path (CheckLockedPath)
+  Linked,     // the locked path's folder is a link
+  NotLocked,  // nothing locked at the path (CheckLockedPath)
   WrongOldPassword,
   SamePassword,        // the new password is the old one
   UnstorablePassword,  // mm.dat cannot hold the new one (StorableForm)

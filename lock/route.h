@@ -5,16 +5,18 @@
 
 #include <string>
 
-namespace platform { class Files; }
+namespace platform {
+class Files;
+}
 
 namespace lock {
 
 enum class Destination {
-  NotAFolder,      // no folder, or a form of path the lock cannot rest on
-  LinkedFolder,    // a symbolic link or a junction
+  NotAFolder,    // no folder, or a form of path the lock cannot rest on
+  LinkedFolder,  // a symbolic link or a junction
   Lock,
-  Unlock,          // a stored password
-  LockAndUnlock,   // a dot in the path: both take it, the unlock last
+  Unlock,         // a stored password
+  LockAndUnlock,  // a dot in the path: both take it, the unlock last
 };
 
 struct Routed {

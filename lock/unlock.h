@@ -4,7 +4,9 @@
 
 #include <string>
 
-namespace platform { class Files; }
+namespace platform {
+class Files;
+}
 
 namespace lock {
 
@@ -14,7 +16,7 @@ enum class UnlockOutcome {
   Linked,                    // the locked path's folder is a link
   NotLocked,                 // nothing locked at the path (CheckLockedPath)
   WrongPassword,
-  RenameFailed,              // still locked: the folder may be in use
+  RenameFailed,  // still locked: the folder may be in use
 };
 
 struct Unlocked {
