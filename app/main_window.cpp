@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "app/form.h"
-#include "lock/operations.h"
 #include "platform/ui/controls.h"
 #include "settings/settings.h"
 
@@ -27,7 +26,8 @@ MainWindow::MainWindow(Program program, Services services, StepRunner runStep)
                   [this] { OnClosed(); }}),
       context_{window_, services.interaction, services.files, services.profile, services.registry,
                std::move(program)},
-      wiring_(context_),
+      tabs_(context_),
+      wiring_(context_, tabs_),
       runStep_(std::move(runStep)) {}
 
 // The window goes first, while the members its handlers use still stand;
@@ -68,9 +68,9 @@ void MainWindow::OnClicked(const char* control) {
       {control::kLockBrowse, [](MainWindow& w) { w.wiring_.Browse(); }},
       {control::kUnlockBrowse, [](MainWindow& w) { w.wiring_.Browse(); }},
       {control::kChangeBrowse, [](MainWindow& w) { w.wiring_.RouteChangePath(); }},
-      {control::kLockButton, [](MainWindow& w) { lock::LockFolder(w.context_); }},
-      {control::kUnlockButton, [](MainWindow& w) { lock::UnlockFolder(w.context_); }},
-      {control::kChangeButton, [](MainWindow& w) { lock::ChangePassword(w.context_); }},
+      {control::kLockButton, [](MainWindow& w) { w.tabs_.lock.Run(); }},
+      {control::kUnlockButton, [](MainWindow& w) { w.tabs_.unlock.Run(); }},
+      {control::kChangeButton, [](MainWindow& w) { w.tabs_.change.Run(); }},
       {control::kKeepOnTop, [](MainWindow& w) { settings::OnKeepOnTopClicked(w.context_); }},
       {control::kMenuOption, [](MainWindow& w) { settings::OnMenuOptionClicked(w.context_); }},
       {control::kExitAfterSuccess, [](MainWindow& w) { settings::OnExitOptionClicked(w.context_); }},

@@ -1,10 +1,12 @@
 // The program's main window: the form built by the window toolkit, the
-// context its handlers run in, and the handlers wired to the form's events.
+// context its handlers run in, the folder tabs (app/intake.h), and the
+// handlers wired to the form's events.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "app/intake.h"
 #include "app/startup.h"
 #include "app/wiring.h"
 #include "platform/context.h"
@@ -41,6 +43,7 @@ class MainWindow {
 
   platform::FormWindow& window() { return window_; }
   Context& context() { return context_; }
+  FolderTabs& tabs() { return tabs_; }
   Wiring& wiring() { return wiring_; }
 
   // Runs the operation behind a button, as its click would.
@@ -53,6 +56,7 @@ class MainWindow {
 
   platform::FormWindow window_;
   Context context_;
+  FolderTabs tabs_;
   Wiring wiring_;
   StepRunner runStep_;
   bool loaded_ = false;

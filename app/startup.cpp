@@ -4,7 +4,6 @@
 #include "app/main_window.h"
 #include "app/texts.h"
 #include "platform/text/system_text.h"
-#include "lock/operations.h"
 #include "resources/embedded.h"
 #include "resources/skin.h"
 #include "settings/settings.h"
@@ -68,7 +67,7 @@ const std::vector<StartupStep> kSteps = {
     {"settings", nullptr, [](MainWindow& w, const Arguments&) { return settings::LoadSettings(w.context()), true; }},
     {"extract gy.swf", nullptr, [](MainWindow& w, const Arguments&) { return Extract(w, resources::MovieFile()); }},
     {"show movie", nullptr, [](MainWindow& w, const Arguments&) { return about::ShowMovie(w.context()), true; }},
-    {"route", Routes, [](MainWindow& w, const Arguments& a) { return lock::RoutePath(w.context(), a.FirstPath()), true; }},
+    {"route", Routes, [](MainWindow& w, const Arguments& a) { return RoutePath(w.tabs(), a.FirstPath()), true; }},
     {"refuse path", Refuses, [](MainWindow& w, const Arguments&) { return Refuse(w); }},
 };
 

@@ -9,6 +9,20 @@ namespace app {
 inline constexpr char kInexactPathMessage[] = "路径中含有系统编码无法表示的字符,请重命名后再试";
 inline constexpr char kInexactPathTitle[] = "提示";
 
+// The titles of the folder tabs' messages: a refusal or a failure, and a
+// password or path to be given again.
+inline constexpr char kNotice[] = "提示";
+inline constexpr char kNoticeDots[] = "提示..";
+
+// A folder that is a symbolic link or a junction is refused with this
+// (kNotice, information icon), by the intake and by every operation.
+inline constexpr char kLinkedFolder[] = "不支持对符号链接或目录联接进行操作";
+
+// A password mm.dat cannot hold (no code page 936 form, or it would not read
+// back whole) is refused with this, under kNoticeDots with the information
+// icon, as the lock and the change of password check it.
+inline constexpr char kUnstorablePassword[] = "密码中含有无法保存的字符,请更换密码后再试";
+
 // The title of the message box of a failed start.
 inline constexpr char kFatalTitle[] = "错误";
 

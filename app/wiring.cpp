@@ -1,7 +1,6 @@
 #include "app/wiring.h"
 
 #include "app/texts.h"
-#include "lock/operations.h"
 #include "platform/ui/controls.h"
 #include "platform/shell/drop_target.h"
 #include "platform/shell/hotkey.h"
@@ -30,7 +29,7 @@ void Wiring::RegisterEnterHotkey() {
 
 void Wiring::RegisterDropTarget() {
   platform::RegisterFileDropTarget(
-      ctx_.ui.WindowHandle(nullptr), [this](const std::string& text) { lock::RoutePath(ctx_, text); },
+      ctx_.ui.WindowHandle(nullptr), [this](const std::string& text) { RoutePath(tabs_, text); },
       [this] {
         ctx_.interaction.ShowMessage(kInexactPathMessage, kInexactPathTitle, ui::Icon::Warning);
       });
@@ -53,9 +52,9 @@ void Wiring::OnHotkey(int id) {
 
 void Wiring::OnFeedback() {
   using control::Tab;
-  if (ctx_.ui.CurrentTab() == control::Index(Tab::Lock)) lock::LockFolder(ctx_);
-  if (ctx_.ui.CurrentTab() == control::Index(Tab::Unlock)) lock::UnlockFolder(ctx_);
-  if (ctx_.ui.CurrentTab() == control::Index(Tab::ChangePassword)) lock::ChangePassword(ctx_);
+  if (ctx_.ui.CurrentTab() == control::Index(Tab::Lock)) tabs_.lock.Run();
+  if (ctx_.ui.CurrentTab() == control::Index(Tab::Unlock)) tabs_.unlock.Run();
+  if (ctx_.ui.CurrentTab() == control::Index(Tab::ChangePassword)) tabs_.change.Run();
 }
 
 void Wiring::ChooseAndKeep() {
@@ -67,7 +66,7 @@ void Wiring::Browse() {
   ChooseAndKeep();
   if (lastChosenPath_.empty()) return;
   ctx_.ui.SetText(control::kStartPath, lastChosenPath_);
-  lock::RoutePath(ctx_, lastChosenPath_);
+  RoutePath(tabs_, lastChosenPath_);
 }
 
 void Wiring::RouteChangePath() {
@@ -75,12 +74,11 @@ void Wiring::RouteChangePath() {
   const std::string path = lastChosenPath_;
   if (path.empty()) return;
   if (!text::HasDot(path)) {
-    lock::RoutePath(ctx_, path);
+    RoutePath(tabs_, path);
     return;
   }
   ctx_.ui.SetText(control::kStartPath, path);
-  ctx_.ui.SetText(control::kChangePath, path);
-  ctx_.ui.SetText(control::kChangePrompt, text::Join({"请输入 ", path, " 的原始密码和新密码完成改密工作"}));
+  tabs_.change.Show(path);
 }
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/intake.h"
 #include "platform/base/window_handle.h"
 #include "platform/context.h"
 
@@ -12,7 +13,7 @@ namespace app {
 
 class Wiring {
  public:
-  explicit Wiring(Context& ctx) : ctx_(ctx) {}
+  Wiring(Context& ctx, FolderTabs& tabs) : ctx_(ctx), tabs_(tabs) {}
 
   // Start-up steps.
   void RegisterEnterHotkey();
@@ -40,6 +41,7 @@ class Wiring {
   void ChooseAndKeep();
 
   Context& ctx_;
+  FolderTabs& tabs_;
   std::string lastChosenPath_;
   platform::WindowHandle hotkeyWindow_ = nullptr;
   platform::WindowHandle hotkeyTarget_ = nullptr;

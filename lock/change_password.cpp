@@ -1,8 +1,11 @@
+#include "lock/change_password.h"
+
+#include <optional>
+
 #include "lock/locked_path.h"
-#include "lock/operations.h"
 #include "lock/password_file.h"
 #include "lock/shared.h"
-#include "platform/context.h"
+#include "platform/system/files.h"
 #include "platform/text/text.h"
 
 namespace lock {
@@ -31,31 +34,23 @@ bool ReplacePasswordFile(platform::Files& files, const std::string& locked,
 
 }  // namespace
 
-void ChangePassword(Context& ctx) {
-  const std::string locked = ctx.ui.Text(control::kChangePath);
-  if (!AcceptLockedPath(ctx, locked, "请重新选择改密文件夹路径")) return;
-  const std::string stored = ReadStoredPassword(ctx.files, PasswordFileOfLocked(locked));
-  const std::string old = ctx.ui.Text(control::kChangeOld);
-  const std::string typed = ctx.ui.Text(control::kChangeNew);
+ChangeOutcome ChangePassword(platform::Files& files, const std::string& locked, const std::string& old,
+                             const std::string& fresh) {
+  switch (CheckLockedPath(files, locked)) {
+    case LockedPath::Linked:
+      return ChangeOutcome::Linked;
+    case LockedPath::NotLocked:
+      return ChangeOutcome::NotLocked;
+    case LockedPath::Accepted:
+      break;
+  }
+  const std::string stored = ReadStoredPassword(files, PasswordFileOfLocked(locked));
   const std::optional<std::string> oldStored = StoredForm(old);
-  if (!oldStored || !text::Equal(*oldStored, stored) || text::Equal(typed, old)) {
-    ctx.interaction.ShowMessage("可能密码不正确,或新密码与旧密码相同", kNoticeDots,
-                                ui::Icon::Information);
-    return;
-  }
-  const std::optional<std::string> newStored = StorableForm(typed);
-  if (!newStored) {
-    ctx.interaction.ShowMessage(kUnstorablePassword, kNoticeDots, ui::Icon::Information);
-    return;
-  }
-  if (!ReplacePasswordFile(ctx.files, locked, *newStored)) {
-    ctx.interaction.ShowMessage("改密失败,无法写入密码文件", kNotice, ui::Icon::Warning);
-    ctx.ui.SetText(control::kChangePrompt, text::Join({"路径  ", locked, "  改密失败"}));
-    return;
-  }
-  ctx.ui.SetText(control::kChangePrompt, text::Join({"已经为 ", locked, " 文件夹更改密码成功"}));
-  ctx.ui.SetText(control::kChangeOld, "");
-  ctx.ui.SetText(control::kChangeNew, "");
+  if (!oldStored || !text::Equal(*oldStored, stored)) return ChangeOutcome::WrongOldPassword;
+  if (text::Equal(fresh, old)) return ChangeOutcome::SamePassword;
+  const std::optional<std::string> newStored = StorableForm(fresh);
+  if (!newStored) return ChangeOutcome::UnstorablePassword;
+  return ReplacePasswordFile(files, locked, *newStored) ? ChangeOutcome::Changed : ChangeOutcome::WriteFailed;
 }
 
 }  // namespace lock

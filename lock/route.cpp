@@ -1,9 +1,10 @@
+#include "lock/route.h"
+
 #include "lock/locked_path.h"
-#include "lock/operations.h"
 #include "lock/path_prefix.h"
 #include "lock/password_file.h"
 #include "lock/shared.h"
-#include "platform/context.h"
+#include "platform/system/files.h"
 #include "platform/text/text.h"
 
 #include <optional>
@@ -12,22 +13,6 @@
 namespace lock {
 
 namespace {
-
-constexpr char kFoldersOnly[] = "仅支持对文件夹进行操作";
-
-void FillLockTab(Context& ctx, const std::string& path) {
-  ctx.ui.SetCurrentTab(control::Index(control::Tab::Lock));
-  ctx.ui.SetText(control::kLockPath, path);
-  ctx.ui.SetText(control::kLockPrompt, text::Join({"请为路径 ", path, "  文件夹输入加密密码"}));
-  ctx.ui.SetFocus(control::kLockPassword);
-}
-
-void FillUnlockTab(Context& ctx, const std::string& path) {
-  ctx.ui.SetCurrentTab(control::Index(control::Tab::Unlock));
-  ctx.ui.SetText(control::kUnlockPath, path);
-  ctx.ui.SetText(control::kUnlockPrompt, text::Join({"请为路径 ", path, "  文件夹输入解密密码"}));
-  ctx.ui.SetFocus(control::kUnlockPassword);
-}
 
 // The lock's rename gives the folder the name it is routed under, and the
 // unlock keeps it: a short (8.3) name or another letter case would replace
@@ -52,36 +37,23 @@ std::string OnDiskForm(platform::Files& files, const std::string& path) {
 
 }  // namespace
 
-void RoutePath(Context& ctx, const std::string& handedOver) {
+Routed Route(platform::Files& files, const std::string& handedOver) {
   // "\\?\" and "\??\" turn off the resolution the lock rests on, "\\.\"
   // names a device.
   const std::optional<std::string> plain = WithoutResolutionPrefix(handedOver);
-  if (!plain) {
-    ctx.interaction.ShowMessage(kFoldersOnly, kNotice, ui::Icon::Information);
-    return;
-  }
+  if (!plain) return {Destination::NotAFolder, {}};
   // "D:\data\" names the folder D:\data.
-  const std::string path = OnDiskForm(ctx.files, WithoutTrailingSeparator(*plain));
+  const std::string path = OnDiskForm(files, WithoutTrailingSeparator(*plain));
   // A locked path resolves to the vanished unlocked one, so its attribute
   // query fails; a failed query has every bit set and counts as a folder.
-  const uint32_t attributes = ctx.files.Attributes(path);
-  const std::string stored = ReadStoredPassword(ctx.files, PasswordFileIn(path));
-  if ((attributes & platform::kAttributeDirectory) == 0) {
-    ctx.interaction.ShowMessage(kFoldersOnly, kNotice, ui::Icon::Information);
-    return;
-  }
-  if (IsLinkedFolder(attributes) || IsLockedLink(ctx.files, path)) {
-    ctx.interaction.ShowMessage(kLinkedFolder, kNotice, ui::Icon::Information);
-    return;
-  }
-  if (!stored.empty()) {
-    FillUnlockTab(ctx, path);
-    return;
-  }
-  FillLockTab(ctx, path);
+  const uint32_t attributes = files.Attributes(path);
+  const std::string stored = ReadStoredPassword(files, PasswordFileIn(path));
+  if ((attributes & platform::kAttributeDirectory) == 0) return {Destination::NotAFolder, {}};
+  if (IsLinkedFolder(attributes) || IsLockedLink(files, path)) return {Destination::LinkedFolder, {}};
+  if (!stored.empty()) return {Destination::Unlock, path};
   // The shell reports a locked folder with a dot appended; a dot anywhere
   // sends the path on to the unlock tab, the lock tab keeping it as well.
-  if (text::HasDot(path)) FillUnlockTab(ctx, path);
+  return {text::HasDot(path) ? Destination::LockAndUnlock : Destination::Lock, path};
 }
 
 }  // namespace lock

@@ -3,7 +3,6 @@
 #include "lock/first_line.h"
 #include "lock/locked_path.h"
 #include "lock/path_prefix.h"
-#include "platform/context.h"
 #include "platform/text/system_text.h"
 
 namespace lock {
@@ -27,16 +26,10 @@ bool IsLockedFolder(platform::Files& files, const std::string& locked) {
          !files.IsLink(PasswordFileOfLocked(locked));
 }
 
-bool AcceptLockedPath(Context& ctx, const std::string& locked, const char* notLocked) {
-  if (IsLockedLink(ctx.files, locked)) {
-    ctx.interaction.ShowMessage(kLinkedFolder, kNotice, ui::Icon::Information);
-    return false;
-  }
-  if (!IsLockedFolder(ctx.files, locked)) {
-    ctx.interaction.ShowMessage(notLocked, kNoticeDots, ui::Icon::Information);
-    return false;
-  }
-  return true;
+LockedPath CheckLockedPath(platform::Files& files, const std::string& locked) {
+  if (IsLockedLink(files, locked)) return LockedPath::Linked;
+  if (!IsLockedFolder(files, locked)) return LockedPath::NotLocked;
+  return LockedPath::Accepted;
 }
 
 bool IsLockedLink(platform::Files& files, const std::string& locked) {
@@ -45,12 +38,6 @@ bool IsLockedLink(platform::Files& files, const std::string& locked) {
   if (!EndsInDot(locked)) return false;
   const std::string literal = WithResolutionPrefix(locked);
   return !literal.empty() && IsLinkedFolder(files.Attributes(literal));
-}
-
-void ExitIfAsked(Context& ctx) {
-  if (!ctx.ui.Checked(control::kExitAfterSuccess)) return;
-  ctx.interaction.Pause(2500);
-  ctx.ui.Close();
 }
 
 }  // namespace lock

@@ -17,7 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "fake_surface.h"
+#include "lock/lock.h"
+#include "lock/unlock.h"
 #include "lock_fixture.h"
 
 namespace {
@@ -39,12 +40,7 @@ double Median(std::vector<double> v) {
 int main(int argc, char** argv) {
   using namespace locktest;
   constexpr int kRounds = 9;
-  FakeSurface surface;
-  RecordingInteraction seam;
-  NullProfile profile;
-  NullRegistry registry;
   platform::Files& files = platform::RealFiles();
-  Context ctx{surface, seam, files, profile, registry, Program{}};
 
   // The last column is Wine's own price for a name the folder does not hold
   // yet (a case-insensitive scan of the folder): creating and deleting one
@@ -73,16 +69,13 @@ int main(int argc, char** argv) {
     std::vector<double> lock, unlock, both, newFile;
     for (int round = 0; round < kRounds; ++round) {
       LARGE_INTEGER t0, t1, t2, t3, t4;
-      surface.texts["加密_路径"] = folder;
-      surface.texts["加密_密码"] = surface.texts["加密_密码2"] = "abc";
       QueryPerformanceCounter(&t0);
-      LockFolder(ctx);
+      const lock::LockOutcome locked = lock::Lock(files, folder, "abc", "abc");
       QueryPerformanceCounter(&t1);
-      surface.texts["解密_路径"] = folder + ".";
-      surface.texts["解密_密码"] = "abc";
-      UnlockFolder(ctx);
+      const lock::Unlocked unlocked = lock::Unlock(files, folder + ".", "abc");
       QueryPerformanceCounter(&t2);
-      if (!seam.messages.empty() || !IsDir(folder) || IsFile(folder + "\\mm.dat")) {
+      if (locked != lock::LockOutcome::Locked || unlocked.outcome != lock::UnlockOutcome::Unlocked ||
+          !IsDir(folder) || IsFile(folder + "\\mm.dat")) {
         std::printf("round %d with %d files did not lock and unlock cleanly\n", round, count);
         return 1;
       }

@@ -387,7 +387,7 @@ TEST_P(FaultMatrix, UserIsToldAndTheTreeIsUnchanged) {
       seam.folderAnswers = {scene.path};
       main.Click("改密_按钮");
     } else {
-      RoutePath(main.context(), scene.path);
+      RoutePath(main.tabs(), scene.path);
     }
     ASSERT_TRUE(seam.messages.empty()) << seam.messages[0].text;
     ASSERT_EQ(ui().CurrentTab(), c.tab);
@@ -494,7 +494,7 @@ class HostileTest : public WindowTest {
   }
 
   // What the user does: a drop, the change tab's browse button, typing, a click.
-  void Drop(const std::string& path) { RoutePath(main.context(), path); }
+  void Drop(const std::string& path) { RoutePath(main.tabs(), path); }
   void Lock(const std::string& password) {
     ui().SetText("加密_密码", password);
     ui().SetText("加密_密码2", password);

@@ -10,8 +10,8 @@ talvenor_wine_test(lock_tests
     ${CMAKE_CURRENT_LIST_DIR}/lock_unlock.cpp
     ${CMAKE_CURRENT_LIST_DIR}/lock_change.cpp
     ${CMAKE_CURRENT_LIST_DIR}/lock_links.cpp
-    ${CMAKE_SOURCE_DIR}/app/form.cpp  # the fake surface checks names against the form
-  LIBS talvenor_lock talvenor_about)
+    ${CMAKE_CURRENT_LIST_DIR}/lock_outcomes.cpp
+  LIBS talvenor_app)  # the tabs show the outcomes; the fake surface checks names against the form
 
 # Holds a file open from a second process: Wine enforces share modes only
 # between processes.
@@ -21,8 +21,8 @@ add_dependencies(lock_tests lock_holder)
 
 # Not a test: prints how long one lock plus unlock takes by folder size.
 add_executable(lock_bench ${CMAKE_SOURCE_DIR}/tests/bench/lock_bench.cpp
-               ${CMAKE_CURRENT_LIST_DIR}/lock_fixture.cpp ${CMAKE_SOURCE_DIR}/app/form.cpp)
-target_link_libraries(lock_bench PRIVATE talvenor_lock talvenor_about talvenor_test_platform talvenor_options gtest)
+               ${CMAKE_CURRENT_LIST_DIR}/lock_fixture.cpp)
+target_link_libraries(lock_bench PRIVATE talvenor_app talvenor_test_platform talvenor_options gtest)
 target_include_directories(lock_bench PRIVATE ${CMAKE_CURRENT_LIST_DIR})
 
 # The same operations through the real main window.

@@ -9,7 +9,7 @@ class ChangePasswordTest : public LockTest {
   // The change tab's browse button keeps a path with a dot on its tab.
   void Ready(const std::string& path, const std::string& old, const std::string& fresh) {
     ui.tab = 3;
-    ui.texts["改密_路径"] = path;
+    tabs.change.Hold(path);
     ui.texts["改密_1"] = old;
     ui.texts["改密_2"] = fresh;
   }
@@ -26,7 +26,7 @@ TEST_F(ChangePasswordTest, ReplacesThePasswordFile) {
   const auto names = NamesIn(l);
   Ready(l, "abc", "xyz");
   ui.checks["选择框4"] = true;
-  ChangePassword(ctx);
+  tabs.change.Run();
 
   ExpectNoMessage();
   EXPECT_EQ(ReadBytes(l + "\\mm.dat"), "xyz");
@@ -50,7 +50,7 @@ TEST_F(ChangePasswordTest, ReplacesThePasswordFile) {
 TEST_F(ChangePasswordTest, AnEmptyNewPasswordLeavesAnEmptyFile) {
   const std::string l = MakeLocked("private", "abc");
   Ready(l, "abc", "");
-  ChangePassword(ctx);
+  tabs.change.Run();
   ExpectNoMessage();
   EXPECT_EQ(ReadBytes(l + "\\mm.dat"), "");
   UnlockAsUser(l, "");
@@ -69,7 +69,7 @@ TEST_F(ChangePasswordTest, WrongOldOrUnchangedPasswordIsRefused) {
     seam = RecordingInteraction();
     Ready(l, row.old, row.fresh);
     const FakeSurface before = ui;
-    ChangePassword(ctx);
+    tabs.change.Run();
     ExpectRefused("可能密码不正确,或新密码与旧密码相同", before, disk);
   }
 }
@@ -83,7 +83,7 @@ TEST_F(ChangePasswordTest, ANewPasswordThatCannotBeStoredIsRefused) {
     Ready(l, "abc", password);
     const FakeSurface before = ui;
     files.log.clear();
-    ChangePassword(ctx);
+    tabs.change.Run();
     ExpectRefused("密码中含有无法保存的字符,请更换密码后再试", before, disk);
     EXPECT_TRUE(files.log.empty());
   }
@@ -101,7 +101,7 @@ TEST_F(ChangePasswordTest, RefusesWhatIsNotALockedFolder) {
     seam = RecordingInteraction();
     Ready(path, path.empty() ? "" : "abc", "xyz");
     const FakeSurface before = ui;
-    ChangePassword(ctx);
+    tabs.change.Run();
     ExpectRefused("请重新选择改密文件夹路径", before, disk);
     EXPECT_FALSE(IsFile(".\\mm.dat")) << "nothing written to the current directory";
   }
@@ -129,7 +129,7 @@ TEST_F(ChangePasswordTest, FailedReplaceKeepsTheOldPassword) {
     const auto disk = Tree(scratch.path());
     Ready(l, "abc", "xyz");
     FakeSurface expected = ui;
-    ChangePassword(ctx);
+    tabs.change.Run();
     ExpectMessage("改密失败,无法写入密码文件", "提示", ui::Icon::Warning);
     expected.texts["改密_内容1"] = "路径  " + l + "  改密失败";
     EXPECT_TRUE(ui == expected) << ui.texts["改密_内容1"];
@@ -143,7 +143,7 @@ TEST_F(ChangePasswordTest, ReadOnlyPasswordFileNeverShowsAFalseSuccess) {
   const std::string l = MakeLocked("private", "abc");
   SetReadOnly(l + "\\mm.dat", true);
   Ready(l, "abc", "xyz");
-  ChangePassword(ctx);
+  tabs.change.Run();
   if (seam.messages.empty()) {
     EXPECT_EQ(ui.texts["改密_内容1"], "已经为 " + l + " 文件夹更改密码成功");
     EXPECT_EQ(ReadBytes(l + "\\mm.dat"), "xyz");
@@ -162,11 +162,11 @@ TEST_F(ChangePasswordTest, PasswordFileHeldOpenElsewhereKeepsTheOldPassword) {
     Ready(l, "abc", "xyz");
     // Held without sharing, the file reads as empty: the old password no
     // longer matches, so nothing is even tried.
-    ChangePassword(ctx);
+    tabs.change.Run();
     ExpectMessage("可能密码不正确,或新密码与旧密码相同", "提示..", ui::Icon::Information);
     seam = RecordingInteraction();
     Ready(l, "", "xyz");
-    ChangePassword(ctx);
+    tabs.change.Run();
     ExpectMessage("改密失败,无法写入密码文件", "提示", ui::Icon::Warning);
   }
   EXPECT_EQ(Tree(root.path()), disk);
@@ -177,7 +177,7 @@ TEST_F(ChangePasswordTest, LeavesTheFolderOwnFilesAlone) {
   WriteBytes(l + "\\mm.tmp", "the user's own file");
   WriteBytes(l + "\\mm1.tmp", "and another");
   Ready(l, "abc", "xyz");
-  ChangePassword(ctx);
+  tabs.change.Run();
   ExpectNoMessage();
   EXPECT_EQ(ReadBytes(l + "\\mm.dat"), "xyz");
   EXPECT_EQ(ReadBytes(l + "\\mm.tmp"), "the user's own file");

@@ -237,16 +237,16 @@ std::string LockTest::MakeLocked(const std::string& relative, std::string_view s
 }
 
 void LockTest::LockAsUser(const std::string& folder, const std::string& password) {
-  RoutePath(ctx, folder);
+  RoutePath(tabs, folder);
   ui.texts["加密_密码"] = password;
   ui.texts["加密_密码2"] = password;
-  LockFolder(ctx);
+  tabs.lock.Run();
 }
 
 void LockTest::UnlockAsUser(const std::string& locked, const std::string& password) {
-  RoutePath(ctx, locked);
+  RoutePath(tabs, locked);
   ui.texts["解密_密码"] = password;
-  UnlockFolder(ctx);
+  tabs.unlock.Run();
 }
 
 void LockTest::ExpectMessage(const std::string& text, const std::string& title, ui::Icon icon) {

@@ -17,7 +17,7 @@
 
 #include "doubles.h"
 #include "fake_surface.h"
-#include "lock/operations.h"
+#include "app/intake.h"
 #include "platform/context.h"
 #include "platform/system/files.h"
 #include "platform/system/profile.h"
@@ -29,10 +29,7 @@ namespace locktest {
 using testing_doubles::NullProfile;
 using testing_doubles::NullRegistry;
 using testing_doubles::RecordingInteraction;
-using lock::ChangePassword;
-using lock::LockFolder;
-using lock::RoutePath;
-using lock::UnlockFolder;
+using app::RoutePath;
 
 // ---- exact disk access ----------------------------------------------------
 // "\\?\" paths skip Windows path resolution, so these helpers see "name."
@@ -211,6 +208,7 @@ class LockTest : public ::testing::Test {
   NullProfile profile;
   NullRegistry registry;
   Context ctx{ui, seam, files, profile, registry, Program{}};
+  app::FolderTabs tabs{ctx};
 
   std::string At(const std::string& relative) const { return root.path() + "\\" + relative; }
 

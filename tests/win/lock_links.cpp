@@ -42,17 +42,17 @@ TEST_F(LinkTest, AFolderThatIsALinkIsRefused) {
   // The shell's path of a "locked" folder that is a link.
   ASSERT_NO_FATAL_FAILURE(UnixLink(Outside("data"), At("trap.")));
 
-  ExpectRefused([&] { RoutePath(ctx, At("linked")); }, kLinkMessage, "提示");
-  ExpectRefused([&] { RoutePath(ctx, At("trap.")); }, kLinkMessage, "提示");
-  ui.texts["加密_路径"] = At("linked");
+  ExpectRefused([&] { RoutePath(tabs, At("linked")); }, kLinkMessage, "提示");
+  ExpectRefused([&] { RoutePath(tabs, At("trap.")); }, kLinkMessage, "提示");
+  tabs.lock.Hold(At("linked"));
   ui.texts["加密_密码"] = ui.texts["加密_密码2"] = "abc";
-  ExpectRefused([&] { LockFolder(ctx); }, kLinkMessage, "提示");
-  ui.texts["解密_路径"] = At("trap.");
-  ExpectRefused([&] { UnlockFolder(ctx); }, kLinkMessage, "提示");
-  ui.texts["改密_路径"] = At("trap.");
+  ExpectRefused([&] { tabs.lock.Run(); }, kLinkMessage, "提示");
+  tabs.unlock.Hold(At("trap."));
+  ExpectRefused([&] { tabs.unlock.Run(); }, kLinkMessage, "提示");
+  tabs.change.Hold(At("trap."));
   ui.texts["改密_1"] = "";
   ui.texts["改密_2"] = "x";
-  ExpectRefused([&] { ChangePassword(ctx); }, kLinkMessage, "提示");
+  ExpectRefused([&] { tabs.change.Run(); }, kLinkMessage, "提示");
 }
 
 TEST_F(LinkTest, AnMmDatThatIsALinkIsNeverReadWrittenOrDeletedThrough) {
@@ -69,12 +69,12 @@ TEST_F(LinkTest, AnMmDatThatIsALinkIsNeverReadWrittenOrDeletedThrough) {
     ASSERT_NO_FATAL_FAILURE(UnixLink(Outside(row.target), p + "\\mm.dat"));
     ui = FakeSurface();
     seam = RecordingInteraction();
-    RoutePath(ctx, p);
+    RoutePath(tabs, p);
     EXPECT_EQ(ui.tab, 1) << "its first line is another file's: routed to the lock";
     ui.texts["加密_密码"] = ui.texts["加密_密码2"] = "abc";
     const auto here = Tree(root.path());
     const auto there = Tree(outside.path());
-    LockFolder(ctx);
+    tabs.lock.Run();
     ExpectMessage("文件夹内已有文件 mm.dat,为免覆盖它,未进行加密", "提示", ui::Icon::Warning);
     EXPECT_EQ(Tree(root.path()), here);
     EXPECT_EQ(Tree(outside.path()), there);
@@ -85,13 +85,13 @@ TEST_F(LinkTest, AnMmDatThatIsALinkIsNeverReadWrittenOrDeletedThrough) {
   MakeDir(l);
   ASSERT_NO_FATAL_FAILURE(UnixLink(Outside("secret.txt"), l + "\\mm.dat"));
   ui = FakeSurface();
-  ui.texts["解密_路径"] = l;
+  tabs.unlock.Hold(l);
   ui.texts["解密_密码"] = "secret";
-  ExpectRefused([&] { UnlockFolder(ctx); }, "请重新选择解密文件夹路径", "提示..");
-  ui.texts["改密_路径"] = l;
+  ExpectRefused([&] { tabs.unlock.Run(); }, "请重新选择解密文件夹路径", "提示..");
+  tabs.change.Hold(l);
   ui.texts["改密_1"] = "secret";
   ui.texts["改密_2"] = "new";
-  ExpectRefused([&] { ChangePassword(ctx); }, "请重新选择改密文件夹路径", "提示..");
+  ExpectRefused([&] { tabs.change.Run(); }, "请重新选择改密文件夹路径", "提示..");
 }
 
 // Only the chosen folder itself must not be a link: one below a linked

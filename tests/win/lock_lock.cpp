@@ -9,7 +9,7 @@ class LockFolderTest : public LockTest {
   // The lock tab as the routing leaves it, with the passwords typed.
   void Ready(const std::string& folder, const std::string& password,
              const std::string& confirmation) {
-    RoutePath(ctx, folder);
+    RoutePath(tabs, folder);
     ui.texts["加密_密码"] = password;
     ui.texts["加密_密码2"] = confirmation;
   }
@@ -32,7 +32,7 @@ TEST_F(LockFolderTest, LocksTheFolderUnderItsNameWithADot) {
   const std::string p = MakeFolder("private");
   const auto content = Tree(p);
   Ready(p, "abc", "abc");
-  LockFolder(ctx);
+  tabs.lock.Run();
 
   ExpectNoMessage();
   EXPECT_EQ(files.log, (std::vector<std::string>{"Move " + p + " -> " + p + "..\\",
@@ -61,13 +61,13 @@ TEST_F(LockFolderTest, LocksTheFolderUnderItsNameWithADot) {
 TEST_F(LockFolderTest, ExitOptionClosesAfterSuccessOnly) {
   ui.checks["选择框4"] = true;
   Ready(At("missing"), "abc", "abc");
-  LockFolder(ctx);
+  tabs.lock.Run();
   EXPECT_EQ(ui.closeRequests, 0) << "after a failure";
   EXPECT_TRUE(seam.pauses.empty());
 
   seam = RecordingInteraction();
   Ready(MakeFolder("private"), "abc", "abc");
-  LockFolder(ctx);
+  tabs.lock.Run();
   ExpectNoMessage();
   EXPECT_EQ(seam.pauses, std::vector<unsigned>{2500});
   EXPECT_EQ(ui.closeRequests, 1);
@@ -84,7 +84,7 @@ TEST_F(LockFolderTest, PasswordsMustMatchAndNotBeEmpty) {
     seam = RecordingInteraction();
     Ready(p, row.password, row.confirmation);
     const FakeSurface before = ui;
-    LockFolder(ctx);
+    tabs.lock.Run();
     ExpectMessage("请检查您输入的密码是否有误", "提示..", ui::Icon::Information);
     EXPECT_TRUE(ui == before) << row.password << "/" << row.confirmation;
     EXPECT_EQ(Tree(root.path()), disk);
@@ -104,7 +104,7 @@ TEST_F(LockFolderTest, APasswordThatCannotBeStoredIsRefused) {
     Ready(p, password, password);
     const FakeSurface before = ui;
     files.log.clear();
-    LockFolder(ctx);
+    tabs.lock.Run();
     ExpectMessage("密码中含有无法保存的字符,请更换密码后再试", "提示..", ui::Icon::Information);
     EXPECT_TRUE(ui == before);
     EXPECT_EQ(Tree(root.path()), disk);
@@ -152,12 +152,12 @@ TEST_F(LockFolderTest, FailedRenameChangesNothingOnDisk) {
     SCOPED_TRACE(row.label);
     seam = RecordingInteraction();
     ui = FakeSurface();
-    ui.texts["加密_路径"] = row.folder;
+    tabs.lock.Hold(row.folder);
     ui.texts["加密_密码"] = ui.texts["加密_密码2"] = "abc";
     ui.focus = "加密_密码2";
     const FakeSurface before = ui;
     const auto disk = Tree(root.path());
-    LockFolder(ctx);
+    tabs.lock.Run();
     ExpectFailure(row.folder, "加密失败,原路径可能不存在", before, disk);
   }
 }
@@ -167,7 +167,7 @@ TEST_F(LockFolderTest, LongestPathThatFitsLocksAndUnlocks) {
   const std::string p = MakeFolder(std::string(250 - At("").size(), 'n'));
   ASSERT_EQ(p.size(), 250u);
   Ready(p, "abc", "abc");
-  LockFolder(ctx);
+  tabs.lock.Run();
   ExpectNoMessage();
   EXPECT_EQ(ReadBytes(p + ".\\mm.dat"), "abc");
 
@@ -183,7 +183,7 @@ TEST_F(LockFolderTest, ChineseNamesCountAsCharactersAgainstMaxPath) {
   while (At(name).size() < 300 - 10) name += "私";
   const std::string p = MakeFolder(name);
   Ready(p, "abc", "abc");
-  LockFolder(ctx);
+  tabs.lock.Run();
   ExpectNoMessage();
   EXPECT_EQ(ReadBytes(p + ".\\mm.dat"), "abc");
 }
@@ -211,7 +211,7 @@ TEST_F(LockFolderTest, FolderWithItsOwnPasswordFileIsLeftAlone) {
     WriteBytes(p + "\\mm.dat", row.content);
     const auto disk = Tree(scratch.path());
     const FakeSurface before = ui;
-    LockFolder(ctx);
+    tabs.lock.Run();
     ExpectMessage("文件夹内已有文件 mm.dat,为免覆盖它,未进行加密", "提示", ui::Icon::Warning);
     EXPECT_TRUE(ui == before);
     EXPECT_EQ(Tree(scratch.path()), disk);
@@ -226,7 +226,7 @@ TEST_F(LockFolderTest, OwnPasswordFileKeptEvenWhenTheRenameBackFails) {
   WriteBytes(p + "\\mm.dat", "\nnotes");  // an empty first line: routed to the lock tab
   files.Fail(FaultyFiles::kMove, 2);
   Ready(p, "abc", "abc");
-  LockFolder(ctx);
+  tabs.lock.Run();
   ExpectMessage("加密失败,文件夹内已有文件 mm.dat,且文件夹未能恢复原名", "提示", ui::Icon::Warning);
   EXPECT_EQ(ui.texts["加密_内容"], "路径  " + p + "  加密失败");
   EXPECT_EQ(ReadBytes(p + ".\\mm.dat"), "\nnotes") << "the folder's own file is never overwritten";
@@ -236,7 +236,7 @@ TEST_F(LockFolderTest, AnEmptyPasswordFileOfItsOwnIsReplaced) {
   const std::string p = MakeFolder("zero");
   WriteBytes(p + "\\mm.dat", "");
   Ready(p, "abc", "abc");
-  LockFolder(ctx);
+  tabs.lock.Run();
   ExpectNoMessage();
   EXPECT_EQ(ReadBytes(p + ".\\mm.dat"), "abc");
 }
@@ -269,7 +269,7 @@ TEST_F(LockFolderTest, UnwritablePasswordFileUndoesTheLock) {
     const auto disk = Tree(scratch.path());
     Ready(p, "abc", "abc");
     const FakeSurface before = ui;
-    LockFolder(ctx);
+    tabs.lock.Run();
     ExpectMessage("加密失败,无法写入密码文件", "提示", ui::Icon::Warning);
     EXPECT_EQ(Tree(scratch.path()), disk) << "folder back at its path, no partial mm.dat";
     EXPECT_EQ(ui.texts["加密_内容"], "路径  " + p + "  加密失败");
@@ -287,7 +287,7 @@ TEST_F(LockFolderTest, PasswordFileHeldOpenElsewhereUndoesTheLock) {
   {
     HeldOpen held(p + "\\mm.dat");
     Ready(p, "abc", "abc");
-    LockFolder(ctx);
+    tabs.lock.Run();
   }
   ExpectMessage("加密失败,无法写入密码文件", "提示", ui::Icon::Warning);
   EXPECT_EQ(Tree(root.path()), disk);
@@ -298,7 +298,7 @@ TEST_F(LockFolderTest, WhenEvenTheUndoFailsTheMessageSaysSo) {
   files.Fail(FaultyFiles::kWriteAll);
   files.Fail(FaultyFiles::kMove, 2);
   Ready(p, "abc", "abc");
-  LockFolder(ctx);
+  tabs.lock.Run();
   ASSERT_EQ(seam.messages.size(), 1u);
   EXPECT_NE(seam.messages[0].text.find("可用空密码解密"), std::string::npos);
   EXPECT_EQ(ui.texts["加密_内容"], "路径  " + p + "  加密失败");

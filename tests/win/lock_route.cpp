@@ -51,7 +51,7 @@ class RoutePathTest : public LockTest {
     ui = Before();
     seam = RecordingInteraction();
     const auto before = Tree(root.path());
-    RoutePath(ctx, x);
+    RoutePath(tabs, x);
     EXPECT_TRUE(ui == Expected(route, routed)) << label << ": tab " << ui.tab << ", focus "
                                                << ui.focus.value_or("none") << ", lock path "
                                                << ui.texts["加密_路径"] << ", unlock path "

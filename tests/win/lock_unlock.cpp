@@ -7,7 +7,7 @@ namespace {
 class UnlockFolderTest : public LockTest {
  protected:
   void Ready(const std::string& path, const std::string& password) {
-    RoutePath(ctx, path);
+    RoutePath(tabs, path);
     ui.texts["解密_密码"] = password;
   }
 };
@@ -28,7 +28,7 @@ TEST_F(UnlockFolderTest, LockThenUnlockBringsEverythingBack) {
     Ready(p + ".", "abc");
     ASSERT_EQ(ui.tab, 2);
     ui.texts["加密_内容"] = "something";
-    UnlockFolder(ctx);
+    tabs.unlock.Run();
     ExpectNoMessage();
     EXPECT_EQ(files.log, (std::vector<std::string>{"Move " + p + "..\\ -> " + p,
                                                    "Delete " + p + "\\mm.dat"}));
@@ -48,7 +48,7 @@ TEST_F(UnlockFolderTest, OptionsOpenTheFolderAndExit) {
   ui.checks["选择框4"] = true;
   const std::string l = MakeLocked("private", "abc");
   Ready(l, "abc");
-  UnlockFolder(ctx);
+  tabs.unlock.Run();
   ExpectNoMessage();
   EXPECT_EQ(seam.opened, std::vector<std::string>{At("private")});
   EXPECT_EQ(seam.pauses, std::vector<unsigned>{2500});
@@ -61,7 +61,7 @@ TEST_F(UnlockFolderTest, OptionsOpenTheFolderAndExit) {
 TEST_F(UnlockFolderTest, PasswordsAreStoredAsAChineseSystemStoresThem) {
   const std::string chinese = MakeLocked("中文系统", "\xC3\xDC\xC2\xEB");  // 密码
   Ready(chinese, "密码");
-  UnlockFolder(ctx);
+  tabs.unlock.Run();
   ExpectNoMessage();
   EXPECT_TRUE(IsDir(At("中文系统")));
 
@@ -80,7 +80,7 @@ TEST_F(UnlockFolderTest, WrongPasswordChangesNothing) {
     Ready(l, typed);
     ui.checks["选择框4"] = true;
     const FakeSurface before = ui;
-    UnlockFolder(ctx);
+    tabs.unlock.Run();
     ExpectMessage("请检查您输入的密码是否正确", "提示..", ui::Icon::Information);
     EXPECT_TRUE(ui == before) << typed;
     EXPECT_EQ(Tree(root.path()), disk) << typed;
@@ -94,7 +94,7 @@ TEST_F(UnlockFolderTest, MissingOrEmptyPasswordFileUnlocksWithEmptyPassword) {
   for (const std::string& l : {empty, missing}) {
     seam = RecordingInteraction();
     Ready(l, "");
-    UnlockFolder(ctx);
+    tabs.unlock.Run();
     ExpectNoMessage();
     EXPECT_TRUE(IsDir(l.substr(0, l.size() - 1))) << l;
   }
@@ -126,12 +126,12 @@ TEST_F(UnlockFolderTest, RefusesWhatIsNotALockedFolder) {
     SCOPED_TRACE(row.label);
     seam = RecordingInteraction();
     ui = FakeSurface();
-    ui.texts["解密_路径"] = row.path;
+    tabs.unlock.Hold(row.path);
     ui.texts["解密_密码"] = row.typed;
     ui.checks["选择框1"] = ui.checks["选择框4"] = true;
     const FakeSurface before = ui;
     files.log.clear();
-    UnlockFolder(ctx);
+    tabs.unlock.Run();
     ExpectMessage("请重新选择解密文件夹路径", "提示..", ui::Icon::Information);
     EXPECT_TRUE(ui == before);
     EXPECT_TRUE(files.log.empty()) << files.log.front();
@@ -165,7 +165,7 @@ TEST_F(UnlockFolderTest, FailedRenameBackReportsFailure) {
     Ready(l, "abc");
     ui.checks["选择框1"] = ui.checks["选择框4"] = true;
     FakeSurface expected = ui;
-    UnlockFolder(ctx);
+    tabs.unlock.Run();
 
     ExpectMessage("解密失败,文件夹可能正在使用", "提示", ui::Icon::Warning);
     expected.texts["解密_内容"] = "路径  " + l + "  解密失败";
@@ -195,7 +195,7 @@ TEST_F(UnlockFolderTest, ReadOnlyPasswordFileDoesNotOutliveTheUnlock) {
     SetReadOnly(l + "\\mm.dat", true);
     if (row.deleteRefused) files.Fail(FaultyFiles::kDelete);
     Ready(l, "abc");
-    UnlockFolder(ctx);
+    tabs.unlock.Run();
 
     EXPECT_TRUE(IsDir(p)) << "unlocked all the same";
     EXPECT_EQ(ui.texts["解密_内容"], "已经为路径 " + l + " 解密成功");

@@ -57,13 +57,13 @@ class LockWindowTest : public ::testing::Test {
 TEST_F(LockWindowTest, RoutingFocusesThePasswordBox) {
   const std::string folder = root.path() + "\\private";
   MakeDir(folder);
-  RoutePath(ctx(), folder);
+  RoutePath(main.tabs(), folder);
   EXPECT_EQ(ui().CurrentTab(), 1);
   EXPECT_TRUE(IsWindowVisible(Window("加密_密码")));
   EXPECT_FALSE(IsWindowVisible(Window("开始_按钮")));
   EXPECT_EQ(Focus(), "加密_密码");
 
-  RoutePath(ctx(), folder + ".");
+  RoutePath(main.tabs(), folder + ".");
   EXPECT_EQ(ui().CurrentTab(), 2);
   EXPECT_TRUE(IsWindowVisible(Window("解密_密码")));
   EXPECT_FALSE(IsWindowVisible(Window("加密_密码")));
@@ -78,7 +78,7 @@ TEST_F(LockWindowTest, LockAndUnlockTypedIntoTheRealBoxes) {
   WriteBytes(folder + "\\a.txt", "content");
   const auto disk = Tree(root.path());
 
-  RoutePath(ctx(), folder);
+  RoutePath(main.tabs(), folder);
   Type("加密_密码", "abc");
   Type("加密_密码2", "abc");
   main.Click("按钮3");
@@ -89,7 +89,7 @@ TEST_F(LockWindowTest, LockAndUnlockTypedIntoTheRealBoxes) {
   EXPECT_EQ(Focus(), "(main window)");
   EXPECT_EQ(ui().CurrentTab(), 1);
 
-  RoutePath(ctx(), folder + ".");
+  RoutePath(main.tabs(), folder + ".");
   Type("解密_密码", "ABC");
   main.Click("按钮1");
   ASSERT_EQ(seam.messages.size(), 1u);
@@ -111,10 +111,10 @@ TEST_F(LockWindowTest, ExitOptionClosesTheWindowAfterTheHandler) {
   const std::string folder = root.path() + "\\private";
   MakeDir(folder);
   ui().SetChecked("选择框4", true);
-  RoutePath(ctx(), folder);
+  RoutePath(main.tabs(), folder);
   ui().SetText("加密_密码", "abc");
   ui().SetText("加密_密码2", "abc");
-  LockFolder(ctx());
+  main.tabs().lock.Run();
   EXPECT_EQ(seam.pauses, std::vector<unsigned>{2500});
   EXPECT_TRUE(main.window().Alive()) << "a request, carried out by the message loop";
   platform::PumpMessages();

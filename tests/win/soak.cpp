@@ -220,7 +220,7 @@ TEST_F(Soak, LockChangeUnlockCycles) {
 
     // Lock: dropped on the window, password typed twice, the button.
     std::string password = NewPassword();
-    RoutePath(main.context(), folder);
+    RoutePath(main.tabs(), folder);
     ASSERT_NO_FATAL_FAILURE(ExpectNoMessage());
     ASSERT_EQ(ui().CurrentTab(), 1);
     ASSERT_NO_FATAL_FAILURE(Type("加密_密码", password));
@@ -257,7 +257,7 @@ TEST_F(Soak, LockChangeUnlockCycles) {
     }
 
     // Unlock: the locked path dropped, perhaps a wrong try first.
-    RoutePath(main.context(), locked);
+    RoutePath(main.tabs(), locked);
     ASSERT_NO_FATAL_FAILURE(ExpectNoMessage());
     ASSERT_EQ(ui().CurrentTab(), 2);
     if (Chance(25)) {

@@ -1,0 +1,51 @@
+#include "app/change_tab.h"
+
+#include "app/texts.h"
+#include "lock/change_password.h"
+#include "platform/text/text.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/ui.h"
+
+namespace app {
+
+void ChangeTab::Show(const std::string& locked) {
+  Hold(locked);
+  ctx_.ui.SetText(control::kChangePrompt, text::Join({"请输入 ", locked, " 的原始密码和新密码完成改密工作"}));
+}
+
+void ChangeTab::Hold(const std::string& locked) {
+  locked_ = locked;
+  ctx_.ui.SetText(control::kChangePath, locked_);
+}
+
+void ChangeTab::Run() {
+  using lock::ChangeOutcome;
+  const std::string old = ctx_.ui.Text(control::kChangeOld);
+  const std::string fresh = ctx_.ui.Text(control::kChangeNew);
+  switch (lock::ChangePassword(ctx_.files, locked_, old, fresh)) {
+    case ChangeOutcome::Changed:
+      ctx_.ui.SetText(control::kChangePrompt, text::Join({"已经为 ", locked_, " 文件夹更改密码成功"}));
+      ctx_.ui.SetText(control::kChangeOld, "");
+      ctx_.ui.SetText(control::kChangeNew, "");
+      return;
+    case ChangeOutcome::Linked:
+      ctx_.interaction.ShowMessage(kLinkedFolder, kNotice, ui::Icon::Information);
+      return;
+    case ChangeOutcome::NotLocked:
+      ctx_.interaction.ShowMessage("请重新选择改密文件夹路径", kNoticeDots, ui::Icon::Information);
+      return;
+    case ChangeOutcome::WrongOldPassword:
+    case ChangeOutcome::SamePassword:
+      ctx_.interaction.ShowMessage("可能密码不正确,或新密码与旧密码相同", kNoticeDots, ui::Icon::Information);
+      return;
+    case ChangeOutcome::UnstorablePassword:
+      ctx_.interaction.ShowMessage(kUnstorablePassword, kNoticeDots, ui::Icon::Information);
+      return;
+    case ChangeOutcome::WriteFailed:
+      ctx_.interaction.ShowMessage("改密失败,无法写入密码文件", kNotice, ui::Icon::Warning);
+      ctx_.ui.SetText(control::kChangePrompt, text::Join({"路径  ", locked_, "  改密失败"}));
+      return;
+  }
+}
+
+}  // namespace app

@@ -1,0 +1,81 @@
+#include "app/lock_tab.h"
+
+#include "app/texts.h"
+#include "lock/lock.h"
+#include "platform/text/text.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/ui.h"
+
+namespace app {
+
+void LockTab::Show(const std::string& folder) {
+  ctx_.ui.SetCurrentTab(control::Index(control::Tab::Lock));
+  Hold(folder);
+  ctx_.ui.SetText(control::kLockPrompt, text::Join({"请为路径 ", folder, "  文件夹输入加密密码"}));
+  ctx_.ui.SetFocus(control::kLockPassword);
+}
+
+void LockTab::Hold(const std::string& folder) {
+  folder_ = folder;
+  ctx_.ui.SetText(control::kLockPath, folder_);
+}
+
+void LockTab::Clear() {
+  Hold("");
+  ctx_.ui.SetText(control::kLockPrompt, "");
+}
+
+void LockTab::ReportFailure(const char* message) {
+  ctx_.interaction.ShowMessage(message, kNotice, ui::Icon::Warning);
+  ctx_.ui.SetText(control::kLockPrompt, text::Join({"路径  ", folder_, "  加密失败"}));
+  ctx_.ui.SetText(control::kLockPassword, "");
+  ctx_.ui.SetText(control::kLockConfirm, "");
+}
+
+void LockTab::Run() {
+  using lock::LockOutcome;
+  const std::string password = ctx_.ui.Text(control::kLockPassword);
+  const std::string confirmation = ctx_.ui.Text(control::kLockConfirm);
+  switch (lock::Lock(ctx_.files, folder_, password, confirmation)) {
+    case LockOutcome::Locked:
+      ctx_.ui.SetText(control::kLockPrompt, text::Join({"已经为路径  ", folder_, "  加密成功"}));
+      ctx_.ui.SetText(control::kLockPassword, "");
+      ctx_.ui.SetText(control::kLockConfirm, "");
+      ctx_.ui.SetFocus(nullptr);
+      ExitIfAsked(ctx_);
+      return;
+    case LockOutcome::PasswordsDiffer:
+    case LockOutcome::NoPassword:
+      ctx_.interaction.ShowMessage("请检查您输入的密码是否有误", kNoticeDots, ui::Icon::Information);
+      return;
+    case LockOutcome::UnstorablePassword:
+      ctx_.interaction.ShowMessage(kUnstorablePassword, kNoticeDots, ui::Icon::Information);
+      return;
+    case LockOutcome::NotLockable:
+      ReportFailure("加密失败,原路径可能不存在");
+      return;
+    case LockOutcome::Linked:
+      ctx_.interaction.ShowMessage(kLinkedFolder, kNotice, ui::Icon::Information);
+      return;
+    case LockOutcome::HoldsPasswordFile:
+      ctx_.interaction.ShowMessage("文件夹内已有文件 mm.dat,为免覆盖它,未进行加密", kNotice, ui::Icon::Warning);
+      return;
+    case LockOutcome::HoldsPasswordFileLocked:
+      ReportFailure("加密失败,文件夹内已有文件 mm.dat,且文件夹未能恢复原名");
+      return;
+    case LockOutcome::WriteFailed:
+      ReportFailure("加密失败,无法写入密码文件");
+      return;
+    case LockOutcome::WriteFailedLocked:
+      ReportFailure("加密失败,无法写入密码文件,且文件夹未能恢复原名,可用空密码解密");
+      return;
+  }
+}
+
+void ExitIfAsked(Context& ctx) {
+  if (!ctx.ui.Checked(control::kExitAfterSuccess)) return;
+  ctx.interaction.Pause(2500);
+  ctx.ui.Close();
+}
+
+}  // namespace app

@@ -1,0 +1,62 @@
+#include "app/unlock_tab.h"
+
+#include "app/texts.h"
+#include "lock/unlock.h"
+#include "platform/text/text.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/ui.h"
+
+namespace app {
+
+void UnlockTab::Show(const std::string& locked) {
+  ctx_.ui.SetCurrentTab(control::Index(control::Tab::Unlock));
+  Hold(locked);
+  ctx_.ui.SetText(control::kUnlockPrompt, text::Join({"请为路径 ", locked, "  文件夹输入解密密码"}));
+  ctx_.ui.SetFocus(control::kUnlockPassword);
+}
+
+void UnlockTab::Hold(const std::string& locked) {
+  locked_ = locked;
+  ctx_.ui.SetText(control::kUnlockPath, locked_);
+}
+
+void UnlockTab::Run() {
+  using lock::UnlockOutcome;
+  const lock::Unlocked result = lock::Unlock(ctx_.files, locked_, ctx_.ui.Text(control::kUnlockPassword));
+  switch (result.outcome) {
+    case UnlockOutcome::Unlocked:
+      ShowUnlocked(result.restored, false);
+      return;
+    case UnlockOutcome::UnlockedPasswordFileLeft:
+      ShowUnlocked(result.restored, true);
+      return;
+    case UnlockOutcome::Linked:
+      ctx_.interaction.ShowMessage(kLinkedFolder, kNotice, ui::Icon::Information);
+      return;
+    case UnlockOutcome::NotLocked:
+      ctx_.interaction.ShowMessage("请重新选择解密文件夹路径", kNoticeDots, ui::Icon::Information);
+      return;
+    case UnlockOutcome::WrongPassword:
+      ctx_.interaction.ShowMessage("请检查您输入的密码是否正确", kNoticeDots, ui::Icon::Information);
+      return;
+    case UnlockOutcome::RenameFailed:
+      ctx_.interaction.ShowMessage("解密失败,文件夹可能正在使用", kNotice, ui::Icon::Warning);
+      ctx_.ui.SetText(control::kUnlockPrompt, text::Join({"路径  ", locked_, "  解密失败"}));
+      return;
+  }
+}
+
+void UnlockTab::ShowUnlocked(const std::string& restored, bool passwordFileLeft) {
+  ctx_.ui.SetText(control::kUnlockPrompt, text::Join({"已经为路径 ", locked_, " 解密成功"}));
+  if (passwordFileLeft) {
+    // The folder is open again, but its password still lies in it in plain text.
+    ctx_.interaction.ShowMessage("解密成功,但未能删除密码文件 mm.dat,请手动删除", kNotice, ui::Icon::Warning);
+  }
+  if (ctx_.ui.Checked(control::kOpenAfterUnlock)) ctx_.interaction.OpenFolder(restored);
+  ctx_.ui.SetText(control::kUnlockPassword, "");
+  Hold("");
+  lockTab_.Clear();
+  ExitIfAsked(ctx_);
+}
+
+}  // namespace app

@@ -1,0 +1,27 @@
+// Changing a locked folder's password: the old one checked against its
+// mm.dat, the new one put in its place in one move.
+#pragma once
+
+#include <string>
+
+namespace platform {
+class Files;
+}
+
+namespace lock {
+
+enum class ChangeOutcome {
+  Changed,
+  Linked,     // the locked path's folder is a link
+  NotLocked,  // nothing locked at the path (CheckLockedPath)
+  WrongOldPassword,
+  SamePassword,        // the new password is the old one
+  UnstorablePassword,  // mm.dat cannot hold the new one (StorableForm)
+  WriteFailed,         // the old password stays
+};
+
+// Replaces the password of the folder locked at `locked` (P + ".").
+ChangeOutcome ChangePassword(platform::Files& files, const std::string& locked, const std::string& old,
+                             const std::string& fresh);
+
+}  // namespace lock

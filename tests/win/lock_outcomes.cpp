@@ -1,0 +1,163 @@
+// The operations' outcomes without a window: the values the tabs turn into
+// words. Outcomes that share one message in the window (two passwords that
+// differ or are both empty; a wrong old password or an unchanged one) are
+// told apart here, and so is which check comes first.
+#include "lock/change_password.h"
+#include "lock/lock.h"
+#include "lock/route.h"
+#include "lock/unlock.h"
+#include "lock_fixture.h"
+
+namespace locktest {
+namespace {
+
+using lock::ChangeOutcome;
+using lock::Destination;
+using lock::LockOutcome;
+using lock::UnlockOutcome;
+
+class OutcomeTest : public LockTest {
+ protected:
+  void SetUp() override {
+    // A dot anywhere in the path routes to the unlock tab as well.
+    ASSERT_EQ(root.path().find('.'), std::string::npos) << root.path();
+  }
+
+  // The disk-changing calls an operation made.
+  std::vector<std::string> Changes() const { return files.log; }
+};
+
+TEST_F(OutcomeTest, LockChecksThePasswordsBeforeTheFolder) {
+  const std::string p = MakeFolder("private");
+  MakeFolder("own");
+  WriteBytes(At("own\\mm.dat"), "mine");
+  const std::string unstorable = UnstorablePassword();
+  const struct {
+    const char* label;
+    std::string folder, password, confirmation;
+    LockOutcome outcome;
+  } rows[] = {
+      {"the two differ", p, "abc", "abd", LockOutcome::PasswordsDiffer},
+      {"only the first is empty", p, "", "abc", LockOutcome::PasswordsDiffer},
+      {"both empty", p, "", "", LockOutcome::NoPassword},
+      {"no stored form", p, unstorable, unstorable, LockOutcome::UnstorablePassword},
+      {"differing passwords for a missing folder", At("missing"), "abc", "abd", LockOutcome::PasswordsDiffer},
+      {"empty passwords for no folder at all", "", "", "", LockOutcome::NoPassword},
+      {"a missing folder", At("missing"), "abc", "abc", LockOutcome::NotLockable},
+      {"an mm.dat of its own", At("own"), "abc", "abc", LockOutcome::HoldsPasswordFile},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.label);
+    const auto disk = Tree(root.path());
+    files.Reset();
+    EXPECT_EQ(lock::Lock(files, row.folder, row.password, row.confirmation), row.outcome);
+    EXPECT_EQ(Tree(root.path()), disk);
+    if (row.outcome != LockOutcome::HoldsPasswordFile) {
+      EXPECT_TRUE(Changes().empty()) << Changes().front();
+    }
+  }
+  EXPECT_EQ(lock::Lock(files, p, "abc", "abc"), LockOutcome::Locked);
+  EXPECT_EQ(ReadBytes(p + ".\\mm.dat"), "abc");
+}
+
+TEST_F(OutcomeTest, UnlockNamesWhereTheFolderIsOpenAgain) {
+  MakeFolder("plain");
+  const struct {
+    const char* label;
+    std::string name;  // locked under "abc" when not empty
+    std::string locked, typed;
+    lock::Unlocked result;
+  } rows[] = {
+      {"the right password", "a", At("a."), "abc", {UnlockOutcome::Unlocked, At("a")}},
+      {"a wrong password", "b", At("b."), "abd", {UnlockOutcome::WrongPassword, ""}},
+      {"no locked folder, the right password", "", At("plain."), "abc", {UnlockOutcome::NotLocked, ""}},
+      {"no path, no password", "", "", "", {UnlockOutcome::NotLocked, ""}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.label);
+    if (!row.name.empty()) MakeLocked(row.name, "abc");
+    const lock::Unlocked result = lock::Unlock(files, row.locked, row.typed);
+    EXPECT_EQ(static_cast<int>(result.outcome), static_cast<int>(row.result.outcome));
+    EXPECT_EQ(result.restored, row.result.restored);
+    EXPECT_EQ(IsDir(row.locked), result.outcome != UnlockOutcome::Unlocked && !row.name.empty());
+  }
+}
+
+TEST_F(OutcomeTest, ChangeChecksTheOldPasswordFirst) {
+  const std::string unstorable = UnstorablePassword();
+  const struct {
+    const char* label;
+    std::string old, fresh;
+    ChangeOutcome outcome;
+  } rows[] = {
+      {"a wrong old password", "abd", "xyz", ChangeOutcome::WrongOldPassword},
+      {"a wrong old password, typed again as the new", "abd", "abd", ChangeOutcome::WrongOldPassword},
+      {"the same password", "abc", "abc", ChangeOutcome::SamePassword},
+      {"a wrong old password, the new unstorable", "abd", unstorable, ChangeOutcome::WrongOldPassword},
+      {"a new password with no stored form", "abc", unstorable, ChangeOutcome::UnstorablePassword},
+      {"a new password", "abc", "xyz", ChangeOutcome::Changed},
+  };
+  int n = 0;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.label);
+    const std::string l = MakeLocked("f" + std::to_string(n++), "abc");
+    EXPECT_EQ(lock::ChangePassword(files, l, row.old, row.fresh), row.outcome);
+    EXPECT_EQ(ReadBytes(l + "\\mm.dat"), row.outcome == ChangeOutcome::Changed ? "xyz" : "abc");
+  }
+  EXPECT_EQ(lock::ChangePassword(files, At("f0"), "abc", "xyz"), ChangeOutcome::NotLocked) << "the unlocked path";
+}
+
+TEST_F(OutcomeTest, RouteGivesThePathAsNamedOnDiskOrNone) {
+  const std::string p = MakeFolder("Private");
+  const std::string l = MakeLocked("secret", "abc");
+  const std::string dotted = MakeFolder("my.docs");
+  const std::string own = MakeFolder("own");
+  WriteBytes(own + "\\mm.dat", "mine");
+  WriteBytes(At("notes"), "a file");
+  const struct {
+    const char* label;
+    std::string handed;
+    lock::Routed routed;
+  } rows[] = {
+      {"another letter case, a trailing backslash", At("PRIVATE\\"), {Destination::Lock, p}},
+      // L\mm.dat resolves into the vanished P: only the dot sends it on.
+      {"a locked path", l, {Destination::LockAndUnlock, l}},
+      {"a first line in its mm.dat", own, {Destination::Unlock, own}},
+      {"a dot, nothing stored", dotted, {Destination::LockAndUnlock, dotted}},
+      {"a file", At("notes"), {Destination::NotAFolder, ""}},
+      {"a device", "\\\\.\\C:", {Destination::NotAFolder, ""}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.label);
+    const lock::Routed routed = lock::Route(files, row.handed);
+    EXPECT_EQ(static_cast<int>(routed.to), static_cast<int>(row.routed.to));
+    EXPECT_EQ(routed.path, row.routed.path);
+  }
+}
+
+// The tabs act on the folder they hold; the path box only shows it, and an
+// unlock that empties the lock tab's box leaves it nothing to lock.
+TEST_F(OutcomeTest, TheTabsActOnTheFolderTheyHold) {
+  const std::string p = MakeFolder("private");
+  const std::string other = MakeFolder("other");
+  RoutePath(tabs, p);
+  ui.texts["加密_路径"] = other;
+  ui.texts["加密_密码"] = ui.texts["加密_密码2"] = "abc";
+  tabs.lock.Run();
+  ExpectNoMessage();
+  EXPECT_TRUE(IsDir(p + ".")) << "the routed folder is locked";
+  EXPECT_TRUE(IsDir(other)) << "not the one the box was made to show";
+
+  UnlockAsUser(p + ".", "abc");
+  ExpectNoMessage();
+  ASSERT_TRUE(IsDir(p));
+  EXPECT_EQ(tabs.lock.folder(), "");
+  EXPECT_EQ(tabs.unlock.locked(), "");
+  ui.texts["加密_密码"] = ui.texts["加密_密码2"] = "abc";
+  tabs.lock.Run();
+  ExpectMessage("加密失败,原路径可能不存在", "提示", ui::Icon::Warning);
+  EXPECT_TRUE(IsDir(p)) << "the unlocked folder is not locked again";
+}
+
+}  // namespace
+}  // namespace locktest
