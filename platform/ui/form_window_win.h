@@ -75,6 +75,11 @@ struct FormWindow::Impl {
   static LRESULT CALLBACK LabelProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
 };
 
+// Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PgDn and Ctrl+PgUp sent to `window` or
+// one of its children: selects the next or previous tab of its tab control as
+// a click would, and true; false for any other message (tab_keys_win.cpp).
+bool TranslateTabKey(HWND window, const MSG& msg);
+
 // The main window's style, which its outer size is computed for.
 constexpr DWORD kMainStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 constexpr int kFirstControlId = 1000;
