@@ -39,6 +39,9 @@ struct FormWindow::Impl {
   bool CreateTabControl();
   HWND CreateControl(size_t index);
 
+  // Screen readers' names for the boxes (form_names_win.cpp).
+  bool NameBoxes();
+
   // Placement at the current DPI (form_placement_win.cpp).
   dpi::Size OuterSize() const;
   void CentreOnScreen();
