@@ -18,3 +18,8 @@ add_dependencies(platform_search_test no_export)
 
 # The program on an English system (code page 1252): every text still exact.
 talvenor_wine_test_under(app_test en_US.UTF-8 1252)
+
+# The tab keys, the tab order and the names a screen reader reads, in-process.
+talvenor_wine_test(app_keys_test
+  SOURCES app_keys_test.cpp
+  LIBS talvenor_app oleacc ole32 oleaut32 uuid)
