@@ -59,9 +59,10 @@ class TabKeys(unittest.TestCase):
         s.start()
         self.assertIsNotNone(s.wait_window())
         # Where a click on each tab puts the keyboard focus: a key must put it
-        # there too.
+        # there too. (A click on the current tab changes nothing: the start
+        # tab comes last.)
         clicked_focus = {}
-        for tab in range(TABS):
+        for tab in list(range(1, TABS)) + [0]:
             s.click_tab(tab)
             clicked_focus[tab] = focus(s)
         self.assertEqual(clicked_focus[1], s.control_id("加密_密码2"))
