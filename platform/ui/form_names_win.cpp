@@ -1,7 +1,9 @@
 // The names a screen reader reads the edit boxes by. Windows names an edit
-// box after the static control just before it in z-order, and so does Wine;
-// Wine's oleacc has no IAccPropServices (SetHwndPropStr answers E_NOTIMPL),
-// so the z-order is the one way that holds on both. Labels and hidden labels
+// box after the static control before it in z-order (its search stops at a
+// control with WS_GROUP | WS_TABSTOP, so the label stands right before the
+// box), visible or not, and so does Wine; Wine's oleacc has no
+// IAccPropServices (SetHwndPropStr answers E_NOTIMPL), so the z-order is the
+// one way that holds on both. Labels and hidden labels
 // take no focus, so the tab order between boxes and buttons stays as the
 // form's rows give it.
 #include <windows.h>
