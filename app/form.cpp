@@ -95,6 +95,29 @@ const Control kControls[] = {
     {control::kMovieBox,            kAbout,    Kind::Browser,          6,   26,  336, 152, 0,                     0,  nullptr,     nullptr},
 };
 
+// Each box is read by its caption; a path box and a prompt box, which have
+// none, by what they hold. Buttons and check boxes are read by their own
+// captions.
+const char kFolderPathName[] = "文件夹路径";
+const char kPromptName[] = "提示";
+
+const form::SpokenName kSpokenNames[] = {
+    // box, caption row, hidden label's text
+    {control::kStartPath,      nullptr,                       kFolderPathName},
+    {control::kWelcome,        nullptr,                       kPromptName},
+    {control::kLockPath,       nullptr,                       kFolderPathName},
+    {control::kLockPrompt,     nullptr,                       kPromptName},
+    {control::kLockPassword,   control::kLockPasswordLabel,   nullptr},
+    {control::kLockConfirm,    control::kLockConfirmLabel,    nullptr},
+    {control::kUnlockPath,     nullptr,                       kFolderPathName},
+    {control::kUnlockPrompt,   nullptr,                       kPromptName},
+    {control::kUnlockPassword, control::kUnlockPasswordLabel, nullptr},
+    {control::kChangePath,     nullptr,                       kFolderPathName},
+    {control::kChangePrompt,   nullptr,                       kPromptName},
+    {control::kChangeOld,      control::kChangeOldLabel,      nullptr},
+    {control::kChangeNew,      control::kChangeNewLabel,      nullptr},
+};
+
 const Window kMainForm = {
     "OskaranTalvenor  [Power By Wendrith]",
     370, 227,
@@ -104,11 +127,32 @@ const Window kMainForm = {
     kControls, sizeof(kControls) / sizeof(kControls[0]),
     control::kTabs,
     about::CreateBrowserBox,
+    kSpokenNames, sizeof(kSpokenNames) / sizeof(kSpokenNames[0]),
 };
 
 }  // namespace
 
 const form::Window& MainForm() { return kMainForm; }
+
+namespace {
+
+const Control* RowNamed(const form::Window& f, const char* name) {
+  if (!name) return nullptr;
+  for (size_t i = 0; i < f.controlCount; ++i)
+    if (std::strcmp(f.controls[i].name, name) == 0) return &f.controls[i];
+  return nullptr;
+}
+
+// An edit box, named either by a label on its own tab or by a text.
+bool SpokenNameIsValid(const form::Window& f, const form::SpokenName& n) {
+  const Control* box = RowNamed(f, n.box);
+  if (!box || box->kind != Kind::Edit || !n.label == !n.text) return false;
+  if (!n.label) return true;
+  const Control* label = RowNamed(f, n.label);
+  return label && label->tab == box->tab && (label->kind == Kind::Label || label->kind == Kind::TransparentLabel);
+}
+
+}  // namespace
 
 bool FormIsValid(const form::Window& f) {
   if (!f.title || f.tabCount <= 0 || !f.controls) return false;
@@ -119,6 +163,8 @@ bool FormIsValid(const form::Window& f) {
     for (size_t j = 0; j < i; ++j)
       if (std::strcmp(f.controls[j].name, c.name) == 0) return false;
   }
+  for (size_t i = 0; i < f.spokenNameCount; ++i)
+    if (!SpokenNameIsValid(f, f.spokenNames[i])) return false;
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/context.h"
 #include "platform/system/module.h"
+#include "platform/system/system_parameters.h"
 #include "platform/text/system_text.h"
 #include "platform/text/text.h"
 #include "platform/ui/ui.h"
@@ -55,9 +56,12 @@ bool Resolve(Context& ctx, Binding& binding) {
 
 }  // namespace
 
-bool ApplySkin(Context& ctx) {
+bool ApplySkin(Context& ctx) { return ApplySkin(ctx, platform::RealSystemParameters()); }
+
+bool ApplySkin(Context& ctx, platform::SystemParameters& system) {
   Binding& binding = TheBinding();
   if (!binding.attach && !binding.wideAttach && !Resolve(ctx, binding)) return false;
+  if (system.HighContrast()) return true;
   const std::string skinPath = UsedPath(ctx, SkinFile());
   // Whether the skin took is the engine's affair.
   if (binding.wideAttach) {

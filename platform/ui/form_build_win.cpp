@@ -47,6 +47,7 @@ bool FormWindow::Impl::Create() {
     controls[i] = CreateControl(i);
     if (!controls[i] && KindOf(form.controls[i].kind).HasWindow()) return false;
   }
+  if (!NameBoxes()) return false;
   SendMessageW(tab, TCM_SETCURSEL, 0, 0);
   return true;
 }

@@ -48,6 +48,16 @@ struct Control {
   const char* text;   // initial text or caption, nullptr = none
 };
 
+// What a screen reader calls an edit box. Windows reads an edit box by the
+// label just before it in z-order, so the toolkit puts `label` (a label row
+// that captions the box on its tab) there; a box with no caption gets a
+// hidden label of its own that holds `text`. One of the two is given.
+struct SpokenName {
+  const char* box;    // an edit row's name
+  const char* label;  // the caption's row, or nullptr
+  const char* text;   // the hidden label's text, or nullptr
+};
+
 // Makes the window of a kind that lives above the window toolkit (the
 // browser box): a child of `parent` at the given place with the given id, or
 // nullptr. The form's owner, which knows both, hands it over.
@@ -67,6 +77,8 @@ struct Window {
   // ids (1000 + index) stay as they are.
   const char* tabName;
   MakeControl makeBrowser;  // for Kind::Browser rows
+  const SpokenName* spokenNames;
+  size_t spokenNameCount;
 };
 
 }  // namespace form

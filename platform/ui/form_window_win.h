@@ -39,6 +39,9 @@ struct FormWindow::Impl {
   bool CreateTabControl();
   HWND CreateControl(size_t index);
 
+  // Screen readers' names for the boxes (form_names_win.cpp).
+  bool NameBoxes();
+
   // Placement at the current DPI (form_placement_win.cpp).
   dpi::Size OuterSize() const;
   void CentreOnScreen();
@@ -74,6 +77,11 @@ struct FormWindow::Impl {
   static LRESULT CALLBACK TabProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
   static LRESULT CALLBACK LabelProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
 };
+
+// Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PgDn and Ctrl+PgUp sent to `window` or
+// one of its children: selects the next or previous tab of its tab control as
+// a click would, and true; false for any other message (tab_keys_win.cpp).
+bool TranslateTabKey(HWND window, const MSG& msg);
 
 // The main window's style, which its outer size is computed for.
 constexpr DWORD kMainStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;

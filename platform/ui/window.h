@@ -79,7 +79,9 @@ class FormWindow final : public ui::Surface {
 void QuitMessageLoop(int code);
 
 // Runs the thread's message loop until WM_QUIT; returns its exit code. Keys
-// go through IsDialogMessage for `dialog` so that Tab moves the focus.
+// go through IsDialogMessage for `dialog` so that Tab moves the focus; before
+// that, Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PgDn and Ctrl+PgUp within `dialog`
+// select the next or previous tab of its tab control.
 int RunMessageLoop(WindowHandle dialog);
 
 // Processes pending messages without blocking (tests).

@@ -173,7 +173,7 @@ void QuitMessageLoop(int code) { PostQuitMessage(code); }
 int RunMessageLoop(WindowHandle dialog) {
   MSG msg;
   while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-    if (dialog && IsWindow(dialog) && IsDialogMessageW(dialog, &msg)) continue;
+    if (dialog && IsWindow(dialog) && (TranslateTabKey(dialog, msg) || IsDialogMessageW(dialog, &msg))) continue;
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }

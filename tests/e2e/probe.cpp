@@ -6,6 +6,7 @@
 // both are UTF-8 here and printed so, one item a line.
 #include <windows.h>
 #include <commctrl.h>
+#include <oleacc.h>
 #include <shellapi.h>
 
 #include <cstdio>
@@ -537,6 +538,44 @@ int RunWideVerb(const Args&) {
   return WaitAndReport(pi);
 }
 
+// What a screen reader hears a control called: its MSAA name, read from this
+// process as Narrator and NVDA read it.
+int AccNameVerb(const Args& a) {
+  HWND w = FindTitled(a[0]);
+  HWND c = w ? ChildById(w, Int(a[1])) : nullptr;
+  if (!c) return 1;
+  if (FAILED(CoInitialize(nullptr))) return 3;
+  IAccessible* acc = nullptr;
+  int rc = 2;
+  if (SUCCEEDED(AccessibleObjectFromWindow(c, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                           reinterpret_cast<void**>(&acc))) && acc) {
+    VARIANT self;
+    VariantInit(&self);
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr;
+    const HRESULT hr = acc->get_accName(self, &name);
+    if (hr == S_OK && name) std::printf("name=%s\n", U(std::wstring(name, SysStringLen(name))).c_str());
+    else std::printf("none 0x%08lX\n", static_cast<unsigned long>(hr));
+    SysFreeString(name);
+    acc->Release();
+    rc = 0;
+  }
+  CoUninitialize();
+  return rc;
+}
+
+// The control that holds the keyboard focus in that window's thread.
+int FocusVerb(const Args& a) {
+  HWND w = FindTitled(a[0]);
+  if (!w) return 1;
+  GUITHREADINFO info{};
+  info.cbSize = sizeof(info);
+  if (!GetGUIThreadInfo(GetWindowThreadProcessId(w, nullptr), &info)) return 2;
+  std::printf("%d\n", info.hwndFocus ? GetDlgCtrlID(info.hwndFocus) : 0);
+  return 0;
+}
+
 int TabVerb(const Args& a) {
   HWND tab = TabControl(a[0]);
   if (!tab) return 1;
@@ -690,6 +729,9 @@ const Verb kVerbs[] = {
      "run-line LINE             start the command line LINE as Explorer runs a verb's command, wait, print \"exit\""},
     {"run-wide", 1, RunWideVerb,
      "run-wide LINE             as run-line, with the line in UTF-16 (CreateProcessW)"},
+    {"acc-name", 2, AccNameVerb,
+     "acc-name TITLE ID         print \"name=NAME\" (MSAA get_accName of the control with that id) or \"none HR\""},
+    {"focus", 1, FocusVerb, "focus TITLE               print the control id of the window thread's keyboard focus (0: none)"},
     {"tab", 1, TabVerb, "tab TITLE                 print the tab control's current tab"},
     {"tab-rect", 2, TabRectVerb, "tab-rect TITLE INDEX      print \"tab X Y W H\" of that tab's caption"},
     {"checked", 2, CheckedVerb, "checked TITLE ID          print 1 if that check box is checked, else 0"},

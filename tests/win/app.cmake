@@ -23,3 +23,8 @@ talvenor_wine_test_under(app_test en_US.UTF-8 1252)
 talvenor_wine_test(platform_byte_limit_test
   SOURCES platform_byte_limit_test.cpp
   LIBS talvenor_platform_ui)
+
+# The tab keys, the tab order and the names a screen reader reads, in-process.
+talvenor_wine_test(app_keys_test
+  SOURCES app_keys_test.cpp
+  LIBS talvenor_app oleacc ole32 oleaut32 uuid)

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/system/system_parameters.h"
 #include "resources/skin.h"
 #include "resources_doubles.h"
 
@@ -154,6 +155,50 @@ TEST_F(ApplySkinTest, LoadOrder) {
   ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->calls, 1);
     EXPECT_STREQ(record->skinPath, (run / "skin.she").c_str());
+    ReleaseSkinEngine();
+  }
+}
+
+// What the system reports, as a test sets it: Wine cannot switch high
+// contrast on.
+struct FakeParameters final : platform::SystemParameters {
+  explicit FakeParameters(bool on) : highContrast(on) {}
+  bool HighContrast() override { return highContrast; }
+  bool highContrast;
+};
+
+// In high contrast the engine is bound but not attached: the window keeps
+// the colours the user chose. A missing engine ends start-up all the same.
+TEST_F(ApplySkinTest, HighContrastKeepsTheSystemColours) {
+  const struct {
+    const char* label;
+    bool highContrast;
+    bool engine;  // a usable engine in the run directory
+    bool applied;
+    int attachCalls;
+  } rows[] = {
+      {"usual colours: attached", false, true, true, 1},
+      {"high contrast: bound, not attached", true, true, true, 0},
+      {"high contrast without an engine: the same fatal error", true, false, false, 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.label);
+    TempDir dir;
+    if (row.engine) Place(ProbeDll(), dir);
+    CurrentDirectory cd(dir.path());
+    TestContext test(dir.path());
+    FakeParameters system(row.highContrast);
+
+    EXPECT_EQ(ApplySkin(test.ctx, system), row.applied);
+
+    EXPECT_EQ(test.interaction.messages.size(), row.applied ? 0u : 1u);
+    if (row.engine) {
+      HMODULE engine = Loaded(dir / "SkinH_EL.dll");
+      ASSERT_NE(engine, nullptr);
+      const ProbeRecord* record = RecordOf(engine);
+      ASSERT_NE(record, nullptr);
+      EXPECT_EQ(record->calls, row.attachCalls);
+    }
     ReleaseSkinEngine();
   }
 }
