@@ -9,6 +9,6 @@ source "$ROOT/scripts/xvfb.sh"
 bash "$ROOT/scripts/setup.sh"
 bash "$ROOT/scripts/build.sh" --target Talvenor probe
 start_xvfb
-python3 "$ROOT/tests/e2e/pictures.py" --out "$ROOT/docs/pictures" \
+python3 "$ROOT/scripts/pictures.py" --out "$ROOT/docs/pictures" \
   --exe "$BUILD/cmake/app/Talvenor.exe" --probe "$BUILD/cmake/tests/e2e/probe.exe" \
   --artifacts "$BUILD/pictures" "$@"

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# A long soak: the soak test (tests/win/soak.cpp) for CYCLES lock,
+# A long soak: the soak test (tests/win/window/soak.cpp) for CYCLES lock,
 # change-password and unlock cycles (default 1000) with a fresh random seed,
 # or SEED to repeat a run. The test command runs the same test for its
 # bounded 300 cycles with a fixed seed.

@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "lock/lock.h"
+#include "lock/lock_fixture.h"
 #include "lock/unlock.h"
-#include "lock_fixture.h"
 
 namespace {
 

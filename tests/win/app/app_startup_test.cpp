@@ -1,0 +1,186 @@
+// The created handler: the start-up steps in their order, all before the
+// window is shown, and the routing of the first command-line argument.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "app/main_window.h"
+#include "platform/ui/controls.h"
+#include "support/doubles.h"
+
+namespace {
+
+using testing_doubles::NullFiles;
+using testing_doubles::NullProfile;
+using testing_doubles::NullRegistry;
+using testing_doubles::RecordingInteraction;
+
+// Records the trace of start-up instead of running the steps: each step's
+// name (the routed path after "route"), marked when the window is already
+// visible.
+class RecordingSteps {
+ public:
+  std::vector<std::string> log;
+  bool skinWorks = true;
+
+  bool Run(const app::StartupStep& step, app::MainWindow& window, const app::Arguments& arguments) {
+    std::string line = step.name;
+    if (line == "route") line += " " + arguments.FirstPath();
+    HWND main = static_cast<HWND>(window.window().WindowHandle(nullptr));
+    log.push_back(line + (IsWindowVisible(main) ? " (visible!)" : ""));
+    return line != "apply skin" || skinWorks;
+  }
+};
+
+struct StartupFixture : ::testing::Test {
+  RecordingInteraction interaction;
+  NullFiles files;
+  NullProfile profile;
+  NullRegistry registry;
+  RecordingSteps steps;
+  app::MainWindow window{Program{"C:\\t", "Talvenor.exe"}, app::Services{interaction, files, profile, registry},
+                         [this](const app::StartupStep& step, app::MainWindow& w, const app::Arguments& arguments) {
+                           return steps.Run(step, w, arguments);
+                         }};
+  void TearDown() override {
+    window.window().Destroy();
+    platform::PumpMessages();
+  }
+};
+
+TEST_F(StartupFixture, StepsRunInOrderBeforeTheWindowIsShown) {
+  ASSERT_EQ(window.Load({"C:\\data\\private"}, true), app::Loaded::Shown);
+  const std::vector<std::string> expected = {
+      "extract SkinH_EL.dll", "extract skin.she", "apply skin", "hotkey", "drop target",
+      "settings", "extract gy.swf", "show movie", "route C:\\data\\private"};
+  EXPECT_EQ(steps.log, expected);
+  EXPECT_TRUE(IsWindowVisible(static_cast<HWND>(window.window().WindowHandle(nullptr))));
+}
+
+bool QuitPosted() {
+  MSG msg;
+  return PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE;
+}
+
+// The program ends with a window that stood; a failed load ends no loop.
+TEST_F(StartupFixture, ClosingTheLoadedWindowEndsTheLoop) {
+  platform::PumpMessages();
+  ASSERT_EQ(window.Load({}, false), app::Loaded::Shown);
+  EXPECT_FALSE(QuitPosted());
+  window.window().Destroy();
+  EXPECT_TRUE(QuitPosted());
+}
+
+// A window still standing when its owner goes is destroyed while the owner's
+// members are alive; its closed handler then ends no loop, for no user closed
+// it.
+TEST(MainWindowLifetime, OwnerGoingFirstDestroysItsWindow) {
+  RecordingInteraction interaction;
+  NullFiles files;
+  NullProfile profile;
+  NullRegistry registry;
+  platform::PumpMessages();
+  HWND main = nullptr;
+  {
+    app::MainWindow window{Program{"C:\\t", "Talvenor.exe"}, app::Services{interaction, files, profile, registry}};
+    ASSERT_EQ(window.Load({}, true), app::Loaded::Shown);
+    main = static_cast<HWND>(window.window().WindowHandle(nullptr));
+    SetForegroundWindow(main);
+    platform::PumpMessages();
+  }
+  EXPECT_FALSE(IsWindow(main));
+  EXPECT_FALSE(QuitPosted());
+}
+
+TEST_F(StartupFixture, FailedLoadEndsNoLoop) {
+  platform::PumpMessages();
+  steps.skinWorks = false;
+  ASSERT_EQ(window.Load({}, false), app::Loaded::Fatal);
+  EXPECT_FALSE(QuitPosted());
+}
+
+TEST_F(StartupFixture, FatalSkinStopsTheSequence) {
+  steps.skinWorks = false;
+  EXPECT_EQ(window.Load({"C:\\data"}, true), app::Loaded::Fatal);
+  const std::vector<std::string> expected = {"extract SkinH_EL.dll", "extract skin.she", "apply skin"};
+  EXPECT_EQ(steps.log, expected);
+  EXPECT_FALSE(window.window().Alive());
+}
+
+// A first argument that the system code page cannot hold is never routed:
+// the message instead, at the point where it would have been routed.
+TEST_F(StartupFixture, InexactFirstArgumentIsRefused) {
+  app::Arguments arguments{"D:\\a??"};
+  arguments.firstInexact = true;
+  ASSERT_EQ(window.Load(arguments, false), app::Loaded::Shown);
+  EXPECT_EQ(steps.log.back(), "refuse path");
+  for (const std::string& line : steps.log) EXPECT_NE(line.rfind("route", 0), 0u) << line;
+
+  for (const app::StartupStep& step : app::StartupSteps()) {
+    if (std::string(step.name) != "refuse path") continue;
+    EXPECT_TRUE(app::RunStep(step, window, arguments));
+  }
+  ASSERT_EQ(interaction.messages.size(), 1u);
+  EXPECT_EQ(interaction.messages[0].text, "路径中含有系统编码无法表示的字符,请重命名后再试");
+  EXPECT_EQ(interaction.messages[0].title, "提示");
+  EXPECT_EQ(interaction.messages[0].icon, ui::Icon::Warning);
+}
+
+// A relative first argument is routed as its full path; whether it is routed
+// at all is decided by the argument as given.
+TEST_F(StartupFixture, RelativeArgumentIsRoutedAsItsFullPath) {
+  app::Arguments arguments{"data"};
+  arguments.firstFullPath = "D:\\start\\data";
+  ASSERT_EQ(window.Load(arguments, false), app::Loaded::Shown);
+  EXPECT_EQ(steps.log.back(), "route D:\\start\\data");
+
+  // The step itself hands the full path on: the lock tab shows it.
+  for (const app::StartupStep& step : app::StartupSteps()) {
+    if (std::string(step.name) != "route") continue;
+    EXPECT_TRUE(app::RunStep(step, window, arguments));
+  }
+  EXPECT_EQ(window.context().ui.Text(control::kLockPath), "D:\\start\\data");
+}
+
+TEST_F(StartupFixture, ThreeBytesAsGivenAreNotRoutedWhateverTheirFullPath) {
+  app::Arguments arguments{"a\\b"};
+  arguments.firstFullPath = "D:\\start\\a\\b";
+  ASSERT_EQ(window.Load(arguments, false), app::Loaded::Shown);
+  EXPECT_EQ(steps.log.back(), "show movie");
+}
+
+struct RouteCase {
+  const char* label;
+  std::vector<std::string> args;
+  const char* routed;  // nullptr = nothing routed
+};
+
+class RoutingFixture : public StartupFixture, public ::testing::WithParamInterface<RouteCase> {};
+
+TEST_P(RoutingFixture, FirstArgument) {
+  const RouteCase& c = GetParam();
+  ASSERT_EQ(window.Load(c.args, false), app::Loaded::Shown);
+  const std::string last = steps.log.back();
+  EXPECT_EQ(last, c.routed ? std::string("route ") + c.routed : std::string("show movie"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, RoutingFixture,
+    ::testing::Values(RouteCase{"none", {}, nullptr},
+                      RouteCase{"drive root is three bytes", {"D:\\"}, nullptr},
+                      RouteCase{"any three bytes", {"D:a"}, nullptr},
+                      RouteCase{"a two-byte character and one byte", {"私a"}, nullptr},
+                      // Three bytes in UTF-8, but none in code page 936.
+                      RouteCase{"one Hangul syllable is no three bytes", {"한"}, "한"},
+                      RouteCase{"an emoji and one byte", {"\xF0\x9F\x98\x80" "a"}, "\xF0\x9F\x98\x80" "a"},
+                      RouteCase{"two bytes are routed", {"D:"}, "D:"},
+                      RouteCase{"four bytes are routed", {"D:\\a"}, "D:\\a"},
+                      RouteCase{"empty first argument hides the second", {"", "D:\\data"}, nullptr},
+                      RouteCase{"only the first of several", {"D:\\one", "D:\\two"}, "D:\\one"}),
+    [](const ::testing::TestParamInfo<RouteCase>& param) {
+      std::string name;
+      for (const char* p = param.param.label; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+      return name;
+    });
+
+}  // namespace

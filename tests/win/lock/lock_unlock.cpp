@@ -1,0 +1,217 @@
+// UnlockFolder end to end, and the round trip from lock to unlock.
+#include "lock_fixture.h"
+
+namespace locktest {
+namespace {
+
+class UnlockFolderTest : public LockTest {
+ protected:
+  void Ready(const std::string& path, const std::string& password) {
+    RoutePath(tabs, path);
+    ui.texts["解密_密码"] = password;
+  }
+};
+
+TEST_F(UnlockFolderTest, LockThenUnlockBringsEverythingBack) {
+  for (const char* name : {"private", "私人资料", "한국어 자료", "照片\xF0\x9F\x99\x82"}) {
+    SCOPED_TRACE(name);
+    seam = RecordingInteraction();
+    const std::string p = MakeFolder(name);
+    const auto disk = Tree(root.path());
+
+    LockAsUser(p, "abc");
+    ExpectNoMessage();
+    EXPECT_TRUE(IsDir(p + ".")) << "on disk as the name with a dot";
+    EXPECT_FALSE(IsDir(p));
+
+    files.log.clear();
+    Ready(p + ".", "abc");
+    ASSERT_EQ(ui.tab, 2);
+    ui.texts["加密_内容"] = "something";
+    tabs.unlock.Run();
+    ExpectNoMessage();
+    EXPECT_EQ(files.log, (std::vector<std::string>{"Move " + p + "..\\ -> " + p,
+                                                   "Delete " + p + "\\mm.dat"}));
+    EXPECT_EQ(Tree(root.path()), disk) << "names and contents byte for byte";
+    EXPECT_EQ(ui.texts["解密_内容"], "已经为路径 " + p + ". 解密成功");
+    for (const char* box : {"解密_密码", "解密_路径", "加密_路径", "加密_内容"}) {
+      EXPECT_EQ(ui.texts[box], "") << box;
+    }
+    EXPECT_TRUE(seam.opened.empty());
+    EXPECT_EQ(ui.closeRequests, 0);
+    RemoveTree(p);
+  }
+}
+
+TEST_F(UnlockFolderTest, OptionsOpenTheFolderAndExit) {
+  ui.checked["选择框1"] = true;
+  ui.checked["选择框4"] = true;
+  const std::string l = MakeLocked("private", "abc");
+  Ready(l, "abc");
+  tabs.unlock.Run();
+  ExpectNoMessage();
+  EXPECT_EQ(seam.opened, std::vector<std::string>{At("private")});
+  EXPECT_EQ(seam.pauses, std::vector<unsigned>{2500});
+  EXPECT_EQ(ui.closeRequests, 1);
+}
+
+// mm.dat holds code page 936 bytes on every system: a folder locked on a
+// Chinese system unlocks here, and the bytes written here are a Chinese
+// system's.
+TEST_F(UnlockFolderTest, PasswordsAreStoredAsAChineseSystemStoresThem) {
+  const std::string chinese = MakeLocked("中文系统", "\xC3\xDC\xC2\xEB");  // 密码
+  Ready(chinese, "密码");
+  tabs.unlock.Run();
+  ExpectNoMessage();
+  EXPECT_TRUE(IsDir(At("中文系统")));
+
+  const std::string p = MakeFolder("한국어 자료");
+  LockAsUser(p, "密码€");
+  ExpectNoMessage();
+  EXPECT_EQ(ReadBytes(p + ".\\mm.dat"), "\xC3\xDC\xC2\xEB\x80");
+}
+
+TEST_F(UnlockFolderTest, WrongPasswordChangesNothing) {
+  const std::string l = MakeLocked("private", "abc\r\nignored");
+  const auto disk = Tree(root.path());
+  for (const std::string& typed : {std::string("ABC"), std::string("abd"), std::string(""), std::string("abc\r"),
+                                   std::string("abcd"), UnstorablePassword()}) {
+    seam = RecordingInteraction();
+    Ready(l, typed);
+    ui.checked["选择框4"] = true;
+    const FakeSurface before = ui;
+    tabs.unlock.Run();
+    ExpectMessage("请检查您输入的密码是否正确", "提示..", ui::Icon::Information);
+    EXPECT_TRUE(ui == before) << typed;
+    EXPECT_EQ(Tree(root.path()), disk) << typed;
+  }
+}
+
+TEST_F(UnlockFolderTest, MissingOrEmptyPasswordFileUnlocksWithEmptyPassword) {
+  const std::string empty = MakeLocked("empty", "");
+  const std::string missing = MakeLocked("missing", "");
+  ASSERT_TRUE(DeleteFileW(Exact(missing + "\\mm.dat").c_str()));
+  for (const std::string& l : {empty, missing}) {
+    seam = RecordingInteraction();
+    Ready(l, "");
+    tabs.unlock.Run();
+    ExpectNoMessage();
+    EXPECT_TRUE(IsDir(l.substr(0, l.size() - 1))) << l;
+  }
+}
+
+// Only a locked folder is renamed: anything else the routing may leave on
+// the unlock tab is refused before a byte changes.
+TEST_F(UnlockFolderTest, RefusesWhatIsNotALockedFolder) {
+  MakeFolder("my.docs");
+  MakeFolder("own");
+  WriteBytes(At("own\\mm.dat"), "abc");
+  MakeFolder("plain");
+  struct Row {
+    const char* label;
+    std::string path;
+    const char* typed;
+  } rows[] = {
+      {"empty path box", "", ""},
+      {"empty path box, a password typed", "", "abc"},
+      {"an ordinary folder with a dot", At("my.docs"), ""},
+      {"an ordinary folder holding its own mm.dat", At("own"), "abc"},
+      {"a dot but no locked folder", At("plain") + ".x.", ""},
+      {"ends in a dot, nothing there", At("ghost."), ""},
+      {"an unlocked folder with a dot appended", At("plain") + ".", ""},
+      {"a drive root with a dot", "C:\\.", ""},
+  };
+  const auto disk = Tree(root.path());
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.label);
+    seam = RecordingInteraction();
+    ui = FakeSurface();
+    tabs.unlock.Hold(row.path);
+    ui.texts["解密_密码"] = row.typed;
+    ui.checked["选择框1"] = ui.checked["选择框4"] = true;
+    const FakeSurface before = ui;
+    files.log.clear();
+    tabs.unlock.Run();
+    ExpectMessage("请重新选择解密文件夹路径", "提示..", ui::Icon::Information);
+    EXPECT_TRUE(ui == before);
+    EXPECT_TRUE(files.log.empty()) << files.log.front();
+    EXPECT_EQ(Tree(root.path()), disk);
+  }
+}
+
+// A failed rename back reports failure and deletes nothing: whatever stands
+// at the restored path is someone else's.
+TEST_F(UnlockFolderTest, FailedRenameBackReportsFailure) {
+  struct Row {
+    const char* label;
+    bool folderInUse;  // through the seam: Wine renames folders with open files
+  } rows[] = {{"the restored name exists already", false}, {"the folder is in use", true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.label);
+    TempRoot scratch;
+    seam = RecordingInteraction();
+    files.Reset();
+    const std::string p = scratch.path() + "\\private";
+    const std::string l = p + ".";
+    MakeDir(l);
+    WriteBytes(l + "\\mm.dat", "abc");
+    if (row.folderInUse) {
+      files.Fail(FaultyFiles::kMove);
+    } else {
+      MakeDir(p);
+      WriteBytes(p + "\\mm.dat", "another folder's file");
+    }
+    const auto disk = Tree(scratch.path());
+    Ready(l, "abc");
+    ui.checked["选择框1"] = ui.checked["选择框4"] = true;
+    FakeSurface expected = ui;
+    tabs.unlock.Run();
+
+    ExpectMessage("解密失败,文件夹可能正在使用", "提示", ui::Icon::Warning);
+    expected.texts["解密_内容"] = "路径  " + l + "  解密失败";
+    EXPECT_TRUE(ui == expected) << ui.texts["解密_内容"];
+    EXPECT_EQ(Tree(scratch.path()), disk);
+    EXPECT_TRUE(seam.opened.empty());
+    EXPECT_TRUE(seam.pauses.empty());
+  }
+}
+
+// An mm.dat made read-only after the lock must not outlive the unlock: the
+// password would lie in the open folder in plain text and the next lock of
+// the folder would be refused.
+TEST_F(UnlockFolderTest, ReadOnlyPasswordFileDoesNotOutliveTheUnlock) {
+  const struct {
+    const char* label;
+    const char* name;
+    bool deleteRefused;  // through the seam: nothing else keeps Wine from deleting it
+  } rows[] = {{"read-only: cleared, then deleted", "readonly", false},
+              {"cannot be deleted at all", "stuck", true}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.label);
+    seam = RecordingInteraction();
+    files.Reset();
+    const std::string l = MakeLocked(row.name, "abc");
+    const std::string p = l.substr(0, l.size() - 1);
+    SetReadOnly(l + "\\mm.dat", true);
+    if (row.deleteRefused) files.Fail(FaultyFiles::kDelete);
+    Ready(l, "abc");
+    tabs.unlock.Run();
+
+    EXPECT_TRUE(IsDir(p)) << "unlocked all the same";
+    EXPECT_EQ(ui.texts["解密_内容"], "已经为路径 " + l + " 解密成功");
+    EXPECT_EQ(ui.texts["解密_路径"], "");
+    const std::wstring stored = Exact(p + "\\mm.dat");
+    if (row.deleteRefused) {
+      ExpectMessage("解密成功,但未能删除密码文件 mm.dat,请手动删除", "提示", ui::Icon::Warning);
+      EXPECT_EQ(ReadBytes(p + "\\mm.dat"), "abc");
+      EXPECT_NE(GetFileAttributesW(stored.c_str()) & FILE_ATTRIBUTE_READONLY, 0u) << "left as it was found";
+      SetReadOnly(p + "\\mm.dat", false);
+    } else {
+      ExpectNoMessage();
+      EXPECT_EQ(GetFileAttributesW(stored.c_str()), INVALID_FILE_ATTRIBUTES) << "mm.dat is gone";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace locktest

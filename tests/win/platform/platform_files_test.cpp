@@ -1,0 +1,155 @@
+// Files written whole, libraries looked into without running them, and the
+// per-user folder's place, on the real file system of the prefix.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/system/files.h"
+#include "platform/system/module.h"
+#include "platform/system/user_folder.h"
+#include "support/resources_doubles.h"
+
+using namespace testing_resources;
+
+namespace {
+
+// A file layer that fails one step of a write-whole, as Wine cannot be made to.
+class FailingFiles : public RecordingFiles {
+ public:
+  enum Step { kNone, kCreate, kWrite, kMove };
+  explicit FailingFiles(Step failing) : failing_(failing) {}
+  platform::NewFile WriteNew(const std::string& path, std::string_view content) override {
+    if (failing_ == kCreate) return platform::NewFile::NotCreated;
+    if (failing_ != kWrite) return RecordingFiles::WriteNew(path, content);
+    // Created, and the disk full part way.
+    writeCalls.push_back(path);
+    const platform::NewFile created = RecordingFiles::WriteNew(path, content.substr(0, 3));
+    return created == platform::NewFile::Written ? platform::NewFile::WriteFailed : created;
+  }
+  bool MoveReplace(const std::string& from, const std::string& to) override {
+    if (failing_ == kMove) return false;
+    return RecordingFiles::MoveReplace(from, to);
+  }
+
+ private:
+  Step failing_;
+};
+
+std::vector<std::string> Listing(const std::string& folder) {
+  std::vector<std::string> names;
+  WIN32_FIND_DATAA data;
+  HANDLE h = FindFirstFileA((folder + "\\*").c_str(), &data);
+  if (h == INVALID_HANDLE_VALUE) return names;
+  do {
+    if (std::string(data.cFileName) != "." && std::string(data.cFileName) != "..") names.push_back(data.cFileName);
+  } while (FindNextFileA(h, &data));
+  FindClose(h);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(WriteWhole, TheFileWholeOrAsItWas) {
+  const struct {
+    const char* label;
+    FailingFiles::Step failing;
+    const char* before;  // the file's content beforehand; nullptr: none
+    bool tmpTaken;       // a file of the first temporary name is someone's
+  } rows[] = {
+      {"new file", FailingFiles::kNone, nullptr, false},
+      {"replaces a file cut short", FailingFiles::kNone, "cut", false},
+      {"a taken temporary name is left alone", FailingFiles::kNone, nullptr, true},
+      {"not created", FailingFiles::kCreate, "old", false},
+      {"full disk part way", FailingFiles::kWrite, "old", false},
+      {"full disk, nothing before", FailingFiles::kWrite, nullptr, false},
+      {"move refused", FailingFiles::kMove, "old", false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.label);
+    TempDir dir;
+    const std::string path = dir / "f.bin";
+    if (row.before) WriteWholeFile(path, row.before);
+    if (row.tmpTaken) WriteWholeFile(path + ".tmp", "theirs");
+    FailingFiles files(row.failing);
+
+    const bool written = platform::WriteWhole(files, path, "the whole content");
+
+    EXPECT_EQ(written, row.failing == FailingFiles::kNone);
+    std::vector<std::string> expected;
+    if (written || row.before) expected.push_back("f.bin");
+    if (row.tmpTaken) expected.push_back("f.bin.tmp");
+    EXPECT_EQ(Listing(dir.path()), expected);
+    if (written) {
+      EXPECT_EQ(FileBytes(path), "the whole content");
+    } else if (row.before) {
+      EXPECT_EQ(FileBytes(path), row.before);
+    }
+    if (row.tmpTaken) {
+      EXPECT_EQ(FileBytes(path + ".tmp"), "theirs");
+      EXPECT_EQ(files.writeCalls, (std::vector<std::string>{path + ".tmp", path + "1.tmp"}));
+    }
+  }
+}
+
+TEST(LibraryExports, TellsAWorkingEngineWithoutRunningIt) {
+  const std::string probe = FileBytes(ExecutableDirectory() + "\\skin_probe.dll");
+  const std::string engine = FileBytes(BuildFile(TALVENOR_TEST_SKIN_ENGINE_DLL));
+  ASSERT_GT(probe.size(), 4096u);
+  const struct {
+    const char* label;
+    std::string bytes;  // "-": a folder of that name
+    bool exports;
+  } rows[] = {
+      {"our engine", engine, true},
+      {"another's library with the entry", probe, true},
+      {"a library without the entry", FileBytes(ExecutableDirectory() + "\\skin_probe_noattach.dll"), false},
+      {"engine cut short at 16 KB", engine.substr(0, 16 * 1024), false},
+      {"library cut short at half", probe.substr(0, probe.size() / 2), false},
+      {"headers only", engine.substr(0, 1024), false},
+      {"empty", "", false},
+      {"not a library", "MZ but no library at all", false},
+      {"a folder", "-", false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.label);
+    SetEnvironmentVariableA("SKIN_PROBE_LOADED", nullptr);
+    TempDir dir;
+    const std::string path = dir / "SkinH_EL.dll";
+    if (row.bytes == "-") {
+      ASSERT_TRUE(CreateDirectoryA(path.c_str(), nullptr));
+    } else {
+      ASSERT_TRUE(WriteWholeFile(path, row.bytes));
+    }
+    EXPECT_EQ(platform::LibraryExports(path, "SkinH_AttachEx"), row.exports);
+    char loaded[4] = {};
+    EXPECT_EQ(GetEnvironmentVariableA("SKIN_PROBE_LOADED", loaded, sizeof loaded), 0u) << "its DllMain ran";
+    EXPECT_EQ(GetModuleHandleA(path.c_str()), nullptr);
+    // Nothing holds the file afterwards: it can be replaced at once.
+    if (row.bytes != "-") {
+      EXPECT_TRUE(DeleteFileA(path.c_str()));
+    }
+  }
+  EXPECT_FALSE(platform::LibraryExports("Z:\\nowhere\\SkinH_EL.dll", "SkinH_AttachEx"));
+  EXPECT_FALSE(platform::LibraryExports(BuildFile(TALVENOR_TEST_SKIN_ENGINE_DLL), "SkinH_Attach"));
+}
+
+// The folder's place as the prefix lays it out, found here by two other
+// calls than the program's own look-up.
+TEST(UserDataFolder, IsTalvenorInTheLocalApplicationData) {
+  const std::optional<std::string> folder = platform::UserDataFolder();
+  ASSERT_TRUE(folder);
+  EXPECT_EQ(*folder, ExpectedUserFolder());
+  wchar_t user[256] = {};
+  DWORD size = 256;
+  ASSERT_TRUE(GetUserNameW(user, &size));
+  const std::string layout = "C:\\users\\" + support::Narrow(user) + "\\AppData\\Local\\Talvenor";
+  EXPECT_EQ(CompareStringOrdinal(support::Wide(*folder).c_str(), -1, support::Wide(layout).c_str(), -1, TRUE),
+            CSTR_EQUAL)
+      << *folder << " vs " << layout;
+}
+
+}  // namespace
