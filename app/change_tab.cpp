@@ -1,9 +1,9 @@
 #include "app/change_tab.h"
 
+#include "app/controls.h"
 #include "app/texts.h"
 #include "lock/change_password.h"
 #include "platform/text/text.h"
-#include "platform/ui/controls.h"
 #include "platform/ui/ui.h"
 
 namespace app {

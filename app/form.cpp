@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "about/browser_box.h"
-#include "platform/ui/controls.h"
+#include "app/controls.h"
 
 namespace app {
 namespace {

@@ -1,9 +1,9 @@
 #include "app/lock_tab.h"
 
+#include "app/controls.h"
 #include "app/texts.h"
 #include "lock/lock.h"
 #include "platform/text/text.h"
-#include "platform/ui/controls.h"
 #include "platform/ui/ui.h"
 
 namespace app {

@@ -3,9 +3,9 @@
 #include <cstring>
 #include <utility>
 
+#include "app/controls.h"
 #include "app/form.h"
-#include "platform/ui/controls.h"
-#include "settings/settings.h"
+#include "app/settings_tab.h"
 
 namespace app {
 
@@ -71,9 +71,9 @@ void MainWindow::OnClicked(const char* control) {
       {control::kLockButton, [](MainWindow& w) { w.tabs_.lock.Run(); }},
       {control::kUnlockButton, [](MainWindow& w) { w.tabs_.unlock.Run(); }},
       {control::kChangeButton, [](MainWindow& w) { w.tabs_.change.Run(); }},
-      {control::kKeepOnTop, [](MainWindow& w) { settings::OnKeepOnTopClicked(w.context_); }},
-      {control::kMenuOption, [](MainWindow& w) { settings::OnMenuOptionClicked(w.context_); }},
-      {control::kExitAfterSuccess, [](MainWindow& w) { settings::OnExitOptionClicked(w.context_); }},
+      {control::kKeepOnTop, [](MainWindow& w) { OnKeepOnTopClicked(w.context_); }},
+      {control::kMenuOption, [](MainWindow& w) { OnMenuOptionClicked(w.context_); }},
+      {control::kExitAfterSuccess, [](MainWindow& w) { OnExitOptionClicked(w.context_); }},
   };
   for (const Handler& h : handlers)
     if (std::strcmp(h.control, control) == 0) h.run(*this);

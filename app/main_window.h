@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "app/context.h"
 #include "app/intake.h"
 #include "app/startup.h"
 #include "app/wiring.h"
-#include "platform/context.h"
 #include "platform/ui/window.h"
 
 namespace app {

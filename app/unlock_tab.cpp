@@ -1,9 +1,9 @@
 #include "app/unlock_tab.h"
 
+#include "app/controls.h"
 #include "app/texts.h"
 #include "lock/unlock.h"
 #include "platform/text/text.h"
-#include "platform/ui/controls.h"
 #include "platform/ui/ui.h"
 
 namespace app {

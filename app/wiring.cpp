@@ -1,7 +1,7 @@
 #include "app/wiring.h"
 
+#include "app/controls.h"
 #include "app/texts.h"
-#include "platform/ui/controls.h"
 #include "platform/shell/drop_target.h"
 #include "platform/shell/hotkey.h"
 #include "platform/text/text.h"

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
+#include "app/context.h"
 #include "app/intake.h"
 #include "platform/base/window_handle.h"
-#include "platform/context.h"
 
 namespace app {
 

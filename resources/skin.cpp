@@ -1,6 +1,5 @@
 #include "resources/skin.h"
 
-#include "platform/context.h"
 #include "platform/system/module.h"
 #include "platform/system/system_parameters.h"
 #include "platform/text/system_text.h"
@@ -36,16 +35,16 @@ Binding& TheBinding() {
   return binding;
 }
 
-bool Resolve(Context& ctx, Binding& binding) {
-  platform::Library library = platform::Library::Load(UsedPath(ctx, SkinEngineFile()));
+bool Resolve(ui::Interaction& interaction, const std::string& enginePath, Binding& binding) {
+  platform::Library library = platform::Library::Load(enginePath);
   if (!library) library = platform::Library::Load(kLibrary);
   auto attach = reinterpret_cast<AttachFunction>(library.Procedure(kEntry));
   auto wideAttach = reinterpret_cast<WideAttachFunction>(library.Procedure(kWideEntry));
   if (!attach && !wideAttach) {
     library.Free();  // before the message: the box waits for the user
-    ctx.interaction.ShowMessage(text::Join({"运行时出错!\r\n\r\n错误信息：无法找到指定DLL库文件“", kLibrary,
-                                            "”中的输出命令“", kEntry, "”\r\n"}),
-                                "错误", ui::Icon::Error);
+    interaction.ShowMessage(text::Join({"运行时出错!\r\n\r\n错误信息：无法找到指定DLL库文件“", kLibrary,
+                                        "”中的输出命令“", kEntry, "”\r\n"}),
+                            "错误", ui::Icon::Error);
     return false;
   }
   binding.library = std::move(library);
@@ -56,13 +55,19 @@ bool Resolve(Context& ctx, Binding& binding) {
 
 }  // namespace
 
-bool ApplySkin(Context& ctx) { return ApplySkin(ctx, platform::RealSystemParameters()); }
+bool ApplySkin(ui::Interaction& interaction, platform::Files& files, const std::string& runDirectory) {
+  return ApplySkin(interaction, files, runDirectory, platform::RealSystemParameters());
+}
 
-bool ApplySkin(Context& ctx, platform::SystemParameters& system) {
+bool ApplySkin(ui::Interaction& interaction, platform::Files& files, const std::string& runDirectory,
+               platform::SystemParameters& system) {
   Binding& binding = TheBinding();
-  if (!binding.attach && !binding.wideAttach && !Resolve(ctx, binding)) return false;
+  if (!binding.attach && !binding.wideAttach &&
+      !Resolve(interaction, UsedPath(files, runDirectory, SkinEngineFile()), binding)) {
+    return false;
+  }
   if (system.HighContrast()) return true;
-  const std::string skinPath = UsedPath(ctx, SkinFile());
+  const std::string skinPath = UsedPath(files, runDirectory, SkinFile());
   // Whether the skin took is the engine's affair.
   if (binding.wideAttach) {
     binding.wideAttach(platform::ToWide(skinPath).c_str(), L"");

@@ -28,22 +28,21 @@ void RemoveFrom(platform::Registry& registry, RegistryRoot root, const std::stri
 
 }  // namespace
 
-void InstallMenuEntry(Context& ctx) {
-  const std::string command =
-      settings::MenuCommandText(ctx.program.runDirectory, ctx.program.executableName);
-  if (ctx.registry.WriteText(RegistryRoot::ClassesRoot, kCommandValue, command)) return;
+void InstallMenuEntry(platform::Registry& registry, std::string_view runDirectory,
+                      std::string_view executableName) {
+  const std::string command = settings::MenuCommandText(runDirectory, executableName);
+  if (registry.WriteText(RegistryRoot::ClassesRoot, kCommandValue, command)) return;
   // Both keys of the entry belong in one hive: drop whatever a half-done
   // machine-wide write may have left before writing the entry per user.
-  RemoveFrom(ctx.registry, RegistryRoot::ClassesRoot, "");
-  ctx.registry.WriteText(RegistryRoot::CurrentUser, text::Join({kPerUserClasses, kCommandValue}),
-                         command);
+  RemoveFrom(registry, RegistryRoot::ClassesRoot, "");
+  registry.WriteText(RegistryRoot::CurrentUser, text::Join({kPerUserClasses, kCommandValue}), command);
 }
 
-void RemoveMenuEntry(Context& ctx) {
+void RemoveMenuEntry(platform::Registry& registry) {
   // Per user first: in the merged view of HKEY_CLASSES_ROOT the per-user keys
   // hide the machine-wide ones.
-  RemoveFrom(ctx.registry, RegistryRoot::CurrentUser, kPerUserClasses);
-  RemoveFrom(ctx.registry, RegistryRoot::ClassesRoot, "");
+  RemoveFrom(registry, RegistryRoot::CurrentUser, kPerUserClasses);
+  RemoveFrom(registry, RegistryRoot::ClassesRoot, "");
 }
 
 }  // namespace settings

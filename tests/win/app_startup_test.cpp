@@ -6,7 +6,7 @@
 
 #include "app/main_window.h"
 #include "doubles.h"
-#include "platform/ui/controls.h"
+#include "app/controls.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "about/browser_box.h"
 #include "app/form.h"
 #include "doubles.h"
-#include "platform/ui/controls.h"
+#include "app/controls.h"
 #include "platform/ui/window.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "doubles.h"
 #include "fake_surface.h"
 #include "app/intake.h"
-#include "platform/context.h"
+#include "app/context.h"
 #include "platform/system/files.h"
 #include "platform/system/profile.h"
 #include "platform/system/registry.h"

@@ -2,7 +2,7 @@
 # Under Wine: the scene model, ShowMovie, and the browser box on a real window.
 talvenor_wine_test(movie_test
   SOURCES movie_scene_test.cpp movie_show_test.cpp movie_box_test.cpp
-  LIBS talvenor_about talvenor_test_platform)
+  LIBS talvenor_about talvenor_app talvenor_test_platform)
 # The movie on the real main window's about tab.
 talvenor_wine_test(movie_about_test
   SOURCES movie_about_test.cpp

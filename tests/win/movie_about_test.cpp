@@ -7,12 +7,12 @@
 #include <string>
 
 #include "about/browser_box.h"
-#include "about/movie.h"
 #include "about/movie_scene.h"
+#include "app/about_tab.h"
+#include "app/context.h"
+#include "app/controls.h"
 #include "app/form.h"
 #include "doubles.h"
-#include "platform/context.h"
-#include "platform/ui/controls.h"
 #include "platform/ui/window.h"
 
 namespace {
@@ -47,7 +47,7 @@ TEST(AboutTab, ShowsTheMovieSceneOnlyWhileItIsTheCurrentTab) {
   testing_doubles::NullProfile profile;
   testing_doubles::NullRegistry registry;
   Context ctx{window, interaction, files, profile, registry, Program{"C:\\run", "Talvenor.exe"}};
-  about::ShowMovie(ctx);
+  app::ShowMovie(ctx);
   Pump(200);
   EXPECT_EQ(about::InspectBrowserBox(box).address, "C:\\run\\gy.swf");
   EXPECT_EQ(about::InspectBrowserBox(box).navigated, "C:\\run\\gy.swf");

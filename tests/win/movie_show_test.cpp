@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "about/browser_box.h"
-#include "about/movie.h"
+#include "app/about_tab.h"
+#include "app/context.h"
 #include "doubles.h"
-#include "platform/context.h"
 #include "platform/ui/ui.h"
 
 namespace {
@@ -66,7 +66,7 @@ TEST(ShowMovie, AddressIsTheRunDirectoryFollowedByTheMovieName) {
     testing_doubles::NullProfile profile;
     testing_doubles::NullRegistry registry;
     Context ctx{surface, interaction, files, profile, registry, Program{c.runDirectory, "Talvenor.exe"}};
-    about::ShowMovie(ctx);
+    app::ShowMovie(ctx);
     ASSERT_EQ(surface.asked.size(), 1u) << c.runDirectory;
     EXPECT_EQ(surface.asked[0], kMovieBoxName);
     EXPECT_EQ(about::InspectBrowserBox(box).address, c.expected);

@@ -17,7 +17,7 @@
 
 #include "doubles.h"
 #include "support/temp_dir.h"
-#include "platform/context.h"
+#include "app/context.h"
 #include "platform/system/files.h"
 #include "platform/system/profile.h"
 #include "platform/system/registry.h"
@@ -35,6 +35,19 @@ using resources::MovieFile;
 using resources::ReleaseSkinEngine;
 using resources::SkinEngineFile;
 using resources::SkinFile;
+
+// The calls with the values the program's start-up hands them out of its
+// context.
+inline resources::Extracted ExtractEmbeddedFile(Context& ctx, const EmbeddedFile& file) {
+  return resources::ExtractEmbeddedFile(ctx.files, ctx.program.runDirectory, file);
+}
+inline std::string UsedPath(Context& ctx, const EmbeddedFile& file) {
+  return resources::UsedPath(ctx.files, ctx.program.runDirectory, file);
+}
+inline bool ApplySkin(Context& ctx) { return resources::ApplySkin(ctx.interaction, ctx.files, ctx.program.runDirectory); }
+inline bool ApplySkin(Context& ctx, platform::SystemParameters& system) {
+  return resources::ApplySkin(ctx.interaction, ctx.files, ctx.program.runDirectory, system);
+}
 
 using testing_doubles::Message;
 using testing_doubles::RecordingInteraction;

@@ -4,7 +4,7 @@ talvenor_wine_test(settings_text
   LIBS talvenor_settings)
 talvenor_wine_test(settings_options
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/settings_options.cpp
-  LIBS talvenor_settings)
+  LIBS talvenor_app)
 talvenor_wine_test(settings_menu_entry
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/settings_menu_entry.cpp
   LIBS talvenor_settings)

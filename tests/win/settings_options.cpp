@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "app/settings_tab.h"
 #include "platform/system/placement.h"
 #include "platform/system/user_folder.h"
 #include "platform/text/system_text.h"
 #include "settings/menu_text.h"
-#include "settings/settings.h"
 #include "settings_support.h"
 
 namespace settings_test {

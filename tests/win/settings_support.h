@@ -12,23 +12,27 @@
 #include <string>
 #include <vector>
 
-#include "platform/context.h"
+#include "app/context.h"
+#include "app/settings_tab.h"
 #include "platform/system/files.h"
 #include "platform/system/profile.h"
 #include "platform/system/registry.h"
 #include "platform/ui/ui.h"
 #include "support/temp_dir.h"
 #include "settings/menu_entry.h"
-#include "settings/settings.h"
 
 namespace settings_test {
 
-using settings::InstallMenuEntry;
-using settings::LoadSettings;
-using settings::OnExitOptionClicked;
-using settings::OnKeepOnTopClicked;
-using settings::OnMenuOptionClicked;
-using settings::RemoveMenuEntry;
+using app::LoadSettings;
+using app::OnExitOptionClicked;
+using app::OnKeepOnTopClicked;
+using app::OnMenuOptionClicked;
+
+// The verb's steps with the values the settings tab hands them.
+inline void InstallMenuEntry(Context& ctx) {
+  settings::InstallMenuEntry(ctx.registry, ctx.program.runDirectory, ctx.program.executableName);
+}
+inline void RemoveMenuEntry(Context& ctx) { settings::RemoveMenuEntry(ctx.registry); }
 
 using Log = std::vector<std::string>;
 

@@ -1,7 +1,6 @@
 // The main window's control names and tabs: the one spelling of each, shared
-// by the form (app/form.cpp), the operations, the settings, the movie, the
-// window toolkit and the tests. It lives in platform/ because every part
-// already links platform/, so nobody has to depend on app/ to name a box.
+// by the form (app/form.cpp), the tabs that read and show the boxes, and the
+// tests. Only app/ names a box: the parts below it take and return values.
 #pragma once
 
 namespace control {

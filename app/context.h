@@ -1,7 +1,8 @@
-// What an operation may reach: the main window's controls, the interactive
+// What a tab's handler may reach: the main window's controls, the interactive
 // seam and the platform services. The program builds one Context from the
 // real pieces; a test builds one from the real window and a recorder, or
-// wraps a service to make a step fail.
+// wraps a service to make a step fail. The parts below app/ never see it:
+// each is handed the services and values it uses.
 #pragma once
 
 #include <string>
