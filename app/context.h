@@ -7,8 +7,10 @@
 
 #include <string>
 
-namespace ui { class Surface; class Interaction; }
-namespace platform { class Files; class Profile; class Registry; }
+namespace platform::ui { class Surface; class Interaction; }
+namespace platform::system { class Files; class Profile; class Registry; }
+
+namespace app {
 
 struct Program {
   std::string runDirectory;    // never ends in a separator: D:\lock.exe gives D:
@@ -16,10 +18,12 @@ struct Program {
 };
 
 struct Context {
-  ui::Surface& ui;
-  ui::Interaction& interaction;
-  platform::Files& files;
-  platform::Profile& profile;
-  platform::Registry& registry;
+  platform::ui::Surface& ui;
+  platform::ui::Interaction& interaction;
+  platform::system::Files& files;
+  platform::system::Profile& profile;
+  platform::system::Registry& registry;
   Program program;
 };
+
+}  // namespace app

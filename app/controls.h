@@ -3,7 +3,7 @@
 // tests. Only app/ names a box: the parts below it take and return values.
 #pragma once
 
-namespace control {
+namespace app::control {
 
 // Names are code page 936 byte strings; the window finds a control by them.
 using Name = const char*;
@@ -55,4 +55,4 @@ enum class Tab : int { Start, Lock, Unlock, ChangePassword, Settings, About };
 
 inline constexpr int Index(Tab tab) { return static_cast<int>(tab); }
 
-}  // namespace control
+}  // namespace app::control

@@ -17,7 +17,7 @@ namespace app {
 // unlock or change password, nothing on the other tabs.
 MainWindow::MainWindow(Program program, Services services, StepRunner runStep)
     : window_(MainForm(),
-              platform::WindowEvents{
+              platform::ui::WindowEvents{
                   nullptr,  // start-up runs from Load, which knows the arguments
                   [this](const char* control) { OnClicked(control); },
                   [this](const char* control, intptr_t a, intptr_t b) { OnFeedback(control, a, b); },
@@ -51,7 +51,7 @@ Loaded MainWindow::Load(const Arguments& arguments, bool show) {
 // The program ends with its window; a window that never finished loading
 // ends nothing, its caller reports the failure.
 void MainWindow::OnClosed() {
-  if (loaded_) platform::QuitMessageLoop(0);
+  if (loaded_) platform::ui::QuitMessageLoop(0);
   loaded_ = false;
 }
 

@@ -16,7 +16,7 @@ namespace {
 // Bytes as a Chinese system counts them: the length of the code page 936
 // form. A text without one is never three bytes long.
 bool IsThreeBytes(const std::string& argument) {
-  const std::optional<std::string> bytes = platform::ToCodePage936(argument);
+  const std::optional<std::string> bytes = platform::text::ToCodePage936(argument);
   return bytes && bytes->size() == 3;
 }
 
@@ -31,7 +31,7 @@ bool Routes(const Arguments& arguments) { return HasPathArgument(arguments) && !
 bool Refuses(const Arguments& arguments) { return !arguments.empty() && arguments.firstInexact; }
 
 bool Refuse(MainWindow& w) {
-  w.context().interaction.ShowMessage(kInexactPathMessage, kInexactPathTitle, ui::Icon::Warning);
+  w.context().interaction.ShowMessage(kInexactPathMessage, kInexactPathTitle, platform::ui::Icon::Warning);
   return true;
 }
 
@@ -55,7 +55,7 @@ bool ExtractEngine(MainWindow& w) {
   if (engine.placed) return true;
   std::string message = kNowhereToWrite;
   for (const std::string& folder : engine.refused) message += "\r\n" + ShownFolder(folder);
-  ctx.interaction.ShowMessage(message, kFatalTitle, ui::Icon::Error);
+  ctx.interaction.ShowMessage(message, kFatalTitle, platform::ui::Icon::Error);
   return false;
 }
 

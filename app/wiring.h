@@ -43,8 +43,8 @@ class Wiring {
   Context& ctx_;
   FolderTabs& tabs_;
   std::string lastChosenPath_;
-  platform::WindowHandle hotkeyWindow_ = nullptr;
-  platform::WindowHandle hotkeyTarget_ = nullptr;
+  platform::base::WindowHandle hotkeyWindow_ = nullptr;
+  platform::base::WindowHandle hotkeyTarget_ = nullptr;
   bool hotkeyInstalled_ = false;
   bool hotkeyRegistered_ = false;
   int lastHotkeyId_ = 0;

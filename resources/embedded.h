@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace platform { class Files; }
+namespace platform::system { class Files; }
 
 namespace resources {
 
@@ -36,12 +36,13 @@ struct Extracted {
 // leaves) is written whole in its place. When that folder cannot take it,
 // the per-user folder is tried the same way (made when needed). Nothing is
 // shown: the caller decides what a file nowhere in place means.
-Extracted ExtractEmbeddedFile(platform::Files& files, const std::string& runDirectory, const EmbeddedFile& file);
+Extracted ExtractEmbeddedFile(platform::system::Files& files, const std::string& runDirectory,
+                              const EmbeddedFile& file);
 
 // Where the carried file is used: beside the executable when the file there
 // serves, else in the per-user folder when the one there does, else where
-// something of its name stands (platform::PlacedFile, the settings file's
+// something of its name stands (platform::system::PlacedFile, the settings file's
 // rule too), else beside the executable.
-std::string UsedPath(platform::Files& files, const std::string& runDirectory, const EmbeddedFile& file);
+std::string UsedPath(platform::system::Files& files, const std::string& runDirectory, const EmbeddedFile& file);
 
 }  // namespace resources

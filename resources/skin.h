@@ -4,8 +4,8 @@
 
 #include <string>
 
-namespace platform { class Files; class SystemParameters; }
-namespace ui { class Interaction; }
+namespace platform::system { class Files; class SystemParameters; }
+namespace platform::ui { class Interaction; }
 
 namespace resources {
 
@@ -19,9 +19,9 @@ namespace resources {
 // In high contrast the engine is bound as always (a missing engine ends
 // start-up the same way) but not attached: the window keeps the system's
 // colours, which the user chose to read the screen by.
-bool ApplySkin(ui::Interaction& interaction, platform::Files& files, const std::string& runDirectory);
-bool ApplySkin(ui::Interaction& interaction, platform::Files& files, const std::string& runDirectory,
-               platform::SystemParameters& system);
+bool ApplySkin(platform::ui::Interaction& interaction, platform::system::Files& files, const std::string& runDirectory);
+bool ApplySkin(platform::ui::Interaction& interaction, platform::system::Files& files, const std::string& runDirectory,
+               platform::system::SystemParameters& system);
 
 // Unloads the engine at shutdown; nothing happens when it is not loaded.
 void ReleaseSkinEngine();

@@ -4,17 +4,17 @@
 
 #include <string_view>
 
-namespace platform { class Registry; }
+namespace platform::system { class Registry; }
 
 namespace settings {
 
 // Writes the verb's command for the executable `executableName` in
 // `runDirectory` under HKEY_CLASSES_ROOT, or per user under
 // HKEY_CURRENT_USER\Software\Classes when that write fails (no rights).
-void InstallMenuEntry(platform::Registry& registry, std::string_view runDirectory,
+void InstallMenuEntry(platform::system::Registry& registry, std::string_view runDirectory,
                       std::string_view executableName);
 
 // Deletes the verb from both places; a missing entry is no error.
-void RemoveMenuEntry(platform::Registry& registry);
+void RemoveMenuEntry(platform::system::Registry& registry);
 
 }  // namespace settings

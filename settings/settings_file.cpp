@@ -24,18 +24,20 @@ const char* KeyOf(Option option) { return kKeys[static_cast<int>(option)]; }
 
 }  // namespace
 
-SettingsFile::SettingsFile(platform::Files& files, platform::Profile& profile, std::string runDirectory)
+SettingsFile::SettingsFile(platform::system::Files& files, platform::system::Profile& profile, std::string runDirectory)
     : files_(files),
       profile_(profile),
       runDirectory_(std::move(runDirectory)),
-      path_(platform::PlacedFile(files_, runDirectory_, kFileTail)) {}
+      path_(platform::system::PlacedFile(files_, runDirectory_, kFileTail)) {}
 
 Options SettingsFile::Read() {
   Options options;
   if (!path_) return options;
   const std::vector<std::string> values =
       profile_.Read(files_, kSection, std::vector<std::string>(std::begin(kKeys), std::end(kKeys)), *path_);
-  const auto on = [&values](Option option) { return text::Equal(values[static_cast<size_t>(option)], kTrue); };
+  const auto on = [&values](Option option) {
+    return platform::text::Equal(values[static_cast<size_t>(option)], kTrue);
+  };
   options.onTop = on(Option::KeepOnTop);
   options.menu = on(Option::Menu);
   options.exit = on(Option::Exit);
@@ -54,13 +56,13 @@ bool SettingsFile::Store(const std::string& path, Option option, bool on) {
 // A file made but not written whole is still the one in use: the next start
 // finds it there first.
 bool SettingsFile::Create(Option option, bool on) {
-  const std::string beside = text::Join({runDirectory_, kFileTail});
+  const std::string beside = platform::text::Join({runDirectory_, kFileTail});
   const bool besideStored = Store(beside, option, on);
   if (besideStored || files_.Exists(beside)) {
     path_ = beside;
     return besideStored;
   }
-  const std::optional<std::string> elsewhere = platform::UserFolderFile(kFileTail, true);
+  const std::optional<std::string> elsewhere = platform::system::UserFolderFile(kFileTail, true);
   if (!elsewhere) return false;
   const bool stored = Store(*elsewhere, option, on);
   if (stored || files_.Exists(*elsewhere)) path_ = elsewhere;

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-namespace platform { class Files; class Profile; }
+namespace platform::system { class Files; class Profile; }
 
 namespace settings {
 
@@ -22,7 +22,7 @@ class SettingsFile {
   // The file in use: the one beside the executable, else the one in the
   // per-user folder, whichever is there first; with neither, none until a
   // write makes one. `runDirectory` is the executable's folder.
-  SettingsFile(platform::Files& files, platform::Profile& profile, std::string runDirectory);
+  SettingsFile(platform::system::Files& files, platform::system::Profile& profile, std::string runDirectory);
 
   // Something of the file's name is there (a folder of that name counts).
   bool Exists() const { return path_.has_value(); }
@@ -40,8 +40,8 @@ class SettingsFile {
   bool Store(const std::string& path, Option option, bool on);
   bool Create(Option option, bool on);
 
-  platform::Files& files_;
-  platform::Profile& profile_;
+  platform::system::Files& files_;
+  platform::system::Profile& profile_;
   std::string runDirectory_;
   std::optional<std::string> path_;
 };

@@ -15,7 +15,7 @@
 #include "app/form.h"
 #include "platform/ui/ui.h"
 
-class FakeSurface : public ui::Surface {
+class FakeSurface : public platform::ui::Surface {
  public:
   static constexpr const char* kMainWindow = "(main window)";
 
@@ -25,21 +25,21 @@ class FakeSurface : public ui::Surface {
   std::optional<std::string> focus;  // kMainWindow for the window itself
   int closeRequests = 0;
 
-  std::string Text(ui::Name control) override { return texts[Edit(control)]; }
-  void SetText(ui::Name control, const std::string& value) override { texts[Edit(control)] = value; }
+  std::string Text(platform::ui::Name control) override { return texts[Edit(control)]; }
+  void SetText(platform::ui::Name control, const std::string& value) override { texts[Edit(control)] = value; }
 
-  bool Checked(ui::Name control) override { return checks[Check(control)]; }
-  void SetChecked(ui::Name control, bool checked) override { checks[Check(control)] = checked; }
+  bool Checked(platform::ui::Name control) override { return checks[Check(control)]; }
+  void SetChecked(platform::ui::Name control, bool checked) override { checks[Check(control)] = checked; }
 
   int CurrentTab() override { return tab; }
   void SetCurrentTab(int index) override { tab = index < 0 ? 0 : index > 5 ? 5 : index; }
 
   void SetAlwaysOnTop(bool) override {}
 
-  void SetFocus(ui::Name control) override {
+  void SetFocus(platform::ui::Name control) override {
     focus = control ? Known(control) : std::string(kMainWindow);
   }
-  platform::WindowHandle WindowHandle(ui::Name) override { return nullptr; }
+  platform::base::WindowHandle WindowHandle(platform::ui::Name) override { return nullptr; }
   void Close() override { ++closeRequests; }
 
   bool operator==(const FakeSurface& o) const {
@@ -49,40 +49,43 @@ class FakeSurface : public ui::Surface {
 
  private:
   // The names come from the program's own form, sorted by kind.
-  static std::set<std::string> NamesOf(bool (*wanted)(form::Kind)) {
-    const form::Window& f = app::MainForm();
+  static std::set<std::string> NamesOf(bool (*wanted)(platform::ui::form::Kind)) {
+    const platform::ui::form::Window& f = app::MainForm();
     std::set<std::string> names;
     for (size_t i = 0; i < f.controlCount; ++i)
       if (wanted(f.controls[i].kind)) names.insert(f.controls[i].name);
     return names;
   }
   static const std::set<std::string>& EditBoxes() {
-    static const std::set<std::string> names = NamesOf([](form::Kind k) { return k == form::Kind::Edit; });
+    static const std::set<std::string> names =
+        NamesOf([](platform::ui::form::Kind k) { return k == platform::ui::form::Kind::Edit; });
     return names;
   }
   static const std::set<std::string>& CheckBoxes() {
-    static const std::set<std::string> names = NamesOf([](form::Kind k) { return k == form::Kind::CheckBox; });
+    static const std::set<std::string> names =
+        NamesOf([](platform::ui::form::Kind k) { return k == platform::ui::form::Kind::CheckBox; });
     return names;
   }
   static const std::set<std::string>& Others() {
     static const std::set<std::string> names = [] {
-      std::set<std::string> n =
-          NamesOf([](form::Kind k) { return k != form::Kind::Edit && k != form::Kind::CheckBox; });
+      std::set<std::string> n = NamesOf([](platform::ui::form::Kind k) {
+        return k != platform::ui::form::Kind::Edit && k != platform::ui::form::Kind::CheckBox;
+      });
       n.insert(app::MainForm().tabName);
       return n;
     }();
     return names;
   }
-  static std::string Edit(ui::Name control) { return Expect(EditBoxes(), control, "edit box"); }
-  static std::string Check(ui::Name control) { return Expect(CheckBoxes(), control, "check box"); }
-  static std::string Known(ui::Name control) {
+  static std::string Edit(platform::ui::Name control) { return Expect(EditBoxes(), control, "edit box"); }
+  static std::string Check(platform::ui::Name control) { return Expect(CheckBoxes(), control, "check box"); }
+  static std::string Known(platform::ui::Name control) {
     const std::string name = control;
     if (!EditBoxes().count(name) && !CheckBoxes().count(name) && !Others().count(name)) {
       ADD_FAILURE() << "no control named " << name;
     }
     return name;
   }
-  static std::string Expect(const std::set<std::string>& names, ui::Name control, const char* kind) {
+  static std::string Expect(const std::set<std::string>& names, platform::ui::Name control, const char* kind) {
     const std::string name = control ? control : "";
     if (!names.count(name)) ADD_FAILURE() << "no " << kind << " named " << name;
     return name;

@@ -38,31 +38,33 @@ using resources::SkinFile;
 
 // The calls with the values the program's start-up hands them out of its
 // context.
-inline resources::Extracted ExtractEmbeddedFile(Context& ctx, const EmbeddedFile& file) {
+inline resources::Extracted ExtractEmbeddedFile(app::Context& ctx, const EmbeddedFile& file) {
   return resources::ExtractEmbeddedFile(ctx.files, ctx.program.runDirectory, file);
 }
-inline std::string UsedPath(Context& ctx, const EmbeddedFile& file) {
+inline std::string UsedPath(app::Context& ctx, const EmbeddedFile& file) {
   return resources::UsedPath(ctx.files, ctx.program.runDirectory, file);
 }
-inline bool ApplySkin(Context& ctx) { return resources::ApplySkin(ctx.interaction, ctx.files, ctx.program.runDirectory); }
-inline bool ApplySkin(Context& ctx, platform::SystemParameters& system) {
+inline bool ApplySkin(app::Context& ctx) {
+  return resources::ApplySkin(ctx.interaction, ctx.files, ctx.program.runDirectory);
+}
+inline bool ApplySkin(app::Context& ctx, platform::system::SystemParameters& system) {
   return resources::ApplySkin(ctx.interaction, ctx.files, ctx.program.runDirectory, system);
 }
 
 using testing_doubles::Message;
 using testing_doubles::RecordingInteraction;
 
-class NullSurface : public ui::Surface {
+class NullSurface : public platform::ui::Surface {
  public:
-  std::string Text(ui::Name) override { return std::string(); }
-  void SetText(ui::Name, const std::string&) override {}
-  bool Checked(ui::Name) override { return false; }
-  void SetChecked(ui::Name, bool) override {}
+  std::string Text(platform::ui::Name) override { return std::string(); }
+  void SetText(platform::ui::Name, const std::string&) override {}
+  bool Checked(platform::ui::Name) override { return false; }
+  void SetChecked(platform::ui::Name, bool) override {}
   int CurrentTab() override { return 0; }
   void SetCurrentTab(int) override {}
   void SetAlwaysOnTop(bool) override {}
-  void SetFocus(ui::Name) override {}
-  platform::WindowHandle WindowHandle(ui::Name) override { return nullptr; }
+  void SetFocus(platform::ui::Name) override {}
+  platform::base::WindowHandle WindowHandle(platform::ui::Name) override { return nullptr; }
   void Close() override {}
 };
 
@@ -70,7 +72,7 @@ using testing_doubles::NullProfile;
 using testing_doubles::NullRegistry;
 
 // The program's own file layer, behind a class that tests can extend.
-class Win32Files : public platform::Files {
+class Win32Files : public platform::system::Files {
  public:
   uint32_t Attributes(const std::string& path) override { return real().Attributes(path); }
   bool SetAttributes(const std::string& path, uint32_t attributes) override {
@@ -87,13 +89,13 @@ class Win32Files : public platform::Files {
     return real().ReadBlocks(path, consume);
   }
   bool WriteAll(const std::string& path, std::string_view content) override { return real().WriteAll(path, content); }
-  platform::NewFile WriteNew(const std::string& path, std::string_view content) override {
+  platform::system::NewFile WriteNew(const std::string& path, std::string_view content) override {
     return real().WriteNew(path, content);
   }
   uint32_t LastError() override { return real().LastError(); }
 
  private:
-  static platform::Files& real() { return platform::RealFiles(); }
+  static platform::system::Files& real() { return platform::system::RealFiles(); }
 };
 
 // Passes everything on and notes what was tested and written (a created
@@ -114,10 +116,10 @@ class RecordingFiles : public Win32Files {
     writeResults.push_back(Win32Files::WriteAll(path, content));
     return writeResults.back();
   }
-  platform::NewFile WriteNew(const std::string& path, std::string_view content) override {
+  platform::system::NewFile WriteNew(const std::string& path, std::string_view content) override {
     writeCalls.push_back(path);
-    const platform::NewFile result = Win32Files::WriteNew(path, content);
-    writeResults.push_back(result == platform::NewFile::Written);
+    const platform::system::NewFile result = Win32Files::WriteNew(path, content);
+    writeResults.push_back(result == platform::system::NewFile::Written);
     return result;
   }
   bool MoveReplace(const std::string& from, const std::string& to) override {
@@ -133,10 +135,11 @@ struct TestContext {
   NullProfile profile;
   NullRegistry registry;
   Win32Files plainFiles;
-  Context ctx;
+  app::Context ctx;
 
-  explicit TestContext(const std::string& runDirectory, platform::Files* files = nullptr)
-      : ctx{surface, interaction, files ? *files : plainFiles, profile, registry, Program{runDirectory, "Talvenor.exe"}} {}
+  explicit TestContext(const std::string& runDirectory, platform::system::Files* files = nullptr)
+      : ctx{surface, interaction, files ? *files : plainFiles,
+            profile, registry,    app::Program{runDirectory, "Talvenor.exe"}} {}
 };
 
 inline bool IsDirectory(const std::string& path) {
