@@ -13,8 +13,8 @@ namespace {
 using platform::base::GdiObject;
 using platform::base::MemoryDc;
 using platform::base::SelectedObject;
-using platform::text::ToWide;
 using platform::base::WindowDpi;
+using platform::text::ToWide;
 
 constexpr UINT_PTR kFrameTimer = 1;
 constexpr UINT kFrameMilliseconds = 1000 / kFrameRate;

@@ -13,9 +13,9 @@ namespace {
 
 using platform::base::Bstr;
 using platform::base::ComPtr;
-using platform::text::FromWide;
 using platform::system::ReadRegistryText;
 using platform::system::RegistryRoot;
+using platform::text::FromWide;
 using platform::text::ToWide;
 
 // A text of HKEY_CLASSES_ROOT; empty when missing.

@@ -58,7 +58,8 @@ void LockTab::Run() {
       ctx_.interaction.ShowMessage(kLinkedFolder, kNotice, platform::ui::Icon::Information);
       return;
     case LockOutcome::HoldsPasswordFile:
-      ctx_.interaction.ShowMessage("文件夹内已有文件 mm.dat,为免覆盖它,未进行加密", kNotice, platform::ui::Icon::Warning);
+      ctx_.interaction.ShowMessage("文件夹内已有文件 mm.dat,为免覆盖它,未进行加密", kNotice,
+                                   platform::ui::Icon::Warning);
       return;
     case LockOutcome::HoldsPasswordFileLocked:
       ReportFailure("加密失败,文件夹内已有文件 mm.dat,且文件夹未能恢复原名");

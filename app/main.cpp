@@ -33,7 +33,7 @@ int Main() {
   const std::optional<std::string> modulePath = platform::system::ModuleFileName(&problem);
   if (!modulePath) {
     const char* reason = problem == platform::system::ModulePathProblem::Inexact ? "程序所在路径含有无法识别的字符\r\n"
-                                                                         : "无法取得程序所在的路径\r\n";
+                                                                                 : "无法取得程序所在的路径\r\n";
     platform::system::ShowFatalError(std::string(kFatalPrefix) + reason, kFatalTitle);
     return -1;
   }

@@ -43,7 +43,7 @@ bool Resolve(platform::ui::Interaction& interaction, const std::string& enginePa
   if (!attach && !wideAttach) {
     library.Free();  // before the message: the box waits for the user
     interaction.ShowMessage(platform::text::Join({"运行时出错!\r\n\r\n错误信息：无法找到指定DLL库文件“", kLibrary,
-                                        "”中的输出命令“", kEntry, "”\r\n"}),
+                                                  "”中的输出命令“", kEntry, "”\r\n"}),
                             "错误", platform::ui::Icon::Error);
     return false;
   }

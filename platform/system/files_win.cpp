@@ -84,8 +84,8 @@ class WinFiles final : public Files {
     // does carry the reparse attribute), and opens what it points to: the
     // handle's final path gives it away.
     const base::FileHandle entry(CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                       nullptr, OPEN_EXISTING,
-                                       FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+                                             nullptr, OPEN_EXISTING,
+                                             FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
     if (!entry) return false;
     BY_HANDLE_FILE_INFORMATION info;
     if (GetFileInformationByHandle(entry.Get(), &info) && !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
@@ -96,8 +96,8 @@ class WinFiles final : public Files {
     WIN32_FIND_DATAW listed;
     if (cut == std::wstring::npos || !base::FindHandle(FindFirstFileW(wide.c_str(), &listed))) return false;
     const base::FileHandle parent(CreateFileW(wide.substr(0, cut + 1).c_str(), 0,
-                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+                                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     if (!parent) return false;
     std::wstring own = FinalPath(parent.Get());
     if (own.empty()) return false;
@@ -135,7 +135,7 @@ class WinFiles final : public Files {
   bool ReadBlocks(const std::string& path,
                   const std::function<bool(std::string_view block)>& consume) override {
     base::FileHandle file(CreateFileW(text::ToWide(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr));
+                                      FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!Check(static_cast<bool>(file))) return false;
     char buffer[kReadBlock];
     for (;;) {
@@ -148,14 +148,14 @@ class WinFiles final : public Files {
 
   bool WriteAll(const std::string& path, std::string_view content) override {
     base::FileHandle file(CreateFileW(text::ToWide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                FILE_ATTRIBUTE_NORMAL, nullptr));
+                                      FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!Check(static_cast<bool>(file))) return false;
     return Write(file, content);
   }
 
   NewFile WriteNew(const std::string& path, std::string_view content) override {
-    base::FileHandle file(CreateFileW(text::ToWide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    base::FileHandle file(
+        CreateFileW(text::ToWide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) {
       const DWORD error = GetLastError();
       // A folder of that name answers "access denied" on Windows.

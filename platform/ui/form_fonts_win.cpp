@@ -14,9 +14,9 @@ namespace {
 HFONT StockFont() { return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); }
 
 base::GdiObject<HFONT> CreateFormFont(const form::Font& font, int pixelHeight) {
-  return base::GdiObject<HFONT>(CreateFontW(-pixelHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                                      static_cast<BYTE>(font.charset), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                                      DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, text::ToWide(font.face).c_str()));
+  return base::GdiObject<HFONT>(CreateFontW(
+      -pixelHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, static_cast<BYTE>(font.charset), OUT_DEFAULT_PRECIS,
+      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, text::ToWide(font.face).c_str()));
 }
 
 // The font's cell height: what an edit box advances per line.

@@ -61,8 +61,7 @@ struct SpokenName {
 // Makes the window of a kind that lives above the window toolkit (the
 // browser box): a child of `parent` at the given place with the given id, or
 // nullptr. The form's owner, which knows both, hands it over.
-using MakeControl = base::WindowHandle (*)(base::WindowHandle parent, int x, int y, int width, int height,
-                                               int id);
+using MakeControl = base::WindowHandle (*)(base::WindowHandle parent, int x, int y, int width, int height, int id);
 
 struct Window {
   const char* title;

@@ -39,12 +39,12 @@ struct WindowFixture : ::testing::Test {
   std::vector<std::string> clicked;
   std::vector<std::string> feedback;
   platform::ui::FormWindow window{app::MainForm(),
-                              platform::ui::WindowEvents{nullptr,
-                                                     [this](const char* c) { clicked.push_back(c); },
-                                                     [this](const char* c, intptr_t, intptr_t) {
-                                                       feedback.push_back(c);
-                                                     },
-                                                     nullptr, nullptr}};
+                                  platform::ui::WindowEvents{nullptr,
+                                                             [this](const char* c) { clicked.push_back(c); },
+                                                             [this](const char* c, intptr_t, intptr_t) {
+                                                               feedback.push_back(c);
+                                                             },
+                                                             nullptr, nullptr}};
   void SetUp() override {
     ASSERT_TRUE(window.Load(true));
     SetForegroundWindow(Main());

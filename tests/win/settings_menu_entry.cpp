@@ -155,8 +155,8 @@ TEST_F(MenuEntryTest, RemovalRemovesTheEntryFromBothPlaces) {
   InstallMenuEntry(machine.ctx);
   // A per-user entry from an earlier start without administrator rights.
   platform::system::RealRegistry().WriteText(platform::system::RegistryRoot::CurrentUser,
-                                     "Software\\Classes\\Folder\\shell\\Talvenor\\command\\",
-                                     "\"D:\\Tools\\Talvenor.exe\" \"%1\"");
+                                             "Software\\Classes\\Folder\\shell\\Talvenor\\command\\",
+                                             "\"D:\\Tools\\Talvenor.exe\" \"%1\"");
   ASSERT_TRUE(KeyExists(HKEY_CLASSES_ROOT, kVerbKey));
   ASSERT_TRUE(KeyExists(HKEY_CURRENT_USER, kUserVerbKey));
 

@@ -506,7 +506,7 @@ TEST_F(SettingsTest, TheKeepOnTopOptionMakesARealWindowTopmost) {
   RecordingProfile profile(log);
   RecordingRegistry registry(log);
   app::Context ctx{surface, interaction, platform::system::RealFiles(),
-              profile, registry, app::Program{dir.path(), "Talvenor.exe"}};
+                   profile, registry, app::Program{dir.path(), "Talvenor.exe"}};
 
   LoadSettings(ctx);
   EXPECT_TRUE(IsTopmost(window));
