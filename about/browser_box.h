@@ -12,11 +12,12 @@ namespace about {
 
 // Creates the box as a child of `parent` at the given place; returns it, or
 // nullptr.
-platform::WindowHandle CreateBrowserBox(platform::WindowHandle parent, int x, int y, int width, int height, int id);
+platform::base::WindowHandle CreateBrowserBox(platform::base::WindowHandle parent, int x, int y, int width, int height,
+                                              int id);
 
 // Stores the address and navigates the box to it. A handle that is no browser
 // box (none, or another kind of window) is left alone.
-void SetBrowserBoxAddress(platform::WindowHandle box, const std::string& address);
+void SetBrowserBoxAddress(platform::base::WindowHandle box, const std::string& address);
 
 // What a box holds; only tests ask, since no pixel shows the timer or where the control set out for.
 struct BrowserBoxState {
@@ -26,6 +27,6 @@ struct BrowserBoxState {
   bool drawsScene;        // the box draws the movie's scene itself (no player for SWF content)
   bool animating;         // the scene's frame timer is running
 };
-BrowserBoxState InspectBrowserBox(platform::WindowHandle box);
+BrowserBoxState InspectBrowserBox(platform::base::WindowHandle box);
 
 }  // namespace about

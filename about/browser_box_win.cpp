@@ -16,8 +16,8 @@
 namespace about {
 namespace {
 
-using platform::ToWide;
-using platform::WindowHandle;
+using platform::base::WindowHandle;
+using platform::text::ToWide;
 
 constexpr wchar_t kClassName[] = L"TalvenorBrowserBox";
 // The WebBrowser control's libraries take longer to load than the rest of the

@@ -10,11 +10,11 @@
 namespace about {
 namespace {
 
-using platform::GdiObject;
-using platform::MemoryDc;
-using platform::SelectedObject;
-using platform::ToWide;
-using platform::WindowDpi;
+using platform::base::GdiObject;
+using platform::base::MemoryDc;
+using platform::base::SelectedObject;
+using platform::base::WindowDpi;
+using platform::text::ToWide;
 
 constexpr UINT_PTR kFrameTimer = 1;
 constexpr UINT kFrameMilliseconds = 1000 / kFrameRate;
@@ -59,11 +59,11 @@ void MovieView::Paint(HDC dc) {
   BitBlt(dc, 0, 0, client.right, client.bottom, mem.Get(), 0, 0, SRCCOPY);
 }
 
-double MovieView::Scale() const { return dpi::Factor(WindowDpi(window_)); }
+double MovieView::Scale() const { return platform::base::dpi::Factor(WindowDpi(window_)); }
 
 void MovieView::PaintScene(HDC dc, const RECT& client) {
   const int dpiNow = WindowDpi(window_);
-  const double k = dpi::Factor(dpiNow);
+  const double k = platform::base::dpi::Factor(dpiNow);
   const Point o = StageOrigin(client.right, client.bottom, k);
   const auto At = [&o, k](double x, double y) { return about::At(o, k, x, y); };
   const GdiObject<HBRUSH> white(CreateSolidBrush(RGB(255, 255, 255)));
@@ -75,7 +75,7 @@ void MovieView::PaintScene(HDC dc, const RECT& client) {
 
   // The strings: the movie's quadratic curves as the equivalent cubic ones.
   const GdiObject<HPEN> pen(
-      CreatePen(PS_SOLID, dpi::Thickness(1, dpiNow),
+      CreatePen(PS_SOLID, platform::base::dpi::Thickness(1, dpiNow),
                 Blend(kLineColour, kStageColour, kLineAlpha)));
   {
     const SelectedObject usePen(dc, pen.Get());
@@ -102,7 +102,7 @@ void MovieView::PaintScene(HDC dc, const RECT& client) {
 
   if (!font_ || fontDpi_ != dpiNow) {
     fontDpi_ = dpiNow;
-    font_ = GdiObject<HFONT>(CreateFontW(-dpi::Scale(kCaptionSize, dpiNow), 0, 0, 0, FW_NORMAL, FALSE,
+    font_ = GdiObject<HFONT>(CreateFontW(-platform::base::dpi::Scale(kCaptionSize, dpiNow), 0, 0, 0, FW_NORMAL, FALSE,
                                          FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                                          DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"Arial"));
   }

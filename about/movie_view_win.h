@@ -48,7 +48,7 @@ class MovieView {
   bool trackingLeave_ = false;
   Point pointer_ = {0, 0};  // in stage coordinates
   Scene scene_;
-  platform::GdiObject<HFONT> font_;
+  platform::base::GdiObject<HFONT> font_;
   int fontDpi_ = 0;
 };
 

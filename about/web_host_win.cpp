@@ -11,12 +11,12 @@
 namespace about {
 namespace {
 
-using platform::Bstr;
-using platform::ComPtr;
-using platform::FromWide;
-using platform::ReadRegistryText;
-using platform::RegistryRoot;
-using platform::ToWide;
+using platform::base::Bstr;
+using platform::base::ComPtr;
+using platform::system::ReadRegistryText;
+using platform::system::RegistryRoot;
+using platform::text::FromWide;
+using platform::text::ToWide;
 
 // A text of HKEY_CLASSES_ROOT; empty when missing.
 std::string ClassesRootText(const std::string& path) {

@@ -43,10 +43,10 @@ class WebHost {
   class Container;
 
   HWND site_ = nullptr;
-  platform::ComPtr<Container> container_;
-  platform::ComPtr<IOleObject> ole_;
-  platform::ComPtr<IWebBrowser2> browser_;
-  platform::ComPtr<IConnectionPoint> events_;
+  platform::base::ComPtr<Container> container_;
+  platform::base::ComPtr<IOleObject> ole_;
+  platform::base::ComPtr<IWebBrowser2> browser_;
+  platform::base::ComPtr<IConnectionPoint> events_;
   DWORD cookie_ = 0;
   std::string navigated_;
   bool cancelNavigations_ = false;

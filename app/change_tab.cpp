@@ -1,16 +1,16 @@
 #include "app/change_tab.h"
 
+#include "app/controls.h"
 #include "app/texts.h"
 #include "lock/change_password.h"
 #include "platform/text/text.h"
-#include "platform/ui/controls.h"
 #include "platform/ui/ui.h"
 
 namespace app {
 
 void ChangeTab::Show(const std::string& locked) {
   Hold(locked);
-  ctx_.ui.SetText(control::kChangePrompt, text::Join({"请输入 ", locked, " 的原始密码和新密码完成改密工作"}));
+  ctx_.ui.SetText(control::kChangePrompt, platform::text::Join({"请输入 ", locked, " 的原始密码和新密码完成改密工作"}));
 }
 
 void ChangeTab::Hold(const std::string& locked) {
@@ -24,26 +24,26 @@ void ChangeTab::Run() {
   const std::string fresh = ctx_.ui.Text(control::kChangeNew);
   switch (lock::ChangePassword(ctx_.files, locked_, old, fresh)) {
     case ChangeOutcome::Changed:
-      ctx_.ui.SetText(control::kChangePrompt, text::Join({"已经为 ", locked_, " 文件夹更改密码成功"}));
+      ctx_.ui.SetText(control::kChangePrompt, platform::text::Join({"已经为 ", locked_, " 文件夹更改密码成功"}));
       ctx_.ui.SetText(control::kChangeOld, "");
       ctx_.ui.SetText(control::kChangeNew, "");
       return;
     case ChangeOutcome::Linked:
-      ctx_.interaction.ShowMessage(kLinkedFolder, kNotice, ui::Icon::Information);
+      ctx_.interaction.ShowMessage(kLinkedFolder, kNotice, platform::ui::Icon::Information);
       return;
     case ChangeOutcome::NotLocked:
-      ctx_.interaction.ShowMessage("请重新选择改密文件夹路径", kNoticeDots, ui::Icon::Information);
+      ctx_.interaction.ShowMessage("请重新选择改密文件夹路径", kNoticeDots, platform::ui::Icon::Information);
       return;
     case ChangeOutcome::WrongOldPassword:
     case ChangeOutcome::SamePassword:
-      ctx_.interaction.ShowMessage("可能密码不正确,或新密码与旧密码相同", kNoticeDots, ui::Icon::Information);
+      ctx_.interaction.ShowMessage("可能密码不正确,或新密码与旧密码相同", kNoticeDots, platform::ui::Icon::Information);
       return;
     case ChangeOutcome::UnstorablePassword:
-      ctx_.interaction.ShowMessage(kUnstorablePassword, kNoticeDots, ui::Icon::Information);
+      ctx_.interaction.ShowMessage(kUnstorablePassword, kNoticeDots, platform::ui::Icon::Information);
       return;
     case ChangeOutcome::WriteFailed:
-      ctx_.interaction.ShowMessage("改密失败,无法写入密码文件", kNotice, ui::Icon::Warning);
-      ctx_.ui.SetText(control::kChangePrompt, text::Join({"路径  ", locked_, "  改密失败"}));
+      ctx_.interaction.ShowMessage("改密失败,无法写入密码文件", kNotice, platform::ui::Icon::Warning);
+      ctx_.ui.SetText(control::kChangePrompt, platform::text::Join({"路径  ", locked_, "  改密失败"}));
       return;
   }
 }

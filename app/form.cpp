@@ -3,23 +3,23 @@
 #include <cstring>
 
 #include "about/browser_box.h"
-#include "platform/ui/controls.h"
+#include "app/controls.h"
 
 namespace app {
 namespace {
 
 using control::Tab;
-using form::Control;
-using form::Font;
-using form::Kind;
-using form::kCentred;
-using form::kChecked;
-using form::kDisabled;
-using form::kGreyBackground;
-using form::kInvisible;
-using form::kMultiLine;
-using form::kPassword;
-using form::Window;
+using platform::ui::form::Control;
+using platform::ui::form::Font;
+using platform::ui::form::Kind;
+using platform::ui::form::kCentred;
+using platform::ui::form::kChecked;
+using platform::ui::form::kDisabled;
+using platform::ui::form::kGreyBackground;
+using platform::ui::form::kInvisible;
+using platform::ui::form::kMultiLine;
+using platform::ui::form::kPassword;
+using platform::ui::form::Window;
 
 constexpr int kStart = control::Index(Tab::Start);
 constexpr int kLock = control::Index(Tab::Lock);
@@ -101,7 +101,7 @@ const Control kControls[] = {
 const char kFolderPathName[] = "文件夹路径";
 const char kPromptName[] = "提示";
 
-const form::SpokenName kSpokenNames[] = {
+const platform::ui::form::SpokenName kSpokenNames[] = {
     // box, caption row, hidden label's text
     {control::kStartPath,      nullptr,                       kFolderPathName},
     {control::kWelcome,        nullptr,                       kPromptName},
@@ -132,11 +132,11 @@ const Window kMainForm = {
 
 }  // namespace
 
-const form::Window& MainForm() { return kMainForm; }
+const platform::ui::form::Window& MainForm() { return kMainForm; }
 
 namespace {
 
-const Control* RowNamed(const form::Window& f, const char* name) {
+const Control* RowNamed(const platform::ui::form::Window& f, const char* name) {
   if (!name) return nullptr;
   for (size_t i = 0; i < f.controlCount; ++i)
     if (std::strcmp(f.controls[i].name, name) == 0) return &f.controls[i];
@@ -144,7 +144,7 @@ const Control* RowNamed(const form::Window& f, const char* name) {
 }
 
 // An edit box, named either by a label on its own tab or by a text.
-bool SpokenNameIsValid(const form::Window& f, const form::SpokenName& n) {
+bool SpokenNameIsValid(const platform::ui::form::Window& f, const platform::ui::form::SpokenName& n) {
   const Control* box = RowNamed(f, n.box);
   if (!box || box->kind != Kind::Edit || !n.label == !n.text) return false;
   if (!n.label) return true;
@@ -154,7 +154,7 @@ bool SpokenNameIsValid(const form::Window& f, const form::SpokenName& n) {
 
 }  // namespace
 
-bool FormIsValid(const form::Window& f) {
+bool FormIsValid(const platform::ui::form::Window& f) {
   if (!f.title || f.tabCount <= 0 || !f.controls) return false;
   for (size_t i = 0; i < f.controlCount; ++i) {
     const Control& c = f.controls[i];

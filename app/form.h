@@ -5,10 +5,10 @@
 
 namespace app {
 
-const form::Window& MainForm();
+const platform::ui::form::Window& MainForm();
 
 // Every name unique, every tab in range, every control inside the tab
 // control: what the window needs before it can be built from the form.
-bool FormIsValid(const form::Window& form);
+bool FormIsValid(const platform::ui::form::Window& form);
 
 }  // namespace app

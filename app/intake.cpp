@@ -16,10 +16,10 @@ void RoutePath(FolderTabs& tabs, const std::string& handedOver) {
   const lock::Routed routed = lock::Route(tabs.ctx.files, handedOver);
   switch (routed.to) {
     case Destination::NotAFolder:
-      tabs.ctx.interaction.ShowMessage(kFoldersOnly, kNotice, ui::Icon::Information);
+      tabs.ctx.interaction.ShowMessage(kFoldersOnly, kNotice, platform::ui::Icon::Information);
       return;
     case Destination::LinkedFolder:
-      tabs.ctx.interaction.ShowMessage(kLinkedFolder, kNotice, ui::Icon::Information);
+      tabs.ctx.interaction.ShowMessage(kLinkedFolder, kNotice, platform::ui::Icon::Information);
       return;
     case Destination::Lock:
       tabs.lock.Show(routed.path);

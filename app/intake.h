@@ -6,9 +6,9 @@
 #include <string>
 
 #include "app/change_tab.h"
+#include "app/context.h"
 #include "app/lock_tab.h"
 #include "app/unlock_tab.h"
-#include "platform/context.h"
 
 namespace app {
 

@@ -1,9 +1,9 @@
 #include "app/lock_tab.h"
 
+#include "app/controls.h"
 #include "app/texts.h"
 #include "lock/lock.h"
 #include "platform/text/text.h"
-#include "platform/ui/controls.h"
 #include "platform/ui/ui.h"
 
 namespace app {
@@ -11,7 +11,7 @@ namespace app {
 void LockTab::Show(const std::string& folder) {
   ctx_.ui.SetCurrentTab(control::Index(control::Tab::Lock));
   Hold(folder);
-  ctx_.ui.SetText(control::kLockPrompt, text::Join({"请为路径 ", folder, "  文件夹输入加密密码"}));
+  ctx_.ui.SetText(control::kLockPrompt, platform::text::Join({"请为路径 ", folder, "  文件夹输入加密密码"}));
   ctx_.ui.SetFocus(control::kLockPassword);
 }
 
@@ -26,8 +26,8 @@ void LockTab::Clear() {
 }
 
 void LockTab::ReportFailure(const char* message) {
-  ctx_.interaction.ShowMessage(message, kNotice, ui::Icon::Warning);
-  ctx_.ui.SetText(control::kLockPrompt, text::Join({"路径  ", folder_, "  加密失败"}));
+  ctx_.interaction.ShowMessage(message, kNotice, platform::ui::Icon::Warning);
+  ctx_.ui.SetText(control::kLockPrompt, platform::text::Join({"路径  ", folder_, "  加密失败"}));
   ctx_.ui.SetText(control::kLockPassword, "");
   ctx_.ui.SetText(control::kLockConfirm, "");
 }
@@ -38,7 +38,7 @@ void LockTab::Run() {
   const std::string confirmation = ctx_.ui.Text(control::kLockConfirm);
   switch (lock::Lock(ctx_.files, folder_, password, confirmation)) {
     case LockOutcome::Locked:
-      ctx_.ui.SetText(control::kLockPrompt, text::Join({"已经为路径  ", folder_, "  加密成功"}));
+      ctx_.ui.SetText(control::kLockPrompt, platform::text::Join({"已经为路径  ", folder_, "  加密成功"}));
       ctx_.ui.SetText(control::kLockPassword, "");
       ctx_.ui.SetText(control::kLockConfirm, "");
       ctx_.ui.SetFocus(nullptr);
@@ -46,19 +46,20 @@ void LockTab::Run() {
       return;
     case LockOutcome::PasswordsDiffer:
     case LockOutcome::NoPassword:
-      ctx_.interaction.ShowMessage("请检查您输入的密码是否有误", kNoticeDots, ui::Icon::Information);
+      ctx_.interaction.ShowMessage("请检查您输入的密码是否有误", kNoticeDots, platform::ui::Icon::Information);
       return;
     case LockOutcome::UnstorablePassword:
-      ctx_.interaction.ShowMessage(kUnstorablePassword, kNoticeDots, ui::Icon::Information);
+      ctx_.interaction.ShowMessage(kUnstorablePassword, kNoticeDots, platform::ui::Icon::Information);
       return;
     case LockOutcome::NotLockable:
       ReportFailure("加密失败,原路径可能不存在");
       return;
     case LockOutcome::Linked:
-      ctx_.interaction.ShowMessage(kLinkedFolder, kNotice, ui::Icon::Information);
+      ctx_.interaction.ShowMessage(kLinkedFolder, kNotice, platform::ui::Icon::Information);
       return;
     case LockOutcome::HoldsPasswordFile:
-      ctx_.interaction.ShowMessage("文件夹内已有文件 mm.dat,为免覆盖它,未进行加密", kNotice, ui::Icon::Warning);
+      ctx_.interaction.ShowMessage("文件夹内已有文件 mm.dat,为免覆盖它,未进行加密", kNotice,
+                                   platform::ui::Icon::Warning);
       return;
     case LockOutcome::HoldsPasswordFileLocked:
       ReportFailure("加密失败,文件夹内已有文件 mm.dat,且文件夹未能恢复原名");

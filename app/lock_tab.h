@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/context.h"
+#include "app/context.h"
 
 namespace app {
 

@@ -25,44 +25,45 @@ namespace {
 const char kFatalPrefix[] = "运行时出错!\r\n\r\n错误信息：";
 
 int Main() {
-  platform::HardenLibrarySearch();
-  const platform::OleSession ole;
+  platform::system::HardenLibrarySearch();
+  const platform::system::OleSession ole;
   // A run directory the program's text cannot hold exactly would be some
   // other folder: stop before anything is written.
-  platform::ModulePathProblem problem = platform::ModulePathProblem::None;
-  const std::optional<std::string> modulePath = platform::ModuleFileName(&problem);
+  platform::system::ModulePathProblem problem = platform::system::ModulePathProblem::None;
+  const std::optional<std::string> modulePath = platform::system::ModuleFileName(&problem);
   if (!modulePath) {
-    const char* reason = problem == platform::ModulePathProblem::Inexact ? "程序所在路径含有无法识别的字符\r\n"
-                                                                         : "无法取得程序所在的路径\r\n";
-    platform::ShowFatalError(std::string(kFatalPrefix) + reason, kFatalTitle);
+    const char* reason = problem == platform::system::ModulePathProblem::Inexact ? "程序所在路径含有无法识别的字符\r\n"
+                                                                                 : "无法取得程序所在的路径\r\n";
+    platform::system::ShowFatalError(std::string(kFatalPrefix) + reason, kFatalTitle);
     return -1;
   }
   const ModulePath module = SplitModulePath(*modulePath);
   // A relative path on the command line is the caller's: resolved before
   // the current directory moves.
-  const Arguments arguments = ProgramArguments(platform::WideCommandLine(), platform::FullPathName);
-  platform::ChangeCurrentDirectory(module.runDirectory);
+  const Arguments arguments = ProgramArguments(platform::system::WideCommandLine(), platform::system::FullPathName);
+  platform::system::ChangeCurrentDirectory(module.runDirectory);
 
   if (!FormIsValid(MainForm())) {
-    platform::ShowFatalError(std::string(kFatalPrefix) + "载入窗口模板数据段出错!\r\n", kFatalTitle);
+    platform::system::ShowFatalError(std::string(kFatalPrefix) + "载入窗口模板数据段出错!\r\n", kFatalTitle);
     return -1;
   }
 
-  MainWindow window(Program{module.runDirectory, module.executableName},
-                    Services{ui::RealInteraction({kInexactPathMessage, kInexactPathTitle}), platform::RealFiles(),
-                             platform::RealProfile(), platform::RealRegistry()},
-                    RunStep);
+  MainWindow window(
+      Program{module.runDirectory, module.executableName},
+      Services{platform::ui::RealInteraction({kInexactPathMessage, kInexactPathTitle}), platform::system::RealFiles(),
+               platform::system::RealProfile(), platform::system::RealRegistry()},
+      RunStep);
   switch (window.Load(arguments, true)) {
     case Loaded::Shown:
       break;
     case Loaded::NoWindow:
-      platform::ShowFatalError(std::string(kFatalPrefix) + "载入启动窗口失败\r\n", kFatalTitle);
+      platform::system::ShowFatalError(std::string(kFatalPrefix) + "载入启动窗口失败\r\n", kFatalTitle);
       return -1;
     case Loaded::Fatal:  // the step has shown its error
       return -1;
   }
 
-  const int code = platform::RunMessageLoop(window.window().WindowHandle(nullptr));
+  const int code = platform::ui::RunMessageLoop(window.window().WindowHandle(nullptr));
   // The exit callback, then the runtime's own clean-up.
   window.wiring().ReleaseLastChosenPath();
   resources::ReleaseSkinEngine();
@@ -72,4 +73,4 @@ int Main() {
 }  // namespace
 }  // namespace app
 
-int platform::ProgramMain() { return app::Main(); }
+int platform::base::ProgramMain() { return app::Main(); }

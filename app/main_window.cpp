@@ -3,9 +3,9 @@
 #include <cstring>
 #include <utility>
 
+#include "app/controls.h"
 #include "app/form.h"
-#include "platform/ui/controls.h"
-#include "settings/settings.h"
+#include "app/settings_tab.h"
 
 namespace app {
 
@@ -17,7 +17,7 @@ namespace app {
 // unlock or change password, nothing on the other tabs.
 MainWindow::MainWindow(Program program, Services services, StepRunner runStep)
     : window_(MainForm(),
-              platform::WindowEvents{
+              platform::ui::WindowEvents{
                   nullptr,  // start-up runs from Load, which knows the arguments
                   [this](const char* control) { OnClicked(control); },
                   [this](const char* control, intptr_t a, intptr_t b) { OnFeedback(control, a, b); },
@@ -51,7 +51,7 @@ Loaded MainWindow::Load(const Arguments& arguments, bool show) {
 // The program ends with its window; a window that never finished loading
 // ends nothing, its caller reports the failure.
 void MainWindow::OnClosed() {
-  if (loaded_) platform::QuitMessageLoop(0);
+  if (loaded_) platform::ui::QuitMessageLoop(0);
   loaded_ = false;
 }
 
@@ -71,9 +71,9 @@ void MainWindow::OnClicked(const char* control) {
       {control::kLockButton, [](MainWindow& w) { w.tabs_.lock.Run(); }},
       {control::kUnlockButton, [](MainWindow& w) { w.tabs_.unlock.Run(); }},
       {control::kChangeButton, [](MainWindow& w) { w.tabs_.change.Run(); }},
-      {control::kKeepOnTop, [](MainWindow& w) { settings::OnKeepOnTopClicked(w.context_); }},
-      {control::kMenuOption, [](MainWindow& w) { settings::OnMenuOptionClicked(w.context_); }},
-      {control::kExitAfterSuccess, [](MainWindow& w) { settings::OnExitOptionClicked(w.context_); }},
+      {control::kKeepOnTop, [](MainWindow& w) { OnKeepOnTopClicked(w.context_); }},
+      {control::kMenuOption, [](MainWindow& w) { OnMenuOptionClicked(w.context_); }},
+      {control::kExitAfterSuccess, [](MainWindow& w) { OnExitOptionClicked(w.context_); }},
   };
   for (const Handler& h : handlers)
     if (std::strcmp(h.control, control) == 0) h.run(*this);

@@ -6,19 +6,19 @@
 #include <string>
 #include <vector>
 
+#include "app/context.h"
 #include "app/intake.h"
 #include "app/startup.h"
 #include "app/wiring.h"
-#include "platform/context.h"
 #include "platform/ui/window.h"
 
 namespace app {
 
 struct Services {
-  ui::Interaction& interaction;
-  platform::Files& files;
-  platform::Profile& profile;
-  platform::Registry& registry;
+  platform::ui::Interaction& interaction;
+  platform::system::Files& files;
+  platform::system::Profile& profile;
+  platform::system::Registry& registry;
 };
 
 // How loading the window ended.
@@ -41,7 +41,7 @@ class MainWindow {
   // arguments; shows the window afterwards when `show`.
   Loaded Load(const Arguments& arguments, bool show);
 
-  platform::FormWindow& window() { return window_; }
+  platform::ui::FormWindow& window() { return window_; }
   Context& context() { return context_; }
   FolderTabs& tabs() { return tabs_; }
   Wiring& wiring() { return wiring_; }
@@ -54,7 +54,7 @@ class MainWindow {
   void OnFeedback(const char* control, intptr_t, intptr_t);
   void OnClosed();
 
-  platform::FormWindow window_;
+  platform::ui::FormWindow window_;
   Context context_;
   FolderTabs tabs_;
   Wiring wiring_;

@@ -1,12 +1,12 @@
 #include "app/startup.h"
 
-#include "about/movie.h"
+#include "app/about_tab.h"
 #include "app/main_window.h"
+#include "app/settings_tab.h"
 #include "app/texts.h"
 #include "platform/text/system_text.h"
 #include "resources/embedded.h"
 #include "resources/skin.h"
-#include "settings/settings.h"
 
 #include <optional>
 
@@ -16,7 +16,7 @@ namespace {
 // Bytes as a Chinese system counts them: the length of the code page 936
 // form. A text without one is never three bytes long.
 bool IsThreeBytes(const std::string& argument) {
-  const std::optional<std::string> bytes = platform::ToCodePage936(argument);
+  const std::optional<std::string> bytes = platform::text::ToCodePage936(argument);
   return bytes && bytes->size() == 3;
 }
 
@@ -31,7 +31,7 @@ bool Routes(const Arguments& arguments) { return HasPathArgument(arguments) && !
 bool Refuses(const Arguments& arguments) { return !arguments.empty() && arguments.firstInexact; }
 
 bool Refuse(MainWindow& w) {
-  w.context().interaction.ShowMessage(kInexactPathMessage, kInexactPathTitle, ui::Icon::Warning);
+  w.context().interaction.ShowMessage(kInexactPathMessage, kInexactPathTitle, platform::ui::Icon::Warning);
   return true;
 }
 
@@ -42,31 +42,36 @@ std::string ShownFolder(const std::string& folder) {
 
 // The skin and the movie are only looked at: a start without them goes on.
 bool Extract(MainWindow& w, const resources::EmbeddedFile& file) {
-  resources::ExtractEmbeddedFile(w.context(), file);
+  resources::ExtractEmbeddedFile(w.context().files, w.context().program.runDirectory, file);
   return true;
 }
 
 // Without a working engine every start would fail on it: when no folder can
 // hold one, the user learns which folders to free or make writable.
 bool ExtractEngine(MainWindow& w) {
-  const resources::Extracted engine = resources::ExtractEmbeddedFile(w.context(), resources::SkinEngineFile());
+  Context& ctx = w.context();
+  const resources::Extracted engine =
+      resources::ExtractEmbeddedFile(ctx.files, ctx.program.runDirectory, resources::SkinEngineFile());
   if (engine.placed) return true;
   std::string message = kNowhereToWrite;
   for (const std::string& folder : engine.refused) message += "\r\n" + ShownFolder(folder);
-  w.context().interaction.ShowMessage(message, kFatalTitle, ui::Icon::Error);
+  ctx.interaction.ShowMessage(message, kFatalTitle, platform::ui::Icon::Error);
   return false;
 }
+
+// Its failure has been shown through the seam and ends start-up.
+bool ApplySkin(Context& ctx) { return resources::ApplySkin(ctx.interaction, ctx.files, ctx.program.runDirectory); }
 
 // A new step is one row here.
 const std::vector<StartupStep> kSteps = {
     {"extract SkinH_EL.dll", nullptr, [](MainWindow& w, const Arguments&) { return ExtractEngine(w); }},
     {"extract skin.she", nullptr, [](MainWindow& w, const Arguments&) { return Extract(w, resources::SkinFile()); }},
-    {"apply skin", nullptr, [](MainWindow& w, const Arguments&) { return resources::ApplySkin(w.context()); }},
+    {"apply skin", nullptr, [](MainWindow& w, const Arguments&) { return ApplySkin(w.context()); }},
     {"hotkey", nullptr, [](MainWindow& w, const Arguments&) { return w.wiring().RegisterEnterHotkey(), true; }},
     {"drop target", nullptr, [](MainWindow& w, const Arguments&) { return w.wiring().RegisterDropTarget(), true; }},
-    {"settings", nullptr, [](MainWindow& w, const Arguments&) { return settings::LoadSettings(w.context()), true; }},
+    {"settings", nullptr, [](MainWindow& w, const Arguments&) { return LoadSettings(w.context()), true; }},
     {"extract gy.swf", nullptr, [](MainWindow& w, const Arguments&) { return Extract(w, resources::MovieFile()); }},
-    {"show movie", nullptr, [](MainWindow& w, const Arguments&) { return about::ShowMovie(w.context()), true; }},
+    {"show movie", nullptr, [](MainWindow& w, const Arguments&) { return ShowMovie(w.context()), true; }},
     {"route", Routes, [](MainWindow& w, const Arguments& a) { return RoutePath(w.tabs(), a.FirstPath()), true; }},
     {"refuse path", Refuses, [](MainWindow& w, const Arguments&) { return Refuse(w); }},
 };

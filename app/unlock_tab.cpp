@@ -1,9 +1,9 @@
 #include "app/unlock_tab.h"
 
+#include "app/controls.h"
 #include "app/texts.h"
 #include "lock/unlock.h"
 #include "platform/text/text.h"
-#include "platform/ui/controls.h"
 #include "platform/ui/ui.h"
 
 namespace app {
@@ -11,7 +11,7 @@ namespace app {
 void UnlockTab::Show(const std::string& locked) {
   ctx_.ui.SetCurrentTab(control::Index(control::Tab::Unlock));
   Hold(locked);
-  ctx_.ui.SetText(control::kUnlockPrompt, text::Join({"请为路径 ", locked, "  文件夹输入解密密码"}));
+  ctx_.ui.SetText(control::kUnlockPrompt, platform::text::Join({"请为路径 ", locked, "  文件夹输入解密密码"}));
   ctx_.ui.SetFocus(control::kUnlockPassword);
 }
 
@@ -31,26 +31,26 @@ void UnlockTab::Run() {
       ShowUnlocked(result.restored, true);
       return;
     case UnlockOutcome::Linked:
-      ctx_.interaction.ShowMessage(kLinkedFolder, kNotice, ui::Icon::Information);
+      ctx_.interaction.ShowMessage(kLinkedFolder, kNotice, platform::ui::Icon::Information);
       return;
     case UnlockOutcome::NotLocked:
-      ctx_.interaction.ShowMessage("请重新选择解密文件夹路径", kNoticeDots, ui::Icon::Information);
+      ctx_.interaction.ShowMessage("请重新选择解密文件夹路径", kNoticeDots, platform::ui::Icon::Information);
       return;
     case UnlockOutcome::WrongPassword:
-      ctx_.interaction.ShowMessage("请检查您输入的密码是否正确", kNoticeDots, ui::Icon::Information);
+      ctx_.interaction.ShowMessage("请检查您输入的密码是否正确", kNoticeDots, platform::ui::Icon::Information);
       return;
     case UnlockOutcome::RenameFailed:
-      ctx_.interaction.ShowMessage("解密失败,文件夹可能正在使用", kNotice, ui::Icon::Warning);
-      ctx_.ui.SetText(control::kUnlockPrompt, text::Join({"路径  ", locked_, "  解密失败"}));
+      ctx_.interaction.ShowMessage("解密失败,文件夹可能正在使用", kNotice, platform::ui::Icon::Warning);
+      ctx_.ui.SetText(control::kUnlockPrompt, platform::text::Join({"路径  ", locked_, "  解密失败"}));
       return;
   }
 }
 
 void UnlockTab::ShowUnlocked(const std::string& restored, bool passwordFileLeft) {
-  ctx_.ui.SetText(control::kUnlockPrompt, text::Join({"已经为路径 ", locked_, " 解密成功"}));
+  ctx_.ui.SetText(control::kUnlockPrompt, platform::text::Join({"已经为路径 ", locked_, " 解密成功"}));
   if (passwordFileLeft) {
     // The folder is open again, but its password still lies in it in plain text.
-    ctx_.interaction.ShowMessage("解密成功,但未能删除密码文件 mm.dat,请手动删除", kNotice, ui::Icon::Warning);
+    ctx_.interaction.ShowMessage("解密成功,但未能删除密码文件 mm.dat,请手动删除", kNotice, platform::ui::Icon::Warning);
   }
   if (ctx_.ui.Checked(control::kOpenAfterUnlock)) ctx_.interaction.OpenFolder(restored);
   ctx_.ui.SetText(control::kUnlockPassword, "");

@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "app/context.h"
 #include "app/lock_tab.h"
-#include "platform/context.h"
 
 namespace app {
 

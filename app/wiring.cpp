@@ -1,7 +1,7 @@
 #include "app/wiring.h"
 
+#include "app/controls.h"
 #include "app/texts.h"
-#include "platform/ui/controls.h"
 #include "platform/shell/drop_target.h"
 #include "platform/shell/hotkey.h"
 #include "platform/text/text.h"
@@ -22,32 +22,33 @@ void Wiring::RegisterEnterHotkey() {
   hotkeyWindow_ = ctx_.ui.WindowHandle(nullptr);
   hotkeyTarget_ = ctx_.ui.WindowHandle(control::kHotkeyLabel);
   hotkeyInstalled_ = true;
-  lastHotkeyId_ = platform::kFirstHotkeyId;
-  if (platform::IsActiveWindow(hotkeyWindow_) && !hotkeyRegistered_)
-    hotkeyRegistered_ = platform::RegisterEnterHotkey(hotkeyWindow_, lastHotkeyId_);
+  lastHotkeyId_ = platform::shell::kFirstHotkeyId;
+  if (platform::shell::IsActiveWindow(hotkeyWindow_) && !hotkeyRegistered_)
+    hotkeyRegistered_ = platform::shell::RegisterEnterHotkey(hotkeyWindow_, lastHotkeyId_);
 }
 
 void Wiring::RegisterDropTarget() {
-  platform::RegisterFileDropTarget(
+  platform::shell::RegisterFileDropTarget(
       ctx_.ui.WindowHandle(nullptr), [this](const std::string& text) { RoutePath(tabs_, text); },
       [this] {
-        ctx_.interaction.ShowMessage(kInexactPathMessage, kInexactPathTitle, ui::Icon::Warning);
+        ctx_.interaction.ShowMessage(kInexactPathMessage, kInexactPathTitle, platform::ui::Icon::Warning);
       });
 }
 
 void Wiring::OnActivated(bool active) {
   if (!hotkeyInstalled_) return;
   if (active) {
-    if (!hotkeyRegistered_) hotkeyRegistered_ = platform::RegisterEnterHotkey(hotkeyWindow_, lastHotkeyId_);
+    if (!hotkeyRegistered_) hotkeyRegistered_ = platform::shell::RegisterEnterHotkey(hotkeyWindow_, lastHotkeyId_);
   } else if (hotkeyRegistered_) {
-    platform::UnregisterHotkey(hotkeyWindow_, lastHotkeyId_);
+    platform::shell::UnregisterHotkey(hotkeyWindow_, lastHotkeyId_);
     hotkeyRegistered_ = false;
   }
 }
 
 void Wiring::OnHotkey(int id) {
   if (!hotkeyInstalled_) return;
-  if (id >= platform::kFirstHotkeyId && id <= lastHotkeyId_) platform::SendLabelFeedback(hotkeyTarget_, id, 0);
+  if (id >= platform::shell::kFirstHotkeyId && id <= lastHotkeyId_)
+    platform::ui::SendLabelFeedback(hotkeyTarget_, id, 0);
 }
 
 void Wiring::OnFeedback() {
@@ -73,7 +74,7 @@ void Wiring::RouteChangePath() {
   ChooseAndKeep();
   const std::string path = lastChosenPath_;
   if (path.empty()) return;
-  if (!text::HasDot(path)) {
+  if (!platform::text::HasDot(path)) {
     RoutePath(tabs_, path);
     return;
   }

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
+#include "app/context.h"
 #include "app/intake.h"
 #include "platform/base/window_handle.h"
-#include "platform/context.h"
 
 namespace app {
 
@@ -43,8 +43,8 @@ class Wiring {
   Context& ctx_;
   FolderTabs& tabs_;
   std::string lastChosenPath_;
-  platform::WindowHandle hotkeyWindow_ = nullptr;
-  platform::WindowHandle hotkeyTarget_ = nullptr;
+  platform::base::WindowHandle hotkeyWindow_ = nullptr;
+  platform::base::WindowHandle hotkeyTarget_ = nullptr;
   bool hotkeyInstalled_ = false;
   bool hotkeyRegistered_ = false;
   int lastHotkeyId_ = 0;

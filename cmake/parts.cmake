@@ -4,8 +4,8 @@
 # A file may include the headers of its own target and of every target its
 # target links, directly or through another. A header belongs to the target
 # that compiles the source of the same name; one without a source of its own
-# (platform/ui/controls.h) belongs to its folder, and any target of that folder
-# among the links allows it. Files in TALVENOR_WINDOWS_FREE folders reach no
+# (app/controls.h) belongs to its folder, and any target of that folder among
+# the links allows it. Files in TALVENOR_WINDOWS_FREE folders reach no
 # Windows header, however indirectly.
 #
 # The check is a test over what the compiler really included
@@ -18,7 +18,6 @@ set(TALVENOR_PARTS
   platform/system talvenor_platform_system
   platform/ui     talvenor_platform_ui
   platform/shell  talvenor_platform_shell
-  platform        talvenor_platform_context
   lock            talvenor_lock
   settings        talvenor_settings
   resources       talvenor_embedded

@@ -15,13 +15,13 @@ namespace {
 // The new password goes to a file of its own in the locked folder first and
 // then replaces mm.dat in one move, so a failure at any step leaves the old
 // password in place. The temporary name avoids any file the folder holds.
-bool ReplacePasswordFile(platform::Files& files, const std::string& locked,
+bool ReplacePasswordFile(platform::system::Files& files, const std::string& locked,
                          const std::string& password) {
   const std::string folder = LockedFolder(locked);
   std::string temporary;
   for (int n = 0;; ++n) {
     if (n == 100) return false;
-    temporary = text::Join({folder, n == 0 ? "mm" : "mm" + std::to_string(n), ".tmp"});
+    temporary = platform::text::Join({folder, n == 0 ? "mm" : "mm" + std::to_string(n), ".tmp"});
     if (!files.Exists(temporary)) break;
   }
   if (FitsMaxPath(temporary) && WritePasswordFile(files, temporary, password) &&
@@ -34,7 +34,7 @@ bool ReplacePasswordFile(platform::Files& files, const std::string& locked,
 
 }  // namespace
 
-ChangeOutcome ChangePassword(platform::Files& files, const std::string& locked, const std::string& old,
+ChangeOutcome ChangePassword(platform::system::Files& files, const std::string& locked, const std::string& old,
                              const std::string& fresh) {
   switch (CheckLockedPath(files, locked)) {
     case LockedPath::Linked:
@@ -46,8 +46,8 @@ ChangeOutcome ChangePassword(platform::Files& files, const std::string& locked, 
   }
   const std::string stored = ReadStoredPassword(files, PasswordFileOfLocked(locked));
   const std::optional<std::string> oldStored = StoredForm(old);
-  if (!oldStored || !text::Equal(*oldStored, stored)) return ChangeOutcome::WrongOldPassword;
-  if (text::Equal(fresh, old)) return ChangeOutcome::SamePassword;
+  if (!oldStored || !platform::text::Equal(*oldStored, stored)) return ChangeOutcome::WrongOldPassword;
+  if (platform::text::Equal(fresh, old)) return ChangeOutcome::SamePassword;
   const std::optional<std::string> newStored = StorableForm(fresh);
   if (!newStored) return ChangeOutcome::UnstorablePassword;
   return ReplacePasswordFile(files, locked, *newStored) ? ChangeOutcome::Changed : ChangeOutcome::WriteFailed;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace platform {
+namespace platform::system {
 class Files;
 }
 
@@ -21,7 +21,7 @@ enum class ChangeOutcome {
 };
 
 // Replaces the password of the folder locked at `locked` (P + ".").
-ChangeOutcome ChangePassword(platform::Files& files, const std::string& locked, const std::string& old,
+ChangeOutcome ChangePassword(platform::system::Files& files, const std::string& locked, const std::string& old,
                              const std::string& fresh);
 
 }  // namespace lock

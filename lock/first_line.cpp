@@ -15,7 +15,7 @@ bool FirstLineScanner::Feed(std::string_view block) {
   bool lineEnds = false;
   while (i < block.size()) {
     const unsigned char c = static_cast<unsigned char>(block[i]);
-    if (text::IsLeadByte(c)) {
+    if (platform::text::IsLeadByte(c)) {
       i += 2;
       continue;
     }

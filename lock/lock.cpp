@@ -12,7 +12,7 @@ namespace lock {
 
 namespace {
 
-LockOutcome LockOnDisk(platform::Files& files, const std::string& folder,
+LockOutcome LockOnDisk(platform::system::Files& files, const std::string& folder,
                        const std::string& password) {
   // Every path formed below must fit, or the rename could succeed where the
   // password file cannot be written.
@@ -30,9 +30,9 @@ LockOutcome LockOnDisk(platform::Files& files, const std::string& folder,
   bool ownFile = false;
   bool created = false;
   switch (files.WriteNew(passwordFile, password)) {
-    case platform::NewFile::Written:
+    case platform::system::NewFile::Written:
       return LockOutcome::Locked;
-    case platform::NewFile::Exists: {
+    case platform::system::NewFile::Exists: {
       const std::optional<uint64_t> size = files.FileSize(passwordFile);
       // A link, even to an empty file, is never written through.
       if ((size && *size > 0) || files.IsLink(passwordFile)) {
@@ -45,10 +45,10 @@ LockOutcome LockOnDisk(platform::Files& files, const std::string& folder,
       if (ownFile && WritePasswordFile(files, passwordFile, password)) return LockOutcome::Locked;
       break;
     }
-    case platform::NewFile::WriteFailed:
+    case platform::system::NewFile::WriteFailed:
       created = true;
       break;
-    case platform::NewFile::NotCreated:
+    case platform::system::NewFile::NotCreated:
       break;
   }
 
@@ -64,10 +64,10 @@ LockOutcome LockOnDisk(platform::Files& files, const std::string& folder,
 
 }  // namespace
 
-LockOutcome Lock(platform::Files& files, const std::string& folder, const std::string& password,
+LockOutcome Lock(platform::system::Files& files, const std::string& folder, const std::string& password,
                  const std::string& confirmation) {
-  if (!text::Equal(password, confirmation)) return LockOutcome::PasswordsDiffer;
-  if (text::Equal(password, "")) return LockOutcome::NoPassword;
+  if (!platform::text::Equal(password, confirmation)) return LockOutcome::PasswordsDiffer;
+  if (platform::text::Equal(password, "")) return LockOutcome::NoPassword;
   const std::optional<std::string> stored = StorableForm(password);
   if (!stored) return LockOutcome::UnstorablePassword;
   return LockOnDisk(files, folder, *stored);

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace platform {
+namespace platform::system {
 class Files;
 }
 
@@ -26,7 +26,7 @@ enum class LockOutcome {
 // Locks `folder` under `password`, typed twice. Nothing on disk changes
 // unless the passwords pass; on any later failure the folder is back at its
 // path where the file system allows (the ...Locked outcomes: it does not).
-LockOutcome Lock(platform::Files& files, const std::string& folder, const std::string& password,
+LockOutcome Lock(platform::system::Files& files, const std::string& folder, const std::string& password,
                  const std::string& confirmation);
 
 }  // namespace lock

@@ -4,18 +4,18 @@
 
 namespace lock {
 
-std::string PasswordFileIn(std::string_view folder) { return text::Join({folder, "\\mm.dat"}); }
+std::string PasswordFileIn(std::string_view folder) { return platform::text::Join({folder, "\\mm.dat"}); }
 
-std::string LockTarget(std::string_view unlocked) { return text::Join({unlocked, "..\\"}); }
+std::string LockTarget(std::string_view unlocked) { return platform::text::Join({unlocked, "..\\"}); }
 
 std::string LockedPasswordFile(std::string_view unlocked) {
-  return text::Join({unlocked, "..\\mm.dat"});
+  return platform::text::Join({unlocked, "..\\mm.dat"});
 }
 
-std::string LockedFolder(std::string_view locked) { return text::Join({locked, ".\\"}); }
+std::string LockedFolder(std::string_view locked) { return platform::text::Join({locked, ".\\"}); }
 
 std::string PasswordFileOfLocked(std::string_view locked) {
-  return text::Join({locked, ".\\mm.dat"});
+  return platform::text::Join({locked, ".\\mm.dat"});
 }
 
 std::string RestoredPath(std::string_view locked) {

@@ -5,7 +5,7 @@
 
 namespace lock {
 
-std::string ReadStoredPassword(platform::Files& files, const std::string& path) {
+std::string ReadStoredPassword(platform::system::Files& files, const std::string& path) {
   // A link's first line is another file's: no password of this folder.
   if (files.IsLink(path)) return std::string();
   FirstLineScanner scanner;
@@ -14,20 +14,20 @@ std::string ReadStoredPassword(platform::Files& files, const std::string& path) 
   return read ? scanner.Line() : std::string();
 }
 
-bool WritePasswordFile(platform::Files& files, const std::string& path,
+bool WritePasswordFile(platform::system::Files& files, const std::string& path,
                        const std::string& password) {
   if (path.empty()) return false;
   return files.WriteAll(path, password);
 }
 
-bool DeletePasswordFile(platform::Files& files, const std::string& path) {
+bool DeletePasswordFile(platform::system::Files& files, const std::string& path) {
   if (files.Delete(path)) return true;
   const uint32_t attributes = files.Attributes(path);
-  if (attributes == platform::kInvalidAttributes) return true;  // nothing there to delete
+  if (attributes == platform::system::kInvalidAttributes) return true;  // nothing there to delete
   // Made read-only after the lock (by hand, or copied from read-only media),
   // it would survive the unlock and keep the password in the open folder.
-  if ((attributes & platform::kAttributeReadOnly) == 0 ||
-      !files.SetAttributes(path, attributes & ~platform::kAttributeReadOnly)) {
+  if ((attributes & platform::system::kAttributeReadOnly) == 0 ||
+      !files.SetAttributes(path, attributes & ~platform::system::kAttributeReadOnly)) {
     return false;
   }
   if (files.Delete(path)) return true;

@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace platform { class Files; }
+namespace platform::system { class Files; }
 
 namespace lock {
 
@@ -11,15 +11,15 @@ namespace lock {
 // trail byte along, one trailing CR is dropped. A file that cannot be opened
 // (absent, a folder, held open by another process) or that is a link reads
 // as the empty text.
-std::string ReadStoredPassword(platform::Files& files, const std::string& path);
+std::string ReadStoredPassword(platform::system::Files& files, const std::string& path);
 
 // Creates or truncates the file and writes the password's bytes. Does
 // nothing for an empty path. True only when every byte reached the file.
-bool WritePasswordFile(platform::Files& files, const std::string& path,
+bool WritePasswordFile(platform::system::Files& files, const std::string& path,
                        const std::string& password);
 
 // Deletes the file, clearing a read-only attribute first if that is what
 // stands in the way. True when the file is gone (or was never there).
-bool DeletePasswordFile(platform::Files& files, const std::string& path);
+bool DeletePasswordFile(platform::system::Files& files, const std::string& path);
 
 }  // namespace lock

@@ -19,7 +19,7 @@ namespace {
 // the folder's own name for good. A path ending in a dot or a blank has its
 // parent resolved, and its last name looked up literally (resolution would
 // strip what makes it a locked path): the unlock restores the name it finds.
-std::string OnDiskForm(platform::Files& files, const std::string& path) {
+std::string OnDiskForm(platform::system::Files& files, const std::string& path) {
   if (path.empty()) return path;
   if (path.back() != '.' && path.back() != ' ') return files.LongForm(path);
   const size_t cut = path.rfind('\\');
@@ -27,7 +27,8 @@ std::string OnDiskForm(platform::Files& files, const std::string& path) {
   if (cut == std::string::npos || std::string_view(path).substr(0, cut).rfind('\\') == std::string_view::npos) {
     return path;
   }
-  const std::string whole = text::Join({files.LongForm(path.substr(0, cut)), std::string_view(path).substr(cut)});
+  const std::string whole =
+      platform::text::Join({files.LongForm(path.substr(0, cut)), std::string_view(path).substr(cut)});
   const std::string literal = WithResolutionPrefix(whole);
   if (literal.empty()) return whole;
   const std::optional<std::string> listed = WithoutResolutionPrefix(files.LongForm(literal));
@@ -37,7 +38,7 @@ std::string OnDiskForm(platform::Files& files, const std::string& path) {
 
 }  // namespace
 
-Routed Route(platform::Files& files, const std::string& handedOver) {
+Routed Route(platform::system::Files& files, const std::string& handedOver) {
   // "\\?\" and "\??\" turn off the resolution the lock rests on, "\\.\"
   // names a device.
   const std::optional<std::string> plain = WithoutResolutionPrefix(handedOver);
@@ -48,12 +49,12 @@ Routed Route(platform::Files& files, const std::string& handedOver) {
   // query fails; a failed query has every bit set and counts as a folder.
   const uint32_t attributes = files.Attributes(path);
   const std::string stored = ReadStoredPassword(files, PasswordFileIn(path));
-  if ((attributes & platform::kAttributeDirectory) == 0) return {Destination::NotAFolder, {}};
+  if ((attributes & platform::system::kAttributeDirectory) == 0) return {Destination::NotAFolder, {}};
   if (IsLinkedFolder(attributes) || IsLockedLink(files, path)) return {Destination::LinkedFolder, {}};
   if (!stored.empty()) return {Destination::Unlock, path};
   // The shell reports a locked folder with a dot appended; a dot anywhere
   // sends the path on to the unlock tab, the lock tab keeping it as well.
-  return {text::HasDot(path) ? Destination::LockAndUnlock : Destination::Lock, path};
+  return {platform::text::HasDot(path) ? Destination::LockAndUnlock : Destination::Lock, path};
 }
 
 }  // namespace lock

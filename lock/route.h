@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace platform {
+namespace platform::system {
 class Files;
 }
 
@@ -25,6 +25,6 @@ struct Routed {
   bool operator==(const Routed& o) const { return to == o.to && path == o.path; }
 };
 
-Routed Route(platform::Files& files, const std::string& handedOver);
+Routed Route(platform::system::Files& files, const std::string& handedOver);
 
 }  // namespace lock

@@ -8,7 +8,7 @@
 namespace lock {
 
 std::optional<std::string> StoredForm(const std::string& password) {
-  return platform::ToCodePage936(password);
+  return platform::text::ToCodePage936(password);
 }
 
 std::optional<std::string> StorableForm(const std::string& password) {
@@ -17,7 +17,7 @@ std::optional<std::string> StorableForm(const std::string& password) {
   return stored;
 }
 
-bool IsLockedFolder(platform::Files& files, const std::string& locked) {
+bool IsLockedFolder(platform::system::Files& files, const std::string& locked) {
   if (!EndsInDot(locked) || !HasPlainLastName(RestoredPath(locked)) ||
       !FitsMaxPath(PasswordFileOfLocked(locked))) {
     return false;
@@ -26,13 +26,13 @@ bool IsLockedFolder(platform::Files& files, const std::string& locked) {
          !files.IsLink(PasswordFileOfLocked(locked));
 }
 
-LockedPath CheckLockedPath(platform::Files& files, const std::string& locked) {
+LockedPath CheckLockedPath(platform::system::Files& files, const std::string& locked) {
   if (IsLockedLink(files, locked)) return LockedPath::Linked;
   if (!IsLockedFolder(files, locked)) return LockedPath::NotLocked;
   return LockedPath::Accepted;
 }
 
-bool IsLockedLink(platform::Files& files, const std::string& locked) {
+bool IsLockedLink(platform::system::Files& files, const std::string& locked) {
   // L + ".\" reaches a link's target, so the folder is looked at by its own
   // name, literally.
   if (!EndsInDot(locked)) return false;

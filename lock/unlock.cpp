@@ -10,7 +10,7 @@
 
 namespace lock {
 
-Unlocked Unlock(platform::Files& files, const std::string& locked, const std::string& password) {
+Unlocked Unlock(platform::system::Files& files, const std::string& locked, const std::string& password) {
   switch (CheckLockedPath(files, locked)) {
     case LockedPath::Linked:
       return {UnlockOutcome::Linked, {}};
@@ -22,7 +22,7 @@ Unlocked Unlock(platform::Files& files, const std::string& locked, const std::st
   const std::string stored = ReadStoredPassword(files, PasswordFileOfLocked(locked));
   // A password that cannot be stored cannot have been stored either.
   const std::optional<std::string> typed = StoredForm(password);
-  if (!typed || !text::Equal(*typed, stored)) return {UnlockOutcome::WrongPassword, {}};
+  if (!typed || !platform::text::Equal(*typed, stored)) return {UnlockOutcome::WrongPassword, {}};
   const std::string restored = RestoredPath(locked);
   // Still locked, and whatever now stands at the restored path is not ours.
   if (!files.Move(LockedFolder(locked), restored)) return {UnlockOutcome::RenameFailed, {}};

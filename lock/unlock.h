@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace platform {
+namespace platform::system {
 class Files;
 }
 
@@ -26,6 +26,6 @@ struct Unlocked {
 };
 
 // Unlocks the folder at its locked path `locked` (P + ".") with `password`.
-Unlocked Unlock(platform::Files& files, const std::string& locked, const std::string& password);
+Unlocked Unlock(platform::system::Files& files, const std::string& locked, const std::string& password);
 
 }  // namespace lock

@@ -22,5 +22,4 @@ set_source_files_properties(${embedded_rc} PROPERTIES
 add_dependencies(talvenor_embedded_rc talvenor_skin_engine talvenor_skin_file talvenor_movie_file)
 
 add_library(talvenor_embedded STATIC embedded.cpp)
-target_link_libraries(talvenor_embedded PUBLIC talvenor_platform_context talvenor_platform_system
-  talvenor_platform_text)
+target_link_libraries(talvenor_embedded PUBLIC talvenor_platform_system talvenor_platform_text)

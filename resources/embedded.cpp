@@ -1,6 +1,5 @@
 #include "resources/embedded.h"
 
-#include "platform/context.h"
 #include "platform/system/files.h"
 #include "platform/system/module.h"
 #include "platform/system/placement.h"
@@ -13,7 +12,7 @@
 
 namespace resources {
 
-std::string_view EmbeddedFile::Content() const { return platform::ModuleResource(resource); }
+std::string_view EmbeddedFile::Content() const { return platform::system::ModuleResource(resource); }
 
 const EmbeddedFile& SkinEngineFile() {
   static const EmbeddedFile file{"\\SkinH_EL.dll", TALVENOR_RES_SKIN_ENGINE};
@@ -39,41 +38,43 @@ constexpr char kEngineEntry[] = "SkinH_AttachEx";
 // engine is looked into, since a broken one ends every start; the skin and
 // the movie serve unless empty, and a directory of their name is passed on
 // as it is.
-bool Serves(Context& ctx, const EmbeddedFile& file, const std::string& path) {
-  if (&file == &SkinEngineFile()) return platform::LibraryExports(path, kEngineEntry);
-  if (!ctx.files.Exists(path)) return false;
-  const std::optional<uint64_t> size = ctx.files.FileSize(path);
+bool Serves(platform::system::Files& files, const EmbeddedFile& file, const std::string& path) {
+  if (&file == &SkinEngineFile()) return platform::system::LibraryExports(path, kEngineEntry);
+  if (!files.Exists(path)) return false;
+  const std::optional<uint64_t> size = files.FileSize(path);
   return !size || *size != 0;
 }
 
 // The file in the folder: kept when it serves, else written whole.
-bool PlaceIn(Context& ctx, const EmbeddedFile& file, const std::string& folder, std::string_view content) {
-  const std::string path = text::Join({folder, file.tail});
-  return Serves(ctx, file, path) || platform::WriteWhole(ctx.files, path, content);
+bool PlaceIn(platform::system::Files& files, const EmbeddedFile& file, const std::string& folder,
+             std::string_view content) {
+  const std::string path = platform::text::Join({folder, file.tail});
+  return Serves(files, file, path) || platform::system::WriteWhole(files, path, content);
 }
 
 }  // namespace
 
-Extracted ExtractEmbeddedFile(Context& ctx, const EmbeddedFile& file) {
+Extracted ExtractEmbeddedFile(platform::system::Files& files, const std::string& runDirectory,
+                              const EmbeddedFile& file) {
   const std::string_view content = file.Content();
   // A build without the resource would write an empty file in the way of
   // the real one; the step that uses the file reports it missing.
   if (content.empty()) return {};
-  if (PlaceIn(ctx, file, ctx.program.runDirectory, content)) return {};
-  Extracted result{false, {ctx.program.runDirectory}};
-  const std::optional<std::string> user = platform::UserDataFolder();
+  if (PlaceIn(files, file, runDirectory, content)) return {};
+  Extracted result{false, {runDirectory}};
+  const std::optional<std::string> user = platform::system::UserDataFolder();
   if (!user) return result;
-  if (platform::MakeFolder(*user) && PlaceIn(ctx, file, *user, content)) return {};
+  if (platform::system::MakeFolder(*user) && PlaceIn(files, file, *user, content)) return {};
   result.refused.push_back(*user);
   return result;
 }
 
-std::string UsedPath(Context& ctx, const EmbeddedFile& file) {
-  const std::string beside = text::Join({ctx.program.runDirectory, file.tail});
-  if (Serves(ctx, file, beside)) return beside;
-  const std::optional<std::string> elsewhere = platform::UserFolderFile(file.tail, false);
-  if (elsewhere && Serves(ctx, file, *elsewhere)) return *elsewhere;
-  return platform::PlacedFile(ctx.files, ctx.program.runDirectory, file.tail).value_or(beside);
+std::string UsedPath(platform::system::Files& files, const std::string& runDirectory, const EmbeddedFile& file) {
+  const std::string beside = platform::text::Join({runDirectory, file.tail});
+  if (Serves(files, file, beside)) return beside;
+  const std::optional<std::string> elsewhere = platform::system::UserFolderFile(file.tail, false);
+  if (elsewhere && Serves(files, file, *elsewhere)) return *elsewhere;
+  return platform::system::PlacedFile(files, runDirectory, file.tail).value_or(beside);
 }
 
 }  // namespace resources

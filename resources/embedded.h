@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-struct Context;
+namespace platform::system { class Files; }
 
 namespace resources {
 
@@ -30,18 +30,19 @@ struct Extracted {
   std::vector<std::string> refused;
 };
 
-// Puts the file beside the executable: a file there that serves is kept
+// Puts the file beside the executable (in `runDirectory`): a file there that serves is kept
 // whoever wrote it; a missing one, an engine that does not map or lacks its
 // entry, or an empty skin or movie (what a start cut short by a full disk
 // leaves) is written whole in its place. When that folder cannot take it,
 // the per-user folder is tried the same way (made when needed). Nothing is
 // shown: the caller decides what a file nowhere in place means.
-Extracted ExtractEmbeddedFile(Context& ctx, const EmbeddedFile& file);
+Extracted ExtractEmbeddedFile(platform::system::Files& files, const std::string& runDirectory,
+                              const EmbeddedFile& file);
 
 // Where the carried file is used: beside the executable when the file there
 // serves, else in the per-user folder when the one there does, else where
-// something of its name stands (platform::PlacedFile, the settings file's
+// something of its name stands (platform::system::PlacedFile, the settings file's
 // rule too), else beside the executable.
-std::string UsedPath(Context& ctx, const EmbeddedFile& file);
+std::string UsedPath(platform::system::Files& files, const std::string& runDirectory, const EmbeddedFile& file);
 
 }  // namespace resources

@@ -41,5 +41,5 @@ add_custom_command(
 add_custom_target(talvenor_skin_file ALL DEPENDS ${TALVENOR_SKIN_FILE})
 
 add_library(talvenor_skin STATIC skin.cpp)
-target_link_libraries(talvenor_skin PUBLIC talvenor_platform_context talvenor_platform_system
-  talvenor_platform_ui talvenor_platform_text talvenor_embedded)
+target_link_libraries(talvenor_skin PUBLIC talvenor_platform_system talvenor_platform_ui
+  talvenor_platform_text talvenor_embedded)

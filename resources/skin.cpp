@@ -1,6 +1,5 @@
 #include "resources/skin.h"
 
-#include "platform/context.h"
 #include "platform/system/module.h"
 #include "platform/system/system_parameters.h"
 #include "platform/text/system_text.h"
@@ -26,7 +25,7 @@ using WideAttachFunction = int(__stdcall*)(const wchar_t* skinPath, const wchar_
 
 // Resolved once per process; the library stays loaded for the entry's sake.
 struct Binding {
-  platform::Library library;
+  platform::system::Library library;
   AttachFunction attach = nullptr;
   WideAttachFunction wideAttach = nullptr;
 };
@@ -36,16 +35,16 @@ Binding& TheBinding() {
   return binding;
 }
 
-bool Resolve(Context& ctx, Binding& binding) {
-  platform::Library library = platform::Library::Load(UsedPath(ctx, SkinEngineFile()));
-  if (!library) library = platform::Library::Load(kLibrary);
+bool Resolve(platform::ui::Interaction& interaction, const std::string& enginePath, Binding& binding) {
+  platform::system::Library library = platform::system::Library::Load(enginePath);
+  if (!library) library = platform::system::Library::Load(kLibrary);
   auto attach = reinterpret_cast<AttachFunction>(library.Procedure(kEntry));
   auto wideAttach = reinterpret_cast<WideAttachFunction>(library.Procedure(kWideEntry));
   if (!attach && !wideAttach) {
     library.Free();  // before the message: the box waits for the user
-    ctx.interaction.ShowMessage(text::Join({"运行时出错!\r\n\r\n错误信息：无法找到指定DLL库文件“", kLibrary,
-                                            "”中的输出命令“", kEntry, "”\r\n"}),
-                                "错误", ui::Icon::Error);
+    interaction.ShowMessage(platform::text::Join({"运行时出错!\r\n\r\n错误信息：无法找到指定DLL库文件“", kLibrary,
+                                                  "”中的输出命令“", kEntry, "”\r\n"}),
+                            "错误", platform::ui::Icon::Error);
     return false;
   }
   binding.library = std::move(library);
@@ -56,18 +55,25 @@ bool Resolve(Context& ctx, Binding& binding) {
 
 }  // namespace
 
-bool ApplySkin(Context& ctx) { return ApplySkin(ctx, platform::RealSystemParameters()); }
+bool ApplySkin(platform::ui::Interaction& interaction, platform::system::Files& files,
+               const std::string& runDirectory) {
+  return ApplySkin(interaction, files, runDirectory, platform::system::RealSystemParameters());
+}
 
-bool ApplySkin(Context& ctx, platform::SystemParameters& system) {
+bool ApplySkin(platform::ui::Interaction& interaction, platform::system::Files& files, const std::string& runDirectory,
+               platform::system::SystemParameters& system) {
   Binding& binding = TheBinding();
-  if (!binding.attach && !binding.wideAttach && !Resolve(ctx, binding)) return false;
+  if (!binding.attach && !binding.wideAttach &&
+      !Resolve(interaction, UsedPath(files, runDirectory, SkinEngineFile()), binding)) {
+    return false;
+  }
   if (system.HighContrast()) return true;
-  const std::string skinPath = UsedPath(ctx, SkinFile());
+  const std::string skinPath = UsedPath(files, runDirectory, SkinFile());
   // Whether the skin took is the engine's affair.
   if (binding.wideAttach) {
-    binding.wideAttach(platform::ToWide(skinPath).c_str(), L"");
+    binding.wideAttach(platform::text::ToWide(skinPath).c_str(), L"");
   } else {
-    binding.attach(platform::ToSystemCodePage(skinPath).value_or(std::string()).c_str(), "");
+    binding.attach(platform::text::ToSystemCodePage(skinPath).value_or(std::string()).c_str(), "");
   }
   return true;
 }

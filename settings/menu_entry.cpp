@@ -10,7 +10,7 @@ namespace settings {
 
 namespace {
 
-using platform::RegistryRoot;
+using platform::system::RegistryRoot;
 
 // The trailing backslash names the command key's default value.
 constexpr char kCommandValue[] = "Folder\\shell\\Talvenor\\command\\";
@@ -20,30 +20,29 @@ constexpr char kVerbKey[] = "Folder\\shell\\Talvenor";
 // administrator rights.
 constexpr char kPerUserClasses[] = "Software\\Classes\\";
 
-void RemoveFrom(platform::Registry& registry, RegistryRoot root, const std::string& prefix) {
+void RemoveFrom(platform::system::Registry& registry, RegistryRoot root, const std::string& prefix) {
   // The command key first: a key that still has subkeys is not deleted.
-  registry.Delete(root, text::Join({prefix, kCommandKey}));
-  registry.Delete(root, text::Join({prefix, kVerbKey}));
+  registry.Delete(root, platform::text::Join({prefix, kCommandKey}));
+  registry.Delete(root, platform::text::Join({prefix, kVerbKey}));
 }
 
 }  // namespace
 
-void InstallMenuEntry(Context& ctx) {
-  const std::string command =
-      settings::MenuCommandText(ctx.program.runDirectory, ctx.program.executableName);
-  if (ctx.registry.WriteText(RegistryRoot::ClassesRoot, kCommandValue, command)) return;
+void InstallMenuEntry(platform::system::Registry& registry, std::string_view runDirectory,
+                      std::string_view executableName) {
+  const std::string command = settings::MenuCommandText(runDirectory, executableName);
+  if (registry.WriteText(RegistryRoot::ClassesRoot, kCommandValue, command)) return;
   // Both keys of the entry belong in one hive: drop whatever a half-done
   // machine-wide write may have left before writing the entry per user.
-  RemoveFrom(ctx.registry, RegistryRoot::ClassesRoot, "");
-  ctx.registry.WriteText(RegistryRoot::CurrentUser, text::Join({kPerUserClasses, kCommandValue}),
-                         command);
+  RemoveFrom(registry, RegistryRoot::ClassesRoot, "");
+  registry.WriteText(RegistryRoot::CurrentUser, platform::text::Join({kPerUserClasses, kCommandValue}), command);
 }
 
-void RemoveMenuEntry(Context& ctx) {
+void RemoveMenuEntry(platform::system::Registry& registry) {
   // Per user first: in the merged view of HKEY_CLASSES_ROOT the per-user keys
   // hide the machine-wide ones.
-  RemoveFrom(ctx.registry, RegistryRoot::CurrentUser, kPerUserClasses);
-  RemoveFrom(ctx.registry, RegistryRoot::ClassesRoot, "");
+  RemoveFrom(registry, RegistryRoot::CurrentUser, kPerUserClasses);
+  RemoveFrom(registry, RegistryRoot::ClassesRoot, "");
 }
 
 }  // namespace settings

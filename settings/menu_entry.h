@@ -2,15 +2,19 @@
 // command starts this executable with the folder's path.
 #pragma once
 
-#include "platform/context.h"
+#include <string_view>
+
+namespace platform::system { class Registry; }
 
 namespace settings {
 
-// Writes the verb's command under HKEY_CLASSES_ROOT, or per user under
+// Writes the verb's command for the executable `executableName` in
+// `runDirectory` under HKEY_CLASSES_ROOT, or per user under
 // HKEY_CURRENT_USER\Software\Classes when that write fails (no rights).
-void InstallMenuEntry(Context& ctx);
+void InstallMenuEntry(platform::system::Registry& registry, std::string_view runDirectory,
+                      std::string_view executableName);
 
 // Deletes the verb from both places; a missing entry is no error.
-void RemoveMenuEntry(Context& ctx);
+void RemoveMenuEntry(platform::system::Registry& registry);
 
 }  // namespace settings

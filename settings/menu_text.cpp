@@ -18,7 +18,7 @@ std::string CollapseDoubledBackslashes(std::string_view text, size_t keep) {
 
 std::string MenuCommandText(std::string_view runDirectory, std::string_view executableName) {
   const std::string joined =
-      text::Join({"\"", runDirectory, "\\", executableName, "\" \"%1\""});
+      platform::text::Join({"\"", runDirectory, "\\", executableName, "\" \"%1\""});
   const bool network = runDirectory.substr(0, 2) == "\\\\";
   // The opening quote, and for a network path the two backslashes after it.
   return CollapseDoubledBackslashes(joined, network ? 3 : 1);

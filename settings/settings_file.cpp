@@ -1,5 +1,6 @@
 #include "settings/settings_file.h"
 
+#include <utility>
 #include <vector>
 
 #include "platform/system/files.h"
@@ -23,16 +24,21 @@ const char* KeyOf(Option option) { return kKeys[static_cast<int>(option)]; }
 
 }  // namespace
 
-SettingsFile::SettingsFile(Context& ctx)
-    : ctx_(ctx), path_(platform::PlacedFile(ctx.files, ctx.program.runDirectory, kFileTail)) {}
+SettingsFile::SettingsFile(platform::system::Files& files, platform::system::Profile& profile, std::string runDirectory)
+    : files_(files),
+      profile_(profile),
+      runDirectory_(std::move(runDirectory)),
+      path_(platform::system::PlacedFile(files_, runDirectory_, kFileTail)) {}
 
-StoredOptions SettingsFile::Read() {
-  StoredOptions options;
+Options SettingsFile::Read() {
+  Options options;
   if (!path_) return options;
   const std::vector<std::string> values =
-      ctx_.profile.Read(ctx_.files, kSection, std::vector<std::string>(std::begin(kKeys), std::end(kKeys)), *path_);
-  const auto on = [&values](Option option) { return text::Equal(values[static_cast<size_t>(option)], kTrue); };
-  options.keepOnTop = on(Option::KeepOnTop);
+      profile_.Read(files_, kSection, std::vector<std::string>(std::begin(kKeys), std::end(kKeys)), *path_);
+  const auto on = [&values](Option option) {
+    return platform::text::Equal(values[static_cast<size_t>(option)], kTrue);
+  };
+  options.onTop = on(Option::KeepOnTop);
   options.menu = on(Option::Menu);
   options.exit = on(Option::Exit);
   return options;
@@ -44,22 +50,22 @@ bool SettingsFile::Write(Option option, bool on) {
 }
 
 bool SettingsFile::Store(const std::string& path, Option option, bool on) {
-  return ctx_.profile.Write(ctx_.files, kSection, KeyOf(option), on ? kTrue : kFalse, path);
+  return profile_.Write(files_, kSection, KeyOf(option), on ? kTrue : kFalse, path);
 }
 
 // A file made but not written whole is still the one in use: the next start
 // finds it there first.
 bool SettingsFile::Create(Option option, bool on) {
-  const std::string beside = text::Join({ctx_.program.runDirectory, kFileTail});
+  const std::string beside = platform::text::Join({runDirectory_, kFileTail});
   const bool besideStored = Store(beside, option, on);
-  if (besideStored || ctx_.files.Exists(beside)) {
+  if (besideStored || files_.Exists(beside)) {
     path_ = beside;
     return besideStored;
   }
-  const std::optional<std::string> elsewhere = platform::UserFolderFile(kFileTail, true);
+  const std::optional<std::string> elsewhere = platform::system::UserFolderFile(kFileTail, true);
   if (!elsewhere) return false;
   const bool stored = Store(*elsewhere, option, on);
-  if (stored || ctx_.files.Exists(*elsewhere)) path_ = elsewhere;
+  if (stored || files_.Exists(*elsewhere)) path_ = elsewhere;
   return stored;
 }
 

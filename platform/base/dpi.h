@@ -3,7 +3,7 @@
 // does (rounding halves away from zero). No Windows headers.
 #pragma once
 
-namespace dpi {
+namespace platform::base::dpi {
 
 constexpr int kBase = 96;
 
@@ -45,4 +45,4 @@ constexpr Size OuterSize(Size outer96, Frame frame96, Frame frame, int dpi) {
           Scale(outer96.height - frame96.height, dpi) + frame.height};
 }
 
-}  // namespace dpi
+}  // namespace platform::base::dpi

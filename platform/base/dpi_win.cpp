@@ -5,7 +5,7 @@
 #include "platform/base/owners_win.h"
 #include "platform/base/system_calls_win.h"
 
-namespace platform {
+namespace platform::base {
 namespace {
 
 template <typename F>
@@ -70,4 +70,4 @@ void ScaleNonClientArea(HWND window) {
   if (enable) enable(window);
 }
 
-}  // namespace platform
+}  // namespace platform::base

@@ -6,7 +6,7 @@
 
 #include "platform/base/dpi.h"
 
-namespace platform {
+namespace platform::base {
 
 // The DPI every window shares on a system without per-monitor scaling.
 int SystemDpi();
@@ -25,4 +25,4 @@ HFONT DefaultFontForDpi(int dpi);
 // call from WM_NCCREATE. Nothing where the system does it by itself.
 void ScaleNonClientArea(HWND window);
 
-}  // namespace platform
+}  // namespace platform::base

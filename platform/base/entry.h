@@ -2,8 +2,8 @@
 // point (entry_win.cpp) calls it and returns its result as the exit code.
 #pragma once
 
-namespace platform {
+namespace platform::base {
 
 int ProgramMain();
 
-}  // namespace platform
+}  // namespace platform::base

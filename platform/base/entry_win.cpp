@@ -3,4 +3,4 @@
 
 #include "platform/base/entry.h"
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) { return platform::ProgramMain(); }
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) { return platform::base::ProgramMain(); }

@@ -6,7 +6,7 @@
 #include <windows.h>
 #include <ole2.h>
 
-namespace platform {
+namespace platform::base {
 
 // A handle released by Traits::Close. Traits name the handle type and the
 // value that means "none", which is not the same for every kind of handle.
@@ -243,4 +243,4 @@ class StorageMedium {
   bool filled_ = false;
 };
 
-}  // namespace platform
+}  // namespace platform::base

@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-namespace platform {
+namespace platform::base {
 
 // The function `name` of the loaded module `module` as type F, or nullptr.
 template <typename F>
@@ -14,4 +14,4 @@ F SystemFunction(const wchar_t* module, const char* name) {
   return m ? reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(m, name))) : nullptr;
 }
 
-}  // namespace platform
+}  // namespace platform::base

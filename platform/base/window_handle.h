@@ -6,8 +6,8 @@
 
 struct HWND__;
 
-namespace platform {
+namespace platform::base {
 
 using WindowHandle = HWND__*;
 
-}  // namespace platform
+}  // namespace platform::base

@@ -2,7 +2,7 @@
 // number. WM_APP (0x8000) and above belong to the program. No Windows headers.
 #pragma once
 
-namespace platform {
+namespace platform::base {
 
 // Makes a label raise its feedback event (SendLabelFeedback); wParam and
 // lParam are the event's two parameters.
@@ -11,4 +11,4 @@ constexpr unsigned kLabelFeedbackMessage = 0x8075;
 // WM_APP + 0x40 to + 0x4F are left to the parts above platform/, for their
 // own window classes' messages.
 
-}  // namespace platform
+}  // namespace platform::base

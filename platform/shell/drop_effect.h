@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace platform {
+namespace platform::shell {
 
 constexpr uint32_t kEffectNone = 0, kEffectCopy = 1, kEffectMove = 2, kEffectLink = 4;
 constexpr uint32_t kKeyShift = 0x4, kKeyControl = 0x8;
@@ -23,4 +23,4 @@ inline uint32_t DropEffect(bool acceptable, uint32_t keys, uint32_t allowed) {
   return kEffectNone;
 }
 
-}  // namespace platform
+}  // namespace platform::shell

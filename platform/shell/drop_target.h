@@ -8,7 +8,7 @@
 
 #include "platform/base/window_handle.h"
 
-namespace platform {
+namespace platform::shell {
 
 using GotFile = std::function<void(const std::string& text)>;
 using Refused = std::function<void()>;
@@ -16,7 +16,7 @@ using Refused = std::function<void()>;
 // RegisterDragDrop on the window with our own IDropTarget, revoked when the
 // window is destroyed. False when it was registered before (on any window)
 // or the registration failed.
-bool RegisterFileDropTarget(WindowHandle window, GotFile gotFile, Refused refused = nullptr);
+bool RegisterFileDropTarget(base::WindowHandle window, GotFile gotFile, Refused refused = nullptr);
 
 // Why the last RegisterFileDropTarget returned false, in words and with the
 // system's error code; empty after a success.
@@ -29,4 +29,4 @@ void RevokeFileDropTarget();
 // call it the way OLE would.
 void* CreateFileDropTarget(GotFile gotFile, Refused refused = nullptr);
 
-}  // namespace platform
+}  // namespace platform::shell

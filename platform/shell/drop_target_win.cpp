@@ -11,7 +11,7 @@
 #include "platform/base/owners_win.h"
 #include "platform/text/system_text.h"
 
-namespace platform {
+namespace platform::shell {
 namespace {
 
 class FileDropTarget final : public IDropTarget {
@@ -81,12 +81,12 @@ class FileDropTarget final : public IDropTarget {
   // when some path has no exact form in the program's text (FromWide).
   static bool ReadPaths(IDataObject* data, std::string* text, bool* exact) {
     FORMATETC format = FileListFormat();
-    StorageMedium medium;
+    base::StorageMedium medium;
     if (!medium.Fill(data, &format) || medium.Get().tymed != TYMED_HGLOBAL || !medium.Get().hGlobal) return false;
     const std::vector<std::wstring> wide = PathsIn(medium.Get().hGlobal);
     std::vector<std::string> paths;
     for (const std::wstring& w : wide) {
-      std::optional<std::string> p = FromWide(w);
+      std::optional<std::string> p = text::FromWide(w);
       if (!p) *exact = false;
       paths.push_back(p ? *p : std::string());
     }
@@ -101,7 +101,7 @@ class FileDropTarget final : public IDropTarget {
   // The wide names, whichever form the list holds: the shell converts an
   // ANSI list on the way.
   static std::vector<std::wstring> PathsIn(HGLOBAL fileList) {
-    const LockedGlobal locked(fileList);
+    const base::LockedGlobal locked(fileList);
     HDROP drop = static_cast<HDROP>(locked.Get());
     if (!drop) return {};
     std::vector<std::wstring> paths;
@@ -143,14 +143,14 @@ LRESULT CALLBACK RevokeOnDestroy(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
 
 }  // namespace
 
-bool RegisterFileDropTarget(WindowHandle window, GotFile gotFile, Refused refused) {
+bool RegisterFileDropTarget(base::WindowHandle window, GotFile gotFile, Refused refused) {
   g_failure.clear();
   if (g_registeredOn) {
     g_failure = "already registered on a window";
     return false;
   }
   HWND hwnd = window;
-  ComPtr<FileDropTarget> target;
+  base::ComPtr<FileDropTarget> target;
   target.Attach(new FileDropTarget(std::move(gotFile), std::move(refused)));
   // OLE keeps its own reference while registered; ours goes on return.
   const HRESULT hr = RegisterDragDrop(hwnd, target.Get());
@@ -181,4 +181,4 @@ void* CreateFileDropTarget(GotFile gotFile, Refused refused) {
   return static_cast<IDropTarget*>(new FileDropTarget(std::move(gotFile), std::move(refused)));
 }
 
-}  // namespace platform
+}  // namespace platform::shell

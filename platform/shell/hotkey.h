@@ -3,15 +3,15 @@
 
 #include "platform/base/window_handle.h"
 
-namespace platform {
+namespace platform::shell {
 
 constexpr int kFirstHotkeyId = 33001;
 
 // RegisterHotKey(window, id, no modifiers, VK_RETURN).
-bool RegisterEnterHotkey(WindowHandle window, int id);
-void UnregisterHotkey(WindowHandle window, int id);
+bool RegisterEnterHotkey(base::WindowHandle window, int id);
+void UnregisterHotkey(base::WindowHandle window, int id);
 
 // GetActiveWindow() is `window`.
-bool IsActiveWindow(WindowHandle window);
+bool IsActiveWindow(base::WindowHandle window);
 
-}  // namespace platform
+}  // namespace platform::shell

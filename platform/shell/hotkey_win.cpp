@@ -2,14 +2,14 @@
 
 #include <windows.h>
 
-namespace platform {
+namespace platform::shell {
 
-bool RegisterEnterHotkey(WindowHandle window, int id) {
+bool RegisterEnterHotkey(base::WindowHandle window, int id) {
   return RegisterHotKey(window, id, 0, VK_RETURN) != FALSE;
 }
 
-void UnregisterHotkey(WindowHandle window, int id) { UnregisterHotKey(window, id); }
+void UnregisterHotkey(base::WindowHandle window, int id) { UnregisterHotKey(window, id); }
 
-bool IsActiveWindow(WindowHandle window) { return window && GetActiveWindow() == window; }
+bool IsActiveWindow(base::WindowHandle window) { return window && GetActiveWindow() == window; }
 
-}  // namespace platform
+}  // namespace platform::shell

@@ -2,7 +2,7 @@
 // real layer and over a test's.
 #include "platform/system/files.h"
 
-namespace platform {
+namespace platform::system {
 
 bool WriteWhole(Files& files, const std::string& path, std::string_view content) {
   // Creating the temporary file only where nothing of its name is yet keeps
@@ -26,4 +26,4 @@ bool WriteWhole(Files& files, const std::string& path, std::string_view content)
   return false;
 }
 
-}  // namespace platform
+}  // namespace platform::system

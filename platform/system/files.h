@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace platform::system {
 
 constexpr uint32_t kInvalidAttributes = 0xFFFFFFFFu;
 
@@ -99,4 +99,4 @@ Files& RealFiles();
 // True when `path` now holds exactly `content`.
 bool WriteWhole(Files& files, const std::string& path, std::string_view content);
 
-}  // namespace platform
+}  // namespace platform::system

@@ -8,13 +8,13 @@
 #include "platform/base/owners_win.h"
 #include "platform/text/system_text.h"
 
-namespace platform {
+namespace platform::system {
 namespace {
 
 // Whether FindFirstFileW finds the path; `data` then describes the entry.
 // A failed search closes nothing, so the last error is still FindFirstFileW's.
 bool Find(const std::string& path, WIN32_FIND_DATAW* data) {
-  return static_cast<bool>(FindHandle(FindFirstFileW(ToWide(path).c_str(), data)));
+  return static_cast<bool>(base::FindHandle(FindFirstFileW(text::ToWide(path).c_str(), data)));
 }
 
 constexpr DWORD kReadBlock = 4096;
@@ -46,17 +46,17 @@ std::wstring FinalPath(HANDLE handle) {
 class WinFiles final : public Files {
  public:
   uint32_t Attributes(const std::string& path) override {
-    const DWORD a = GetFileAttributesW(ToWide(path).c_str());
+    const DWORD a = GetFileAttributesW(text::ToWide(path).c_str());
     if (a == INVALID_FILE_ATTRIBUTES) Remember();
     return a;
   }
 
   bool SetAttributes(const std::string& path, uint32_t attributes) override {
-    return Check(SetFileAttributesW(ToWide(path).c_str(), attributes) != FALSE);
+    return Check(SetFileAttributesW(text::ToWide(path).c_str(), attributes) != FALSE);
   }
 
   std::string LongForm(const std::string& path) override {
-    std::wstring whole = ToWide(path);
+    std::wstring whole = text::ToWide(path);
     // A wildcard would have the listing answer for another name; the "\\?\"
     // prefix, which takes the name literally, is no wildcard.
     const size_t named = whole.rfind(L"\\\\?\\", 0) == 0 ? 4 : 0;
@@ -69,23 +69,23 @@ class WinFiles final : public Files {
     WIN32_FIND_DATAW data;
     const size_t cut = resolved.find_last_of(L"\\/");
     if (cut != std::wstring::npos && cut + 1 < resolved.size() &&
-        FindHandle(FindFirstFileW(resolved.c_str(), &data))) {
+        base::FindHandle(FindFirstFileW(resolved.c_str(), &data))) {
       resolved = resolved.substr(0, cut + 1) + data.cFileName;
     }
-    return FromWide(resolved).value_or(path);
+    return text::FromWide(resolved).value_or(path);
   }
 
   bool IsLink(const std::string& path) override {
-    const std::wstring wide = ToWide(path);
+    const std::wstring wide = text::ToWide(path);
     const DWORD attributes = GetFileAttributesW(wide.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) return false;
     if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) return true;
     // Wine shows a Unix link to a file as a plain file (a link to a folder
     // does carry the reparse attribute), and opens what it points to: the
     // handle's final path gives it away.
-    const FileHandle entry(CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                       nullptr, OPEN_EXISTING,
-                                       FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    const base::FileHandle entry(CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                             nullptr, OPEN_EXISTING,
+                                             FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
     if (!entry) return false;
     BY_HANDLE_FILE_INFORMATION info;
     if (GetFileInformationByHandle(entry.Get(), &info) && !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
@@ -94,10 +94,10 @@ class WinFiles final : public Files {
     }
     const size_t cut = wide.find_last_of(L"\\/");
     WIN32_FIND_DATAW listed;
-    if (cut == std::wstring::npos || !FindHandle(FindFirstFileW(wide.c_str(), &listed))) return false;
-    const FileHandle parent(CreateFileW(wide.substr(0, cut + 1).c_str(), 0,
-                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (cut == std::wstring::npos || !base::FindHandle(FindFirstFileW(wide.c_str(), &listed))) return false;
+    const base::FileHandle parent(CreateFileW(wide.substr(0, cut + 1).c_str(), 0,
+                                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     if (!parent) return false;
     std::wstring own = FinalPath(parent.Get());
     if (own.empty()) return false;
@@ -121,21 +121,21 @@ class WinFiles final : public Files {
   }
 
   bool Move(const std::string& from, const std::string& to) override {
-    return Check(MoveFileW(ToWide(from).c_str(), ToWide(to).c_str()) != FALSE);
+    return Check(MoveFileW(text::ToWide(from).c_str(), text::ToWide(to).c_str()) != FALSE);
   }
 
   bool MoveReplace(const std::string& from, const std::string& to) override {
-    return Check(MoveFileExW(ToWide(from).c_str(), ToWide(to).c_str(), MOVEFILE_REPLACE_EXISTING) != FALSE);
+    return Check(MoveFileExW(text::ToWide(from).c_str(), text::ToWide(to).c_str(), MOVEFILE_REPLACE_EXISTING) != FALSE);
   }
 
   bool Delete(const std::string& path) override {
-    return Check(DeleteFileW(ToWide(path).c_str()) != FALSE);
+    return Check(DeleteFileW(text::ToWide(path).c_str()) != FALSE);
   }
 
   bool ReadBlocks(const std::string& path,
                   const std::function<bool(std::string_view block)>& consume) override {
-    FileHandle file(CreateFileW(ToWide(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    base::FileHandle file(CreateFileW(text::ToWide(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!Check(static_cast<bool>(file))) return false;
     char buffer[kReadBlock];
     for (;;) {
@@ -147,20 +147,20 @@ class WinFiles final : public Files {
   }
 
   bool WriteAll(const std::string& path, std::string_view content) override {
-    FileHandle file(CreateFileW(ToWide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    base::FileHandle file(CreateFileW(text::ToWide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!Check(static_cast<bool>(file))) return false;
     return Write(file, content);
   }
 
   NewFile WriteNew(const std::string& path, std::string_view content) override {
-    FileHandle file(CreateFileW(ToWide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    base::FileHandle file(
+        CreateFileW(text::ToWide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) {
       const DWORD error = GetLastError();
       // A folder of that name answers "access denied" on Windows.
       if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ||
-          (error == ERROR_ACCESS_DENIED && GetFileAttributesW(ToWide(path).c_str()) != INVALID_FILE_ATTRIBUTES)) {
+          (error == ERROR_ACCESS_DENIED && GetFileAttributesW(text::ToWide(path).c_str()) != INVALID_FILE_ATTRIBUTES)) {
         return NewFile::Exists;
       }
       lastError_ = error;
@@ -172,7 +172,7 @@ class WinFiles final : public Files {
   uint32_t LastError() override { return lastError_; }
 
  private:
-  bool Write(FileHandle& file, std::string_view content) {
+  bool Write(base::FileHandle& file, std::string_view content) {
     while (!content.empty()) {
       DWORD wrote = 0;
       const DWORD chunk = content.size() > 0x10000 ? 0x10000 : static_cast<DWORD>(content.size());
@@ -201,4 +201,4 @@ Files& RealFiles() {
   return instance;
 }
 
-}  // namespace platform
+}  // namespace platform::system

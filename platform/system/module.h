@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace platform::system {
 
 // A library loaded with LoadLibraryW and released with FreeLibrary, at the
 // latest when its owner goes.
@@ -49,4 +49,4 @@ void HardenLibrarySearch();
 // live as long as the module; empty when there is no such resource.
 std::string_view ModuleResource(int id);
 
-}  // namespace platform
+}  // namespace platform::system

@@ -8,7 +8,7 @@
 #include "platform/base/system_calls_win.h"
 #include "platform/text/system_text.h"
 
-namespace platform {
+namespace platform::system {
 
 Library& Library::operator=(Library&& other) noexcept {
   if (this != &other) {
@@ -21,7 +21,7 @@ Library& Library::operator=(Library&& other) noexcept {
 
 Library Library::Load(const std::string& file) {
   Library library;
-  library.module_ = LoadLibraryW(ToWide(file).c_str());
+  library.module_ = LoadLibraryW(text::ToWide(file).c_str());
   return library;
 }
 
@@ -38,7 +38,7 @@ void Library::Free() {
 void HardenLibrarySearch() {
   using SetDefaults = BOOL(WINAPI*)(DWORD);
   constexpr DWORD kSearchDefaultDirs = 0x00001000;  // LOAD_LIBRARY_SEARCH_DEFAULT_DIRS
-  const auto setDefaults = SystemFunction<SetDefaults>(L"kernel32.dll", "SetDefaultDllDirectories");
+  const auto setDefaults = base::SystemFunction<SetDefaults>(L"kernel32.dll", "SetDefaultDllDirectories");
   if (setDefaults && setDefaults(kSearchDefaultDirs)) return;
   SetDllDirectoryW(L"");
 }
@@ -100,7 +100,7 @@ HMODULE OwnModule() {
 }  // namespace
 
 bool LibraryExports(const std::string& file, const char* entry) {
-  HMODULE mapped = LoadLibraryExW(ToWide(file).c_str(), nullptr, LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  HMODULE mapped = LoadLibraryExW(text::ToWide(file).c_str(), nullptr, LOAD_LIBRARY_AS_IMAGE_RESOURCE);
   if (!mapped) return false;
   // The handle of a resource mapping carries a tag in its low bits.
   const auto* image = reinterpret_cast<const unsigned char*>(reinterpret_cast<uintptr_t>(mapped) & ~uintptr_t{3});
@@ -120,4 +120,4 @@ std::string_view ModuleResource(int id) {
   return std::string_view(static_cast<const char*>(bytes), size);
 }
 
-}  // namespace platform
+}  // namespace platform::system

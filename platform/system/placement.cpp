@@ -4,7 +4,7 @@
 #include "platform/system/user_folder.h"
 #include "platform/text/text.h"
 
-namespace platform {
+namespace platform::system {
 
 std::optional<std::string> UserFolderFile(std::string_view tail, bool makeFolder) {
   const std::optional<std::string> folder = UserDataFolder();
@@ -20,4 +20,4 @@ std::optional<std::string> PlacedFile(Files& files, std::string_view runDirector
   return std::nullopt;
 }
 
-}  // namespace platform
+}  // namespace platform::system

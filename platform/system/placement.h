@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace platform::system {
 
 class Files;
 
@@ -22,4 +22,4 @@ std::optional<std::string> UserFolderFile(std::string_view tail, bool makeFolder
 // neither does. Something of that name counts, a folder included.
 std::optional<std::string> PlacedFile(Files& files, std::string_view runDirectory, std::string_view tail);
 
-}  // namespace platform
+}  // namespace platform::system

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-namespace platform {
+namespace platform::system {
 
 // Why the executable's path could not be had.
 enum class ModulePathProblem {
@@ -58,4 +58,4 @@ class OleSession {
 // MB_TASKMODAL.
 void ShowFatalError(const std::string& message, const std::string& title);
 
-}  // namespace platform
+}  // namespace platform::system

@@ -5,7 +5,7 @@
 
 #include "platform/text/system_text.h"
 
-namespace platform {
+namespace platform::system {
 
 std::optional<std::string> ModuleFileNameBy(const ModuleNameCall& call, ModulePathProblem* why) {
   ModulePathProblem problem = ModulePathProblem::Unavailable;
@@ -17,7 +17,7 @@ std::optional<std::string> ModuleFileNameBy(const ModuleNameCall& call, ModulePa
     if (n == 0) break;  // an empty run directory would be the current one
     if (n < buffer.size()) {
       buffer.resize(n);
-      path = FromWide(buffer);
+      path = text::FromWide(buffer);
       problem = path ? ModulePathProblem::None : ModulePathProblem::Inexact;
       break;
     }
@@ -36,11 +36,11 @@ std::optional<std::string> ModuleFileName(ModulePathProblem* why) {
 
 bool ChangeCurrentDirectory(const std::string& path) {
   const bool bareDrive = path.size() == 2 && path[1] == ':';
-  return SetCurrentDirectoryW(ToWide(bareDrive ? path + "\\" : path).c_str()) != FALSE;
+  return SetCurrentDirectoryW(text::ToWide(bareDrive ? path + "\\" : path).c_str()) != FALSE;
 }
 
 std::optional<std::string> FullPathName(const std::string& path) {
-  const std::wstring wide = ToWide(path);
+  const std::wstring wide = text::ToWide(path);
   std::wstring buffer(MAX_PATH, L'\0');
   for (;;) {
     // Too small: the size needed, its zero included.
@@ -48,7 +48,7 @@ std::optional<std::string> FullPathName(const std::string& path) {
     if (n == 0) return std::nullopt;
     if (n < buffer.size()) {
       buffer.resize(n);
-      return FromWide(buffer);
+      return text::FromWide(buffer);
     }
     buffer.resize(n);
   }
@@ -66,7 +66,7 @@ OleSession::~OleSession() {
 }
 
 void ShowFatalError(const std::string& message, const std::string& title) {
-  MessageBoxW(nullptr, ToWide(message).c_str(), ToWide(title).c_str(), MB_OK | MB_ICONERROR | MB_TASKMODAL);
+  MessageBoxW(nullptr, text::ToWide(message).c_str(), text::ToWide(title).c_str(), MB_OK | MB_ICONERROR | MB_TASKMODAL);
 }
 
-}  // namespace platform
+}  // namespace platform::system

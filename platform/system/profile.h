@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace platform {
+namespace platform::system {
 
 class Files;
 
@@ -42,4 +42,4 @@ class Profile {
 
 Profile& RealProfile();
 
-}  // namespace platform
+}  // namespace platform::system

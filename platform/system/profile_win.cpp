@@ -11,7 +11,7 @@
 #include "platform/text/ini_text.h"
 #include "platform/text/system_text.h"
 
-namespace platform {
+namespace platform::system {
 namespace {
 
 using text::IniEncoding;
@@ -28,12 +28,12 @@ std::optional<std::string> Utf16AsUtf8(std::string_view body, bool bigEndian) {
     const auto a = static_cast<unsigned char>(body[2 * i]), b = static_cast<unsigned char>(body[2 * i + 1]);
     wide[i] = static_cast<wchar_t>(bigEndian ? (a << 8) | b : (b << 8) | a);
   }
-  return FromWide(wide);
+  return text::FromWide(wide);
 }
 
 std::string Utf8AsUtf16(std::string_view utf8, bool bigEndian) {
   std::string body;
-  for (const wchar_t unit : ToWide(utf8)) {
+  for (const wchar_t unit : text::ToWide(utf8)) {
     const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
     body += bigEndian ? high : low;
     body += bigEndian ? low : high;
@@ -44,11 +44,11 @@ std::string Utf8AsUtf16(std::string_view utf8, bool bigEndian) {
 // The program's text in the file's encoding and back: the program's text is
 // UTF-8 already.
 std::optional<std::string> ToFile(const std::string& text, IniEncoding e) {
-  return e == IniEncoding::CodePage936 ? ToCodePage936(text) : text;
+  return e == IniEncoding::CodePage936 ? text::ToCodePage936(text) : text;
 }
 
 std::optional<std::string> FromFile(const std::string& bytes, IniEncoding e) {
-  return e == IniEncoding::CodePage936 ? FromCodePage936(bytes) : bytes;
+  return e == IniEncoding::CodePage936 ? text::FromCodePage936(bytes) : bytes;
 }
 
 struct File {
@@ -61,7 +61,7 @@ struct File {
 // UTF-8 file without a mark from a code page 936 one. Nothing when its bytes
 // are not what its mark says.
 std::optional<File> Parse(std::string_view bytes, const std::string& section) {
-  const std::optional<std::string> section936 = ToCodePage936(section);
+  const std::optional<std::string> section936 = text::ToCodePage936(section);
   const text::IniMark mark = text::DetectIniEncoding(bytes, section, section936.value_or(std::string()));
   if (!text::MarkHolds(bytes, mark)) return std::nullopt;
   const std::string_view body = bytes.substr(mark.length);
@@ -145,4 +145,4 @@ Profile& RealProfile() {
   return instance;
 }
 
-}  // namespace platform
+}  // namespace platform::system

@@ -8,7 +8,7 @@
 
 #include "platform/text/text.h"
 
-namespace platform {
+namespace platform::system {
 
 enum class RegistryRoot {
   ClassesRoot,  // HKEY_CLASSES_ROOT
@@ -48,4 +48,4 @@ Registry& RealRegistry();
 // missing or the value holds no text. The one place that reads the registry.
 std::optional<std::string> ReadRegistryText(RegistryRoot root, const std::string& path);
 
-}  // namespace platform
+}  // namespace platform::system

@@ -7,18 +7,18 @@
 #include "platform/base/owners_win.h"
 #include "platform/text/system_text.h"
 
-namespace platform {
+namespace platform::system {
 namespace {
 
-RegKey OpenKey(HKEY base, const std::wstring& path, REGSAM access) {
+base::RegKey OpenKey(HKEY base, const std::wstring& path, REGSAM access) {
   HKEY key = nullptr;
-  return RegKey(RegOpenKeyExW(base, path.c_str(), 0, access, &key) == ERROR_SUCCESS ? key : nullptr);
+  return base::RegKey(RegOpenKeyExW(base, path.c_str(), 0, access, &key) == ERROR_SUCCESS ? key : nullptr);
 }
 
 // The key, created with its missing parents if need be; empty when that fails.
-RegKey CreateKey(HKEY base, const std::wstring& path) {
+base::RegKey CreateKey(HKEY base, const std::wstring& path) {
   HKEY key = nullptr;
-  return RegKey(RegCreateKeyW(base, path.c_str(), &key) == ERROR_SUCCESS ? key : nullptr);
+  return base::RegKey(RegCreateKeyW(base, path.c_str(), &key) == ERROR_SUCCESS ? key : nullptr);
 }
 
 HKEY RootKey(RegistryRoot root) {
@@ -35,7 +35,7 @@ struct WidePath {
   std::wstring value;
 };
 
-WidePath Widen(const RegistryPath& parts) { return {ToWide(parts.key), ToWide(parts.value)}; }
+WidePath Widen(const RegistryPath& parts) { return {text::ToWide(parts.key), text::ToWide(parts.value)}; }
 
 // The bytes of a REG_SZ value: the text and its terminating zero.
 DWORD TextBytes(const std::wstring& text) { return static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)); }
@@ -51,7 +51,7 @@ struct StoredText {
 
 // Nothing when the key or the value is missing, or the value is no text.
 std::optional<StoredText> QueryText(HKEY base, const WidePath& parts) {
-  const RegKey key = OpenKey(base, parts.key, KEY_QUERY_VALUE);
+  const base::RegKey key = OpenKey(base, parts.key, KEY_QUERY_VALUE);
   StoredText stored{0, 0, {}};
   if (!key ||
       RegQueryValueExW(key.Get(), parts.value.c_str(), nullptr, &stored.type, nullptr, &stored.bytes) !=
@@ -76,14 +76,14 @@ class WinRegistry final : public Registry {
  public:
   bool WriteText(RegistryRoot root, const std::string& path, const std::string& text) override {
     const WidePath parts = Widen(SplitRegistryPath(path));
-    const std::wstring value = ToWide(text);
+    const std::wstring value = text::ToWide(text);
     const HKEY base = RootKey(root);
     // Written at every start: a value already in place is left alone. That
     // spares a registry write per start, and a user without the right to
     // write the machine-wide entry is not sent to the per-user fallback when
     // the entry is already there.
     if (HoldsText(base, parts, value)) return true;
-    RegKey key = OpenKey(base, parts.key, KEY_WRITE);
+    base::RegKey key = OpenKey(base, parts.key, KEY_WRITE);
     if (!key) key = CreateKey(base, parts.key);
     if (!key) return false;
     return RegSetValueExW(key.Get(), parts.value.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
@@ -94,12 +94,12 @@ class WinRegistry final : public Registry {
     const WidePath parts = Widen(SplitRegistryPath(path));
     const HKEY base = RootKey(root);
     {
-      const RegKey key = OpenKey(base, parts.key, KEY_WRITE);
+      const base::RegKey key = OpenKey(base, parts.key, KEY_WRITE);
       if (key && RegDeleteValueW(key.Get(), parts.value.c_str()) == ERROR_SUCCESS) {
         return true;
       }
     }
-    return RegDeleteKeyW(base, ToWide(path).c_str()) == ERROR_SUCCESS;
+    return RegDeleteKeyW(base, text::ToWide(path).c_str()) == ERROR_SUCCESS;
   }
 };
 
@@ -121,9 +121,9 @@ std::optional<std::string> ReadRegistryText(RegistryRoot root, const std::string
   if (stored->type == REG_EXPAND_SZ) {
     const std::optional<std::wstring> expanded = Expanded(text);
     if (!expanded) return std::nullopt;
-    return FromWide(*expanded);
+    return text::FromWide(*expanded);
   }
-  return FromWide(text);
+  return text::FromWide(text);
 }
 
 Registry& RealRegistry() {
@@ -131,4 +131,4 @@ Registry& RealRegistry() {
   return instance;
 }
 
-}  // namespace platform
+}  // namespace platform::system

@@ -3,7 +3,7 @@
 // fake.
 #pragma once
 
-namespace platform {
+namespace platform::system {
 
 class SystemParameters {
  public:
@@ -16,4 +16,4 @@ class SystemParameters {
 
 SystemParameters& RealSystemParameters();
 
-}  // namespace platform
+}  // namespace platform::system

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-namespace platform {
+namespace platform::system {
 namespace {
 
 class RealParameters final : public SystemParameters {
@@ -23,4 +23,4 @@ SystemParameters& RealSystemParameters() {
   return parameters;
 }
 
-}  // namespace platform
+}  // namespace platform::system

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-namespace platform {
+namespace platform::system {
 
 // %LOCALAPPDATA%\Talvenor in the program's text, without a trailing
 // separator; nothing when Windows names no such folder or its path has no
@@ -16,4 +16,4 @@ std::optional<std::string> UserDataFolder();
 // made now or before.
 bool MakeFolder(const std::string& path);
 
-}  // namespace platform
+}  // namespace platform::system

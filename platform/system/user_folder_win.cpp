@@ -5,7 +5,7 @@
 
 #include "platform/text/system_text.h"
 
-namespace platform {
+namespace platform::system {
 
 std::optional<std::string> UserDataFolder() {
   wchar_t local[MAX_PATH];
@@ -15,13 +15,13 @@ std::optional<std::string> UserDataFolder() {
   std::wstring folder(local);
   if (folder.empty()) return std::nullopt;
   if (folder.back() != L'\\') folder += L'\\';
-  return FromWide(folder + L"Talvenor");
+  return text::FromWide(folder + L"Talvenor");
 }
 
 bool MakeFolder(const std::string& path) {
-  if (CreateDirectoryW(ToWide(path).c_str(), nullptr)) return true;
-  const DWORD attributes = GetFileAttributesW(ToWide(path).c_str());
+  if (CreateDirectoryW(text::ToWide(path).c_str(), nullptr)) return true;
+  const DWORD attributes = GetFileAttributesW(text::ToWide(path).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-}  // namespace platform
+}  // namespace platform::system

@@ -2,7 +2,7 @@
 
 #include "platform/text/text.h"
 
-namespace text {
+namespace platform::text {
 namespace {
 
 constexpr std::string_view kMarks[] = {"", "\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"};  // by IniEncoding
@@ -294,4 +294,4 @@ std::string IniText::Render() const {
   return out;
 }
 
-}  // namespace text
+}  // namespace platform::text

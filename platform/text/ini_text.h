@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-namespace text {
+namespace platform::text {
 
 // How the file holds its characters.
 enum class IniEncoding {
@@ -113,4 +113,4 @@ class IniText {
   std::vector<IniLine> lines_;
 };
 
-}  // namespace text
+}  // namespace platform::text

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace platform::text {
 
 // The UTF-16 form of a text of the program, for the wide functions of
 // Windows.
@@ -39,4 +39,4 @@ std::optional<std::string> FromCodePage936(std::string_view bytes);
 // nothing: only for an outside library that takes nothing else.
 std::optional<std::string> ToSystemCodePage(std::string_view text);
 
-}  // namespace platform
+}  // namespace platform::text

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-namespace platform {
+namespace platform::text {
 namespace {
 
 constexpr UINT kStoredCodePage = 936;
@@ -77,4 +77,4 @@ std::optional<std::string> ToSystemCodePage(std::string_view text) {
   return ExactBytes(CP_ACP, *wide);
 }
 
-}  // namespace platform
+}  // namespace platform::text

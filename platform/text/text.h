@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace text {
+namespace platform::text {
 
 // Code page 936's lead bytes are 0x81-0xFE (the stored bytes: mm.dat and the
 // settings file). 0x80 (the euro sign) and 0xFF
@@ -39,4 +39,4 @@ inline std::string Join(std::initializer_list<std::string_view> parts) {
 // ASCII, so a plain search finds the dot, backslash or quote it looks for.
 inline bool HasDot(std::string_view s) { return s.find('.') != std::string_view::npos; }
 
-}  // namespace text
+}  // namespace platform::text

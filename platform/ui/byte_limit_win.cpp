@@ -6,7 +6,7 @@
 
 #include "platform/text/system_text.h"
 
-namespace platform {
+namespace platform::ui {
 namespace {
 
 constexpr UINT_PTR kByteLimitSubclassId = 0x7462;
@@ -26,8 +26,8 @@ LRESULT WithinLimit(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, size_
   DWORD start = 0, end = 0;
   SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
   const LRESULT result = DefSubclassProc(edit, message, wParam, lParam);
-  const size_t after = CodePage936Size(TextOf(edit));
-  if (after > limit && after > CodePage936Size(before)) {
+  const size_t after = text::CodePage936Size(TextOf(edit));
+  if (after > limit && after > text::CodePage936Size(before)) {
     SetWindowTextW(edit, before.c_str());
     SendMessageW(edit, EM_SETSEL, start, end);
     MessageBeep(MB_OK);
@@ -56,4 +56,4 @@ void LimitStoredBytes(HWND edit, int bytes) {
   SetWindowSubclass(edit, ByteLimitProc, kByteLimitSubclassId, static_cast<DWORD_PTR>(bytes));
 }
 
-}  // namespace platform
+}  // namespace platform::ui

@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-namespace platform {
+namespace platform::ui {
 
 // From now on, typing, pasting (the context menu's Paste, Ctrl+V or
 // Shift+Insert) or replacing text that would take the box's code page 936
@@ -13,4 +13,4 @@ namespace platform {
 // limited.
 void LimitStoredBytes(HWND edit, int bytes);
 
-}  // namespace platform
+}  // namespace platform::ui

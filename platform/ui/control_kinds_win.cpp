@@ -4,7 +4,7 @@
 
 #include "platform/ui/byte_limit_win.h"
 
-namespace platform {
+namespace platform::ui {
 namespace {
 
 DWORD EditFlagStyle(unsigned flags) {
@@ -48,4 +48,4 @@ static_assert(sizeof(kKinds) / sizeof(kKinds[0]) == static_cast<std::size_t>(for
 
 const ControlKind& KindOf(form::Kind kind) { return kKinds[static_cast<std::size_t>(kind)]; }
 
-}  // namespace platform
+}  // namespace platform::ui

@@ -6,7 +6,7 @@
 
 #include "platform/ui/form_types.h"
 
-namespace platform {
+namespace platform::ui {
 
 struct ControlKind {
   // The window class; nullptr for a kind the form makes or one with no window.
@@ -29,4 +29,4 @@ struct ControlKind {
 
 const ControlKind& KindOf(form::Kind kind);
 
-}  // namespace platform
+}  // namespace platform::ui

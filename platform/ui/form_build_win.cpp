@@ -7,7 +7,7 @@
 #include "platform/text/system_text.h"
 #include "platform/ui/form_window_win.h"
 
-namespace platform {
+namespace platform::ui {
 namespace {
 
 const wchar_t kMainClass[] = L"TalvenorMainWindow";
@@ -39,7 +39,7 @@ bool RegisterMainClass(HINSTANCE instance, WNDCLASSEXW& wc) {
 bool FormWindow::Impl::Create() {
   INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_TAB_CLASSES | ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&icc);
-  greyBrush = GdiObject<HBRUSH>(CreateSolidBrush(kGrey));
+  greyBrush = base::GdiObject<HBRUSH>(CreateSolidBrush(kGrey));
   if (!CreateMainWindow()) return false;
   if (!CreateTabControl()) return false;
   controls.assign(form.controlCount, nullptr);
@@ -57,15 +57,15 @@ bool FormWindow::Impl::CreateMainWindow() {
   WNDCLASSEXW wc{};
   if (!RegisterMainClass(instance, wc)) return false;
   // Centred on the screen; at 96 dpi the window keeps its outer size exactly.
-  fonts = FormFonts(SystemDpi());
-  const dpi::Size outer = OuterSize();
-  hwnd = CreateWindowExW(0, kMainClass, ToWide(form.title).c_str(), kMainStyle, (GetSystemMetrics(SM_CXSCREEN) - outer.width) / 2,
-                         (GetSystemMetrics(SM_CYSCREEN) - outer.height) / 2, outer.width, outer.height, nullptr,
-                         nullptr, instance, this);
+  fonts = FormFonts(base::SystemDpi());
+  const base::dpi::Size outer = OuterSize();
+  hwnd = CreateWindowExW(
+      0, kMainClass, text::ToWide(form.title).c_str(), kMainStyle, (GetSystemMetrics(SM_CXSCREEN) - outer.width) / 2,
+      (GetSystemMetrics(SM_CYSCREEN) - outer.height) / 2, outer.width, outer.height, nullptr, nullptr, instance, this);
   if (!hwnd) return false;
   // The monitor it landed on may have a scale of its own.
-  if (WindowDpi(hwnd) != fonts.Dpi()) {
-    fonts = FormFonts(WindowDpi(hwnd));
+  if (base::WindowDpi(hwnd) != fonts.Dpi()) {
+    fonts = FormFonts(base::WindowDpi(hwnd));
     CentreOnScreen();
   }
   if (wc.hIcon) SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(wc.hIcon));
@@ -80,7 +80,7 @@ bool FormWindow::Impl::CreateTabControl() {
   if (!tab) return false;
   SendMessageW(tab, WM_SETFONT, reinterpret_cast<WPARAM>(fonts.For(form.tabFont)), FALSE);
   for (int i = 0; i < form.tabCount; ++i) {
-    std::wstring caption = ToWide(form.tabCaptions[i]);
+    std::wstring caption = text::ToWide(form.tabCaptions[i]);
     TCITEMW item{};
     item.mask = TCIF_TEXT;
     item.pszText = caption.data();
@@ -103,9 +103,9 @@ HWND FormWindow::Impl::CreateControl(size_t index) {
   } else {
     const DWORD style = WS_CHILD | (visible ? WS_VISIBLE : 0) | ((c.flags & form::kDisabled) ? WS_DISABLED : 0) |
                         kind.style | (kind.flagStyle ? kind.flagStyle(c.flags) : 0);
-    w = CreateWindowExW(kind.exStyle, kind.windowClass, ToWide(c.text ? c.text : "").c_str(), style, Scaled(c.x), Scaled(c.y),
-                        Scaled(c.width), Scaled(c.height), tab, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                        GetModuleHandleW(nullptr), nullptr);
+    w = CreateWindowExW(kind.exStyle, kind.windowClass, text::ToWide(c.text ? c.text : "").c_str(), style, Scaled(c.x),
+                        Scaled(c.y), Scaled(c.width), Scaled(c.height), tab,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
   }
   if (!w) return nullptr;
   if (kind.hasFont) SendMessageW(w, WM_SETFONT, reinterpret_cast<WPARAM>(fonts.For(c.font)), FALSE);
@@ -114,4 +114,4 @@ HWND FormWindow::Impl::CreateControl(size_t index) {
   return w;
 }
 
-}  // namespace platform
+}  // namespace platform::ui

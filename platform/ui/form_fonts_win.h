@@ -10,7 +10,7 @@
 #include "platform/base/owners_win.h"
 #include "platform/ui/form_types.h"
 
-namespace platform {
+namespace platform::ui {
 
 class FormFonts {
  public:
@@ -24,13 +24,13 @@ class FormFonts {
   HFONT For(const form::Font* font);
 
  private:
-  GdiObject<HFONT> Make(const form::Font& font) const;
+  base::GdiObject<HFONT> Make(const form::Font& font) const;
 
   int dpi_;
   // A form uses a handful of fonts: a list is all the look-up they need.
-  std::vector<std::pair<const form::Font*, GdiObject<HFONT>>> fonts_;
-  GdiObject<HFONT> scaledDefault_;  // the stock font brought to `dpi_`, once asked for
+  std::vector<std::pair<const form::Font*, base::GdiObject<HFONT>>> fonts_;
+  base::GdiObject<HFONT> scaledDefault_;  // the stock font brought to `dpi_`, once asked for
   bool defaultTried_ = false;
 };
 
-}  // namespace platform
+}  // namespace platform::ui

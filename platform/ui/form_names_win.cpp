@@ -11,7 +11,7 @@
 #include "platform/text/system_text.h"
 #include "platform/ui/form_window_win.h"
 
-namespace platform {
+namespace platform::ui {
 namespace {
 
 void PutJustBefore(HWND label, HWND box) {
@@ -30,7 +30,7 @@ bool FormWindow::Impl::NameBoxes() {
     const form::SpokenName& n = form.spokenNames[i];
     HWND box = Handle(n.box);
     HWND label = n.label ? Handle(n.label)
-                         : CreateWindowExW(0, L"STATIC", ToWide(n.text ? n.text : "").c_str(), WS_CHILD | SS_LEFT,
+                         : CreateWindowExW(0, L"STATIC", text::ToWide(n.text ? n.text : "").c_str(), WS_CHILD | SS_LEFT,
                                            0, 0, 0, 0, tab, nullptr, GetModuleHandleW(nullptr), nullptr);
     if (!box || !label) return false;
     PutJustBefore(label, box);
@@ -38,4 +38,4 @@ bool FormWindow::Impl::NameBoxes() {
   return true;
 }
 
-}  // namespace platform
+}  // namespace platform::ui

@@ -3,7 +3,7 @@
 #include "platform/ui/control_kinds_win.h"
 #include "platform/ui/form_window_win.h"
 
-namespace platform {
+namespace platform::ui {
 
 void FormWindow::Impl::ShowPage(int index) {
   for (size_t i = 0; i < form.controlCount; ++i)
@@ -36,4 +36,4 @@ bool FormWindow::Impl::RestoreFocus() {
   return true;
 }
 
-}  // namespace platform
+}  // namespace platform::ui

@@ -3,7 +3,7 @@
 #include "platform/ui/control_kinds_win.h"
 #include "platform/ui/form_window_win.h"
 
-namespace platform {
+namespace platform::ui {
 namespace {
 
 // Keeps the tab control's painting off every visible control that is drawn
@@ -25,7 +25,7 @@ void ExcludeOpaqueControls(HDC dc, HWND tab, const form::Window& form, const std
 // background, so it shows in full, like text printed on the page, even where
 // it runs past the label's rectangle; the label window itself draws nothing.
 void FormWindow::Impl::PaintTransparentLabels(HRGN update) {
-  const WindowDc tabDc(tab);
+  const base::WindowDc tabDc(tab);
   if (!tabDc) return;
   HDC dc = tabDc.Get();
   SelectClipRgn(dc, update);
@@ -34,14 +34,14 @@ void FormWindow::Impl::PaintTransparentLabels(HRGN update) {
     const form::Control& c = form.controls[i];
     HWND w = controls[i];
     if (!KindOf(c.kind).transparent || !w || !IsWindowVisible(w) || !c.text) continue;
-    const SavedDc saved(dc);
+    const base::SavedDc saved(dc);
     // Ask for the colours as a label would, so that a skin's answer counts.
     SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
     SendMessageW(tab, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(w));
     SetBkMode(dc, TRANSPARENT);
     SelectObject(dc, fonts.For(c.font));
     RECT r{Scaled(c.x), Scaled(c.y), Scaled(form.tabWidth), Scaled(c.y + c.height)};
-    DrawTextW(dc, ToWide(c.text).c_str(), -1, &r, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+    DrawTextW(dc, text::ToWide(c.text).c_str(), -1, &r, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
   }
 }
 
@@ -61,4 +61,4 @@ HBRUSH FormWindow::Impl::ControlColours(HDC dc, HWND child) {
   return nullptr;
 }
 
-}  // namespace platform
+}  // namespace platform::ui

@@ -5,21 +5,21 @@
 #include "platform/ui/control_kinds_win.h"
 #include "platform/ui/form_window_win.h"
 
-namespace platform {
+namespace platform::ui {
 
-int FormWindow::Impl::Scaled(int v) const { return dpi::Scale(v, fonts.Dpi()); }
+int FormWindow::Impl::Scaled(int v) const { return base::dpi::Scale(v, fonts.Dpi()); }
 
 // The main window's outer size: its client area is the form's, scaled.
-dpi::Size FormWindow::Impl::OuterSize() const {
-  const dpi::Size outer96{form.outerWidth, form.outerHeight};
+base::dpi::Size FormWindow::Impl::OuterSize() const {
+  const base::dpi::Size outer96{form.outerWidth, form.outerHeight};
   const int current = fonts.Dpi();
-  if (current == dpi::kBase) return outer96;
-  return dpi::OuterSize(outer96, FrameForDpi(kMainStyle, 0, dpi::kBase), FrameForDpi(kMainStyle, 0, current),
-                        current);
+  if (current == base::dpi::kBase) return outer96;
+  return base::dpi::OuterSize(outer96, base::FrameForDpi(kMainStyle, 0, base::dpi::kBase),
+                              base::FrameForDpi(kMainStyle, 0, current), current);
 }
 
 void FormWindow::Impl::CentreOnScreen() {
-  const dpi::Size outer = OuterSize();
+  const base::dpi::Size outer = OuterSize();
   SetWindowPos(hwnd, nullptr, (GetSystemMetrics(SM_CXSCREEN) - outer.width) / 2,
                (GetSystemMetrics(SM_CYSCREEN) - outer.height) / 2, outer.width, outer.height,
                SWP_NOZORDER | SWP_NOACTIVATE);
@@ -51,4 +51,4 @@ void FormWindow::Impl::Rescale(int newDpi, const RECT& suggested) {
   InvalidateRect(hwnd, nullptr, TRUE);
 }
 
-}  // namespace platform
+}  // namespace platform::ui

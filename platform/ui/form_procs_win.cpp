@@ -6,7 +6,7 @@
 #include "platform/ui/control_kinds_win.h"
 #include "platform/ui/form_window_win.h"
 
-namespace platform {
+namespace platform::ui {
 
 LRESULT FormWindow::Impl::Proc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
@@ -90,7 +90,7 @@ LRESULT CALLBACK FormWindow::Impl::MainProc(HWND hwnd, UINT message, WPARAM wPar
     self = static_cast<Impl*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
     SetWindowLongPtrW(hwnd, 0, reinterpret_cast<LONG_PTR>(self));
     self->hwnd = hwnd;
-    ScaleNonClientArea(hwnd);
+    base::ScaleNonClientArea(hwnd);
   }
   if (!self || !self->hwnd) return DefWindowProcW(hwnd, message, wParam, lParam);
   return self->Proc(message, wParam, lParam);
@@ -123,7 +123,7 @@ LRESULT FormWindow::Impl::OnTabForward(HWND w, UINT message, WPARAM wParam, LPAR
 }
 
 LRESULT FormWindow::Impl::OnTabPaint(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
-  const GdiObject<HRGN> update(CreateRectRgn(0, 0, 0, 0));
+  const base::GdiObject<HRGN> update(CreateRectRgn(0, 0, 0, 0));
   GetUpdateRgn(w, update.Get(), FALSE);
   const LRESULT r = DefSubclassProc(w, message, wParam, lParam);
   PaintTransparentLabels(update.Get());
@@ -137,7 +137,7 @@ LRESULT CALLBACK FormWindow::Impl::LabelProc(HWND w, UINT message, WPARAM wParam
   const int i = self->IndexOf(w);
   const bool transparent = i >= 0 && KindOf(self->form.controls[i].kind).transparent;
   switch (message) {
-    case kLabelFeedbackMessage:
+    case base::kLabelFeedbackMessage:
       return self->OnLabelFeedback(i, wParam, lParam);
     case WM_ERASEBKGND:
       return transparent ? 1 : DefSubclassProc(w, message, wParam, lParam);
@@ -161,4 +161,4 @@ LRESULT FormWindow::Impl::OnTransparentLabelPaint(HWND label) {
   return 0;
 }
 
-}  // namespace platform
+}  // namespace platform::ui

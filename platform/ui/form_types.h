@@ -7,7 +7,7 @@
 
 #include "platform/base/window_handle.h"
 
-namespace form {
+namespace platform::ui::form {
 
 // What each kind is in Windows is one row of control_kinds_win.cpp.
 enum class Kind {
@@ -61,8 +61,7 @@ struct SpokenName {
 // Makes the window of a kind that lives above the window toolkit (the
 // browser box): a child of `parent` at the given place with the given id, or
 // nullptr. The form's owner, which knows both, hands it over.
-using MakeControl = platform::WindowHandle (*)(platform::WindowHandle parent, int x, int y, int width, int height,
-                                               int id);
+using MakeControl = base::WindowHandle (*)(base::WindowHandle parent, int x, int y, int width, int height, int id);
 
 struct Window {
   const char* title;
@@ -81,4 +80,4 @@ struct Window {
   size_t spokenNameCount;
 };
 
-}  // namespace form
+}  // namespace platform::ui::form

@@ -12,7 +12,7 @@
 #include "platform/ui/form_fonts_win.h"
 #include "platform/ui/window.h"
 
-namespace platform {
+namespace platform::ui {
 
 struct FormWindow::Impl {
   const form::Window& form;
@@ -21,7 +21,7 @@ struct FormWindow::Impl {
   HWND tab = nullptr;
   std::vector<HWND> controls;  // parallel to form.controls; nullptr for windowless kinds
   FormFonts fonts;             // at the window's DPI; the form is in 96-dpi units
-  GdiObject<HBRUSH> greyBrush;
+  base::GdiObject<HBRUSH> greyBrush;
   HWND savedFocus = nullptr;
 
   Impl(const form::Window& f, WindowEvents e);
@@ -43,7 +43,7 @@ struct FormWindow::Impl {
   bool NameBoxes();
 
   // Placement at the current DPI (form_placement_win.cpp).
-  dpi::Size OuterSize() const;
+  base::dpi::Size OuterSize() const;
   void CentreOnScreen();
   void PlaceControls();
   void Rescale(int newDpi, const RECT& suggested);
@@ -90,4 +90,4 @@ constexpr COLORREF kGrey = RGB(236, 236, 236);
 constexpr UINT_PTR kTabSubclassId = 1;
 constexpr UINT_PTR kLabelSubclassId = 2;
 
-}  // namespace platform
+}  // namespace platform::ui

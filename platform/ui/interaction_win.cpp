@@ -10,7 +10,7 @@
 #include "platform/base/owners_win.h"
 #include "platform/text/system_text.h"
 
-namespace ui {
+namespace platform::ui {
 namespace {
 
 UINT IconFlag(Icon icon) {
@@ -30,7 +30,7 @@ class WinInteraction final : public Interaction {
     // activation back to the window that had it, as an owned box would, or
     // the keyboard and the Enter key reach nothing of ours.
     HWND active = GetActiveWindow();
-    MessageBoxW(nullptr, platform::ToWide(message).c_str(), platform::ToWide(title).c_str(),
+    MessageBoxW(nullptr, text::ToWide(message).c_str(), text::ToWide(title).c_str(),
                 MB_OK | IconFlag(icon) | MB_TASKMODAL);
     if (active && IsWindow(active) && IsWindowEnabled(active)) {
       SetForegroundWindow(active);
@@ -39,7 +39,7 @@ class WinInteraction final : public Interaction {
   }
   std::string ChooseFolder(const std::string& title) override;
   void OpenFolder(const std::string& path) override {
-    ShellExecuteW(nullptr, L"open", platform::ToWide(path).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    ShellExecuteW(nullptr, L"open", text::ToWide(path).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
   }
   void Pause(unsigned milliseconds) override { Sleep(milliseconds); }
   void SetRefusedPath(const Notice& notice) { refusedPath_ = notice; }
@@ -65,14 +65,14 @@ BOOL CALLBACK CollectTopLevel(HWND w, LPARAM p) {
 std::wstring FileSystemPath(PCIDLIST_ABSOLUTE item) {
   PWSTR path = nullptr;
   if (FAILED(SHGetNameFromIDList(item, SIGDN_FILESYSPATH, &path)) || !path) return std::wstring();
-  const platform::TaskMemory<WCHAR> owned(path);
+  const base::TaskMemory<WCHAR> owned(path);
   return std::wstring(path);
 }
 
 std::string WinInteraction::ChooseFolder(const std::string& title) {
   // Wide throughout: the ANSI browser hands a name back in MAX_PATH bytes.
   wchar_t displayName[MAX_PATH] = {};
-  const std::wstring wideTitle = platform::ToWide(title);
+  const std::wstring wideTitle = text::ToWide(title);
   BROWSEINFOW bi{};
   HWND owner = GetActiveWindow();
   bi.hwndOwner = owner && IsWindow(owner) ? owner : nullptr;
@@ -87,7 +87,7 @@ std::string WinInteraction::ChooseFolder(const std::string& title) {
   EnumWindows(CollectTopLevel, reinterpret_cast<LPARAM>(&mine));
   for (auto& w : mine.windows) EnableWindow(w.first, FALSE);
 
-  const platform::TaskMemory<ITEMIDLIST> item(SHBrowseForFolderW(&bi));
+  const base::TaskMemory<ITEMIDLIST> item(SHBrowseForFolderW(&bi));
 
   for (auto& w : mine.windows)
     if (IsWindow(w.first)) EnableWindow(w.first, w.second ? TRUE : FALSE);
@@ -97,7 +97,7 @@ std::string WinInteraction::ChooseFolder(const std::string& title) {
   if (!item) return std::string();
   const std::wstring path = FileSystemPath(item.Get());
   if (path.empty()) return std::string();
-  const std::optional<std::string> exact = platform::FromWide(path);
+  const std::optional<std::string> exact = text::FromWide(path);
   if (!exact) {
     ShowMessage(refusedPath_.message, refusedPath_.title, Icon::Warning);
     return std::string();
@@ -113,4 +113,4 @@ Interaction& RealInteraction(const Notice& refusedPath) {
   return instance;
 }
 
-}  // namespace ui
+}  // namespace platform::ui

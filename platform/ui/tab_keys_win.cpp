@@ -10,7 +10,7 @@
 
 #include "platform/ui/form_window_win.h"
 
-namespace platform {
+namespace platform::ui {
 namespace {
 
 bool Down(int key) { return (GetKeyState(key) & 0x8000) != 0; }
@@ -53,4 +53,4 @@ bool TranslateTabKey(HWND window, const MSG& msg) {
   return true;
 }
 
-}  // namespace platform
+}  // namespace platform::ui

@@ -9,7 +9,7 @@
 
 #include "platform/base/window_handle.h"
 
-namespace ui {
+namespace platform::ui {
 
 // Control names are code page 936 byte strings, exactly as the form gives them.
 using Name = const char*;
@@ -38,7 +38,7 @@ class Surface {
   virtual void SetFocus(Name control) = 0;
 
   // Native window handle of the main window (nullptr) or of a control.
-  virtual platform::WindowHandle WindowHandle(Name control) = 0;
+  virtual base::WindowHandle WindowHandle(Name control) = 0;
 
   // Posts a close request to the main window and returns at once.
   virtual void Close() = 0;
@@ -76,4 +76,4 @@ struct Notice {
 // cannot hold exactly.
 Interaction& RealInteraction(const Notice& refusedPath);
 
-}  // namespace ui
+}  // namespace platform::ui

@@ -13,7 +13,7 @@
 #include "platform/ui/form_types.h"
 #include "platform/ui/ui.h"
 
-namespace platform {
+namespace platform::ui {
 
 struct WindowEvents {
   // Runs after every control exists and before the window is shown; false
@@ -36,7 +36,7 @@ struct WindowEvents {
 
 // Sends a label the feedback message and returns once its feedback event has
 // run.
-void SendLabelFeedback(WindowHandle label, intptr_t first, intptr_t second);
+void SendLabelFeedback(base::WindowHandle label, intptr_t first, intptr_t second);
 
 class FormWindow final : public ui::Surface {
  public:
@@ -62,7 +62,7 @@ class FormWindow final : public ui::Surface {
   void SetCurrentTab(int index) override;
   void SetAlwaysOnTop(bool on) override;
   void SetFocus(ui::Name control) override;
-  platform::WindowHandle WindowHandle(ui::Name control) override;
+  base::WindowHandle WindowHandle(ui::Name control) override;
   void Close() override;
 
   // Destroys the window at once. Public because tests end a window this way,
@@ -82,9 +82,9 @@ void QuitMessageLoop(int code);
 // go through IsDialogMessage for `dialog` so that Tab moves the focus; before
 // that, Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PgDn and Ctrl+PgUp within `dialog`
 // select the next or previous tab of its tab control.
-int RunMessageLoop(WindowHandle dialog);
+int RunMessageLoop(base::WindowHandle dialog);
 
 // Processes pending messages without blocking (tests).
 void PumpMessages();
 
-}  // namespace platform
+}  // namespace platform::ui

@@ -14,12 +14,12 @@
 #include "platform/text/system_text.h"
 #include "platform/ui/form_window_win.h"
 
-namespace platform {
+namespace platform::ui {
 
-static_assert(std::is_same_v<HWND, WindowHandle>, "an HWND is the declared handle type");
+static_assert(std::is_same_v<HWND, base::WindowHandle>, "an HWND is the declared handle type");
 
 FormWindow::Impl::Impl(const form::Window& f, WindowEvents e)
-    : form(f), events(std::move(e)), fonts(dpi::kBase) {}
+    : form(f), events(std::move(e)), fonts(base::dpi::kBase) {}
 
 FormWindow::Impl::~Impl() {
   if (hwnd) DestroyWindow(hwnd);
@@ -114,12 +114,12 @@ std::string FormWindow::Text(ui::Name control) {
   s.resize(got > 0 ? static_cast<size_t>(got) : 0);
   // A lone surrogate (half an emoji) cannot be held: the text reads as typed
   // up to it.
-  if (std::optional<std::string> text = FromWide(s)) return *text;
-  return FromWide(s.substr(0, FirstLoneSurrogate(s))).value_or(std::string());
+  if (std::optional<std::string> text = text::FromWide(s)) return *text;
+  return text::FromWide(s.substr(0, FirstLoneSurrogate(s))).value_or(std::string());
 }
 
 void FormWindow::SetText(ui::Name control, const std::string& value) {
-  if (HWND w = impl_->Handle(control)) SetWindowTextW(w, ToWide(value).c_str());
+  if (HWND w = impl_->Handle(control)) SetWindowTextW(w, text::ToWide(value).c_str());
 }
 
 bool FormWindow::Checked(ui::Name control) {
@@ -158,19 +158,19 @@ void FormWindow::SetFocus(ui::Name control) {
   ::SetFocus(w);
 }
 
-platform::WindowHandle FormWindow::WindowHandle(ui::Name control) { return impl_->Handle(control); }
+base::WindowHandle FormWindow::WindowHandle(ui::Name control) { return impl_->Handle(control); }
 
 void FormWindow::Close() {
   if (impl_->hwnd) PostMessageW(impl_->hwnd, WM_CLOSE, 0, 0);
 }
 
-void SendLabelFeedback(WindowHandle label, intptr_t first, intptr_t second) {
-  SendMessageW(label, kLabelFeedbackMessage, static_cast<WPARAM>(first), second);
+void SendLabelFeedback(base::WindowHandle label, intptr_t first, intptr_t second) {
+  SendMessageW(label, base::kLabelFeedbackMessage, static_cast<WPARAM>(first), second);
 }
 
 void QuitMessageLoop(int code) { PostQuitMessage(code); }
 
-int RunMessageLoop(WindowHandle dialog) {
+int RunMessageLoop(base::WindowHandle dialog) {
   MSG msg;
   while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
     if (dialog && IsWindow(dialog) && (TranslateTabKey(dialog, msg) || IsDialogMessageW(dialog, &msg))) continue;
@@ -189,4 +189,4 @@ void PumpMessages() {
   }
 }
 
-}  // namespace platform
+}  // namespace platform::ui

@@ -31,8 +31,8 @@ void Frame(HDC dc, const RECT& rc, COLORREF colour, int width = 1) {
 // Every length below is for 96 dpi; a Px scales it for the window painted.
 struct Px {
   explicit Px(HWND hwnd) : dpi(DpiOf(hwnd)) {}
-  int operator()(int v) const { return dpi::Scale(v, dpi); }
-  int Line() const { return dpi::Thickness(1, dpi); }
+  int operator()(int v) const { return platform::base::dpi::Scale(v, dpi); }
+  int Line() const { return platform::base::dpi::Thickness(1, dpi); }
   int dpi;
 };
 

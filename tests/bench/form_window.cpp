@@ -10,10 +10,10 @@
 #include "platform/ui/window.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-  const platform::OleSession ole;
-  platform::WindowEvents events;
-  events.closed = [] { platform::QuitMessageLoop(0); };
-  platform::FormWindow window(app::MainForm(), events);
+  const platform::system::OleSession ole;
+  platform::ui::WindowEvents events;
+  events.closed = [] { platform::ui::QuitMessageLoop(0); };
+  platform::ui::FormWindow window(app::MainForm(), events);
   if (!window.Load()) return 1;
-  return platform::RunMessageLoop(window.WindowHandle(nullptr));
+  return platform::ui::RunMessageLoop(window.WindowHandle(nullptr));
 }

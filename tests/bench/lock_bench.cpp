@@ -40,7 +40,7 @@ double Median(std::vector<double> v) {
 int main(int argc, char** argv) {
   using namespace locktest;
   constexpr int kRounds = 9;
-  platform::Files& files = platform::RealFiles();
+  platform::system::Files& files = platform::system::RealFiles();
 
   // The last column is Wine's own price for a name the folder does not hold
   // yet (a case-insensitive scan of the folder): creating and deleting one

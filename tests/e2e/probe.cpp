@@ -659,9 +659,9 @@ int TreeItemVerb(const Args& a) { return TreeItem(a[0]); }
 // The program's own form table, compiled in: the window toolkit gives the
 // control at index i among the form's controls the id 1000 + i.
 int FormVerb(const Args&) {
-  const form::Window& f = app::MainForm();
+  const platform::ui::form::Window& f = app::MainForm();
   for (size_t i = 0; i < f.controlCount; ++i) {
-    const form::Control& c = f.controls[i];
+    const platform::ui::form::Control& c = f.controls[i];
     std::printf("%s|%u|%d|%d %d %d %d\n", c.name, static_cast<unsigned>(1000 + i), c.tab, c.x, c.y, c.width,
                 c.height);
   }

@@ -199,7 +199,7 @@ void VerbRows() {
       {"Talvenor", "", "Talvenor"},
   };
   for (const auto& row : splits) {
-    const platform::RegistryPath r = platform::SplitRegistryPath(row.path);
+    const platform::system::RegistryPath r = platform::system::SplitRegistryPath(row.path);
     Expect(r.key == row.key && r.value == row.value, "SplitRegistryPath", row.path,
            r.key + " | " + r.value, row.key + " | " + row.value);
   }
@@ -257,7 +257,7 @@ void PathRows() {
       {"D:\\\xF0\x9F\x98\x80", false, false, true},
   };
   for (const auto& row : rows) {
-    const bool hasDot = text::HasDot(row.path);
+    const bool hasDot = platform::text::HasDot(row.path);
     const bool endsInDot = lock::EndsInDot(row.path);
     const bool plain = lock::HasPlainLastName(row.path);
     auto flags = [](bool a, bool b, bool c) {
@@ -385,8 +385,8 @@ void CharacterRows() {
     const std::string label = pure::Escaped(c);
 
     const std::string dotted = "D:\\a" + c + ".";
-    Expect(text::HasDot(dotted) && lock::EndsInDot(dotted), "a character before a dot", dotted,
-           text::HasDot(dotted) ? "dot" : "-", "dot");
+    Expect(platform::text::HasDot(dotted) && lock::EndsInDot(dotted), "a character before a dot", dotted,
+           platform::text::HasDot(dotted) ? "dot" : "-", "dot");
 
     const std::string line = "\"a.exe\" \"D:\\a" + c + "\" x";
     const Args args = app::SplitCommandLine(line);
@@ -397,7 +397,7 @@ void CharacterRows() {
     const app::ModulePath m = app::SplitModulePath(module);
     Expect(m.runDirectory == "D:\\a" + c, "a character before a backslash", module, m.runDirectory, "D:\\a" + c);
     const std::string key = "Soft\\a" + c + "\\v";
-    const platform::RegistryPath r = platform::SplitRegistryPath(key);
+    const platform::system::RegistryPath r = platform::system::SplitRegistryPath(key);
     Expect(r.key == "Soft\\a" + c, "a character before a backslash", key, r.key, "Soft\\a" + c);
     const std::string doubled = "a" + c + "\\\\b";
     const std::string collapsed = settings::CollapseDoubledBackslashes(doubled, 0);
@@ -412,8 +412,8 @@ void CharacterRows() {
 }
 
 // The rows' few words in code page 936: the host build has no converter.
-std::string Spelt(const std::string& text, text::IniEncoding encoding) {
-  if (encoding != text::IniEncoding::CodePage936) return text;
+std::string Spelt(const std::string& text, platform::text::IniEncoding encoding) {
+  if (encoding != platform::text::IniEncoding::CodePage936) return text;
   for (const auto& [utf8, cp936] : {std::pair<std::string, std::string>{"配置", ini_cases::kSection},
                                     {"置前", ini_cases::kKey}, {"退出", ini_cases::kOtherKey},
                                     {"真", ini_cases::kTrue}, {"假", ini_cases::kFalse}}) {
@@ -422,23 +422,26 @@ std::string Spelt(const std::string& text, text::IniEncoding encoding) {
   return text;
 }
 
-text::IniEncoding Of(ini_cases::Encoding e) { return static_cast<text::IniEncoding>(static_cast<int>(e)); }
+platform::text::IniEncoding Of(ini_cases::Encoding e) {
+  return static_cast<platform::text::IniEncoding>(static_cast<int>(e));
+}
 
 void IniEncodingRows() {
-  using text::IniEncoding;
+  using platform::text::IniEncoding;
   for (const ini_cases::DetectCase& row : ini_cases::DetectCases()) {
-    const text::IniMark mark = text::DetectIniEncoding(row.file, "配置", ini_cases::kSection);
+    const platform::text::IniMark mark = platform::text::DetectIniEncoding(row.file, "配置", ini_cases::kSection);
     Expect(mark.encoding == Of(row.encoding) && mark.length == row.mark, row.label, row.file,
            std::to_string(static_cast<int>(mark.encoding)) + "/" + std::to_string(mark.length),
            std::to_string(static_cast<int>(row.encoding)) + "/" + std::to_string(row.mark));
   }
   for (const ini_cases::EncodingCase& row : ini_cases::EncodingCases()) {
-    const text::IniMark mark = text::DetectIniEncoding(row.before, "配置", ini_cases::kSection);
+    const platform::text::IniMark mark = platform::text::DetectIniEncoding(row.before, "配置", ini_cases::kSection);
     Expect(mark.encoding == Of(row.encoding) && mark.length == row.mark, row.label, row.before, "another encoding",
            "as the row says");
     // UTF-16 is converted by the platform layer: the Windows tests take those rows.
     if (mark.encoding == IniEncoding::Utf16Le || mark.encoding == IniEncoding::Utf16Be) continue;
-    text::IniText ini = text::IniText::Parse(std::string_view(row.before).substr(mark.length), mark.encoding);
+    platform::text::IniText ini =
+        platform::text::IniText::Parse(std::string_view(row.before).substr(mark.length), mark.encoding);
     const std::string section = Spelt("配置", mark.encoding);
     const std::optional<std::string> onTop = ini.Value(section, Spelt("置前", mark.encoding));
     const std::optional<std::string> expected =
@@ -448,26 +451,27 @@ void IniEncodingRows() {
     const std::string after = row.before.substr(0, mark.length) + ini.Render();
     Expect(after == row.after, row.label, row.before, after, row.after);
     size_t headers = 0;
-    const text::IniText written = text::IniText::Parse(ini.Render(), mark.encoding);
-    for (const text::IniLine& line : written.lines()) {
-      headers += line.kind == text::IniLine::Kind::Section && line.name() == section;
+    const platform::text::IniText written = platform::text::IniText::Parse(ini.Render(), mark.encoding);
+    for (const platform::text::IniLine& line : written.lines()) {
+      headers += line.kind == platform::text::IniLine::Kind::Section && line.name() == section;
     }
     Expect(headers == 1, row.label, row.before, std::to_string(headers) + " sections", "one");
   }
 }
 
 void IniRows() {
-  using text::IniEncoding;
+  using platform::text::IniEncoding;
   for (const ini_cases::WriteCase& row : ini_cases::WriteCases()) {
     const std::string before = row.before.value_or(std::string());
-    const text::IniMark mark = text::DetectIniMark(before);
-    text::IniText ini = text::IniText::Parse(std::string_view(before).substr(mark.length), mark.encoding);
+    const platform::text::IniMark mark = platform::text::DetectIniMark(before);
+    platform::text::IniText ini =
+        platform::text::IniText::Parse(std::string_view(before).substr(mark.length), mark.encoding);
     const bool changed = ini.SetValue(row.section, row.key, row.value);
     const std::string after = changed ? before.substr(0, mark.length) + ini.Render() : before;
     Expect(changed == row.changes && after == row.after, row.label, before, after, row.after);
   }
   for (const ini_cases::ReadCase& row : ini_cases::ReadCases()) {
-    const text::IniText ini = text::IniText::Parse(row.file, IniEncoding::CodePage936);
+    const platform::text::IniText ini = platform::text::IniText::Parse(row.file, IniEncoding::CodePage936);
     const std::optional<std::string> value = ini.Value(row.section, row.key);
     Expect(value == row.value, row.label, row.file, value.value_or("(missing)"), row.value.value_or("(missing)"));
   }

@@ -3,7 +3,7 @@
 // each file under code page 936, measured byte for byte under Wine 8, except
 // that a write keeps every line it does not change as it was, where Wine's
 // functions rewrite the whole file (those rows are marked). The pure checks
-// run the rows against text::IniText; the Windows tests against the real
+// run the rows against platform::text::IniText; the Windows tests against the real
 // settings file and, under code page 936, against the system's own
 // functions. Code page 936 texts are spelled in bytes: the host build has no
 // code page 936.

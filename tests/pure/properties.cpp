@@ -50,7 +50,7 @@ Shown Show(const char* name, const std::vector<std::string>& list) {
   return {name, joined};
 }
 
-bool IsLead(char c) { return text::IsLeadByte(static_cast<unsigned char>(c)); }
+bool IsLead(char c) { return platform::text::IsLeadByte(static_cast<unsigned char>(c)); }
 bool IsSeparator(char c) { return c >= 0x01 && c <= 0x20; }
 
 // The positions where the rules may find an ASCII byte. The program's text is
@@ -276,7 +276,7 @@ void CheckFirstLine(std::string_view content, const std::vector<std::vector<size
 
 void CheckRegistryPath(std::string_view path) {
   static constexpr char kPiece[] = "SplitRegistryPath";
-  const platform::RegistryPath r = platform::SplitRegistryPath(path);
+  const platform::system::RegistryPath r = platform::system::SplitRegistryPath(path);
   if (!HasSingle(path, '\\')) {
     REQUIRE(r.key.empty() && r.value == path,
             "without a backslash the path names a value of the root", Show("path", path),
@@ -290,7 +290,7 @@ void CheckRegistryPath(std::string_view path) {
             Show("value", r.value));
   }
   {
-    const platform::RegistryPath d = platform::SplitRegistryPath(std::string(path) + "\\");
+    const platform::system::RegistryPath d = platform::system::SplitRegistryPath(std::string(path) + "\\");
     REQUIRE(d.key == path && d.value.empty(), "a trailing backslash names the default value",
             Show("path", path), Show("key", d.key), Show("value", d.value));
   }
@@ -369,12 +369,12 @@ void CheckCommandOfModule(std::string_view path) {
 
 void CheckDotSearch(std::string_view s, size_t cut) {
   static constexpr char kPiece[] = "HasDot/EndsInDot";
-  REQUIRE(text::HasDot(s) == HasSingle(s, '.'), "HasDot finds any dot", Show("s", s));
+  REQUIRE(platform::text::HasDot(s) == HasSingle(s, '.'), "HasDot finds any dot", Show("s", s));
   REQUIRE(lock::EndsInDot(s) == EndsInSingle(s, '.'), "EndsInDot looks at the last byte", Show("s", s));
   if (cut > s.size()) cut = s.size();
   const std::string_view a = s.substr(0, cut), b = s.substr(cut);
-  REQUIRE(text::HasDot(s) == (text::HasDot(a) || text::HasDot(b)), "a+b holds a dot when a or b does",
-          Show("a", a), Show("b", b));
+  REQUIRE(platform::text::HasDot(s) == (platform::text::HasDot(a) || platform::text::HasDot(b)),
+          "a+b holds a dot when a or b does", Show("a", a), Show("b", b));
   // A dot after a character of several bytes is a dot: 中 is E4 B8 AD.
   REQUIRE(lock::EndsInDot(std::string(s) + "\xE4\xB8\xAD."), "a dot after a Chinese character ends the path",
           Show("s", s));
@@ -403,7 +403,7 @@ void CheckLockedPath(std::string_view p) {
   REQUIRE(lock::EndsInDot(locked) == aligned,
           "a locked path ends in a dot", Show("P", p));
   if (aligned) {
-    REQUIRE(text::HasDot(locked), "a locked path always holds a dot", Show("P", p));
+    REQUIRE(platform::text::HasDot(locked), "a locked path always holds a dot", Show("P", p));
   }
   if (lock::HasPlainLastName(p)) {
     REQUIRE(!lock::EndsInDot(p), "a plain name does not end in a dot", Show("P", p));
@@ -587,15 +587,15 @@ bool Storable(std::string_view s, bool name) {
 
 }  // namespace
 
-size_t SectionLines(const text::IniText& ini) {
+size_t SectionLines(const platform::text::IniText& ini) {
   size_t n = 0;
-  for (const text::IniLine& line : ini.lines()) n += line.kind == text::IniLine::Kind::Section;
+  for (const platform::text::IniLine& line : ini.lines()) n += line.kind == platform::text::IniLine::Kind::Section;
   return n;
 }
 
 void CheckIni(std::string_view file, std::string_view section, std::string_view key, std::string_view value) {
   static constexpr char kPiece[] = "IniText";
-  text::IniText ini = text::IniText::Parse(file, text::IniEncoding::CodePage936);
+  platform::text::IniText ini = platform::text::IniText::Parse(file, platform::text::IniEncoding::CodePage936);
   const std::string rendered = ini.Render();
   REQUIRE(rendered == file, "an untouched file renders as its bytes", Show("file", file), Show("rendered", rendered));
   if (!Storable(section, true) || !Storable(key, true) || !Storable(value, false) || !IsWellFormed936(file)) return;
@@ -603,9 +603,9 @@ void CheckIni(std::string_view file, std::string_view section, std::string_view 
   // The values every entry of the file reads as before the write.
   std::vector<std::pair<std::pair<std::string, std::string>, std::optional<std::string>>> before;
   std::string current;
-  for (const text::IniLine& line : ini.lines()) {
-    if (line.kind == text::IniLine::Kind::Section) current = std::string(line.name());
-    if (line.kind != text::IniLine::Kind::Entry || line.name().empty() || current.empty()) continue;
+  for (const platform::text::IniLine& line : ini.lines()) {
+    if (line.kind == platform::text::IniLine::Kind::Section) current = std::string(line.name());
+    if (line.kind != platform::text::IniLine::Kind::Entry || line.name().empty() || current.empty()) continue;
     const std::optional<std::string> found = ini.Value(current, line.name());
     if (found) before.push_back({{current, std::string(line.name())}, found});
   }
@@ -613,14 +613,15 @@ void CheckIni(std::string_view file, std::string_view section, std::string_view 
 
   const bool changed = ini.SetValue(section, key, value);
   const std::string written = ini.Render();
-  const text::IniText again = text::IniText::Parse(written, text::IniEncoding::CodePage936);
+  const platform::text::IniText again =
+      platform::text::IniText::Parse(written, platform::text::IniEncoding::CodePage936);
   REQUIRE(again.Value(section, key) == std::optional<std::string>(value), "the value set reads back",
           Show("file", file), Show("section", section), Show("key", key), Show("value", value),
           Show("written", written));
   REQUIRE(changed || written == file, "an unchanged value changes nothing", Show("file", file),
           Show("written", written));
   REQUIRE(!ini.SetValue(section, key, value), "setting it again changes nothing", Show("file", file));
-  text::IniText mutableAgain = again;
+  platform::text::IniText mutableAgain = again;
   REQUIRE(!mutableAgain.SetValue(section, key, value), "the rewritten file holds it already",
           Show("written", written));
   // Between the bytes both share at the start and at the end, what the write

@@ -27,7 +27,7 @@ void CheckModulePath(std::string_view path);
 // block).
 void CheckFirstLine(std::string_view content, const std::vector<std::vector<size_t>>& splits);
 
-// platform::SplitRegistryPath.
+// platform::system::SplitRegistryPath.
 void CheckRegistryPath(std::string_view path);
 
 // settings::CollapseDoubledBackslashes and settings::MenuCommandText.
@@ -37,13 +37,13 @@ void CheckMenuCommand(std::string_view runDirectory, std::string_view executable
 // that module, for every path that could be an executable's.
 void CheckCommandOfModule(std::string_view modulePath);
 
-// text::FindFirstSingle, FindLastSingle and HasDot for '.', with the text cut
+// platform::text::FindFirstSingle, FindLastSingle and HasDot for '.', with the text cut
 // in two at `cut` for the laws of concatenation.
 void CheckDotSearch(std::string_view s, size_t cut);
 // The lock/locked_path texts for an unlocked path.
 void CheckLockedPath(std::string_view unlocked);
 
-// text::IniText on a settings file's bytes: an untouched file renders as it
+// platform::text::IniText on a settings file's bytes: an untouched file renders as it
 // was; a value set is read back from the written file, which differs from
 // the file only in the key's line or in added lines, holds the section once,
 // and keeps every other value found before.

@@ -7,20 +7,20 @@
 #include <string>
 
 #include "about/browser_box.h"
-#include "about/movie.h"
 #include "about/movie_scene.h"
+#include "app/about_tab.h"
+#include "app/context.h"
+#include "app/controls.h"
 #include "app/form.h"
-#include "platform/context.h"
-#include "platform/ui/controls.h"
-#include "platform/ui/window.h"
 #include "support/doubles.h"
+#include "platform/ui/window.h"
 
 namespace {
 
 void Pump(DWORD milliseconds) {
   const DWORD end = GetTickCount() + milliseconds;
   do {
-    platform::PumpMessages();
+    platform::ui::PumpMessages();
     Sleep(5);
   } while (static_cast<LONG>(end - GetTickCount()) > 0);
 }
@@ -35,19 +35,19 @@ COLORREF Pixel(HWND w, int x, int y) {
 uint32_t Rgb(COLORREF c) { return GetRValue(c) << 16 | GetGValue(c) << 8 | GetBValue(c); }
 
 TEST(AboutTab, ShowsTheMovieSceneOnlyWhileItIsTheCurrentTab) {
-  platform::FormWindow window{app::MainForm(), platform::WindowEvents{}};
+  platform::ui::FormWindow window{app::MainForm(), platform::ui::WindowEvents{}};
   ASSERT_TRUE(window.Load(true));
   HWND main = static_cast<HWND>(window.WindowHandle(nullptr));
   SetForegroundWindow(main);
-  HWND box = static_cast<HWND>(window.WindowHandle(control::kMovieBox));
+  HWND box = static_cast<HWND>(window.WindowHandle(app::control::kMovieBox));
   ASSERT_TRUE(box);
 
   testing_doubles::RecordingInteraction interaction;
   testing_doubles::NullFiles files;
   testing_doubles::NullProfile profile;
   testing_doubles::NullRegistry registry;
-  Context ctx{window, interaction, files, profile, registry, Program{"C:\\run", "Talvenor.exe"}};
-  about::ShowMovie(ctx);
+  app::Context ctx{window, interaction, files, profile, registry, app::Program{"C:\\run", "Talvenor.exe"}};
+  app::ShowMovie(ctx);
   Pump(200);
   EXPECT_EQ(about::InspectBrowserBox(box).address, "C:\\run\\gy.swf");
   EXPECT_EQ(about::InspectBrowserBox(box).navigated, "C:\\run\\gy.swf");

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "about/browser_box.h"
-#include "about/movie.h"
-#include "platform/context.h"
-#include "platform/ui/ui.h"
+#include "app/about_tab.h"
+#include "app/context.h"
 #include "support/doubles.h"
+#include "platform/ui/ui.h"
 
 namespace {
 
@@ -20,21 +20,21 @@ constexpr char kMovieBoxName[] = "超文本浏览框1";
 
 // Gives the browser box's handle for its control name and records the names
 // asked for; every other control operation is a fault here.
-class BoxLookup final : public ui::Surface {
+class BoxLookup final : public platform::ui::Surface {
  public:
   explicit BoxLookup(HWND box) : box_(box) {}
   std::vector<std::string> asked;
   int others = 0;
 
-  std::string Text(ui::Name) override { return ++others, std::string(); }
-  void SetText(ui::Name, const std::string&) override { ++others; }
-  bool Checked(ui::Name) override { return ++others, false; }
-  void SetChecked(ui::Name, bool) override { ++others; }
+  std::string Text(platform::ui::Name) override { return ++others, std::string(); }
+  void SetText(platform::ui::Name, const std::string&) override { ++others; }
+  bool Checked(platform::ui::Name) override { return ++others, false; }
+  void SetChecked(platform::ui::Name, bool) override { ++others; }
   int CurrentTab() override { return ++others, 0; }
   void SetCurrentTab(int) override { ++others; }
   void SetAlwaysOnTop(bool) override { ++others; }
-  void SetFocus(ui::Name) override { ++others; }
-  platform::WindowHandle WindowHandle(ui::Name control) override {
+  void SetFocus(platform::ui::Name) override { ++others; }
+  platform::base::WindowHandle WindowHandle(platform::ui::Name control) override {
     asked.emplace_back(control ? control : "(the main window)");
     return control && std::strcmp(control, kMovieBoxName) == 0 ? box_ : nullptr;
   }
@@ -65,8 +65,8 @@ TEST(ShowMovie, AddressIsTheRunDirectoryFollowedByTheMovieName) {
     testing_doubles::NullFiles files;
     testing_doubles::NullProfile profile;
     testing_doubles::NullRegistry registry;
-    Context ctx{surface, interaction, files, profile, registry, Program{c.runDirectory, "Talvenor.exe"}};
-    about::ShowMovie(ctx);
+    app::Context ctx{surface, interaction, files, profile, registry, app::Program{c.runDirectory, "Talvenor.exe"}};
+    app::ShowMovie(ctx);
     ASSERT_EQ(surface.asked.size(), 1u) << c.runDirectory;
     EXPECT_EQ(surface.asked[0], kMovieBoxName);
     EXPECT_EQ(about::InspectBrowserBox(box).address, c.expected);

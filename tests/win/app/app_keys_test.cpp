@@ -19,20 +19,20 @@
 namespace {
 
 struct KeysFixture : ::testing::Test {
-  platform::FormWindow window{app::MainForm(), platform::WindowEvents{}};
+  platform::ui::FormWindow window{app::MainForm(), platform::ui::WindowEvents{}};
   void SetUp() override {
     ASSERT_TRUE(window.Load(true));
     SetForegroundWindow(Main());
-    platform::PumpMessages();
+    platform::ui::PumpMessages();
   }
   void TearDown() override {
     window.Destroy();
-    platform::PumpMessages();
+    platform::ui::PumpMessages();
   }
   HWND Main() { return static_cast<HWND>(window.WindowHandle(nullptr)); }
   HWND Control(const char* name) { return static_cast<HWND>(window.WindowHandle(name)); }
   std::string NameOf(HWND w) {
-    const form::Window& f = app::MainForm();
+    const platform::ui::form::Window& f = app::MainForm();
     for (size_t i = 0; i < f.controlCount; ++i)
       if (w && Control(f.controls[i].name) == w) return f.controls[i].name;
     return w == Main() ? "(main window)" : "(other)";
@@ -64,7 +64,7 @@ void Press(HWND main, HWND target, WPARAM key) {
   PostMessageW(target, WM_KEYDOWN, key, 0x00000001);
   PostMessageW(target, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001));
   PostQuitMessage(0);
-  platform::RunMessageLoop(main);
+  platform::ui::RunMessageLoop(main);
 }
 
 struct KeyRow {
@@ -96,7 +96,7 @@ TEST_F(KeysFixture, TabKeysSelectTheNextOrPreviousTabWhereverTheFocusIs) {
       {"PgDn alone", 1, nullptr, VK_NEXT, false, false, false, 1},
       {"Ctrl+Alt+Tab is not ours", 1, nullptr, VK_TAB, true, false, true, 1},
   };
-  const form::Window& f = app::MainForm();
+  const platform::ui::form::Window& f = app::MainForm();
   for (const KeyRow& row : rows) {
     SCOPED_TRACE(row.label);
     window.SetCurrentTab(row.from);
@@ -118,7 +118,7 @@ TEST_F(KeysFixture, TabKeysSelectTheNextOrPreviousTabWhereverTheFocusIs) {
     for (size_t i = 0; i < f.controlCount; ++i) {
       HWND w = Control(f.controls[i].name);
       if (!w) continue;
-      const bool shown = f.controls[i].tab == row.expected && !(f.controls[i].flags & form::kInvisible);
+      const bool shown = f.controls[i].tab == row.expected && !(f.controls[i].flags & platform::ui::form::kInvisible);
       EXPECT_EQ(IsWindowVisible(w) != FALSE, shown) << f.controls[i].name;
     }
     EXPECT_EQ(NameOf(GetFocus()), kFirstFocus[row.expected]);
@@ -142,7 +142,7 @@ TEST_F(KeysFixture, TabKeysForAnotherWindowAreNotOurs) {
 // Labels take no focus: wherever they stand in z-order, Tab visits the
 // boxes and buttons of a tab in the form's order, as before they were moved.
 TEST_F(KeysFixture, TabOrderFollowsTheFormRows) {
-  const form::Window& f = app::MainForm();
+  const platform::ui::form::Window& f = app::MainForm();
   HWND tabControl = static_cast<HWND>(window.WindowHandle(f.tabName));
   for (int tab = 0; tab < f.tabCount; ++tab) {
     SCOPED_TRACE(tab);
@@ -204,10 +204,10 @@ TEST_F(KeysFixture, ScreenReadersReadEveryControlByItsName) {
 // A box named by a label that is no label of its tab, or by both a label and
 // a text, is a broken form.
 TEST(SpokenNames, TheFormRefusesBrokenOnes) {
-  const form::Window& main = app::MainForm();
+  const platform::ui::form::Window& main = app::MainForm();
   const struct {
     const char* label;
-    form::SpokenName name;
+    platform::ui::form::SpokenName name;
   } rows[] = {
       {"a label of another tab", {"加密_密码", "透明标签3", nullptr}},
       {"a button as the label", {"加密_密码", "按钮3", nullptr}},
@@ -218,7 +218,7 @@ TEST(SpokenNames, TheFormRefusesBrokenOnes) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.label);
-    form::Window broken = main;
+    platform::ui::form::Window broken = main;
     broken.spokenNames = &row.name;
     broken.spokenNameCount = 1;
     EXPECT_FALSE(app::FormIsValid(broken));

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "app/main_window.h"
-#include "platform/ui/controls.h"
 #include "support/doubles.h"
+#include "app/controls.h"
 
 namespace {
 
@@ -38,13 +38,13 @@ struct StartupFixture : ::testing::Test {
   NullProfile profile;
   NullRegistry registry;
   RecordingSteps steps;
-  app::MainWindow window{Program{"C:\\t", "Talvenor.exe"}, app::Services{interaction, files, profile, registry},
+  app::MainWindow window{app::Program{"C:\\t", "Talvenor.exe"}, app::Services{interaction, files, profile, registry},
                          [this](const app::StartupStep& step, app::MainWindow& w, const app::Arguments& arguments) {
                            return steps.Run(step, w, arguments);
                          }};
   void TearDown() override {
     window.window().Destroy();
-    platform::PumpMessages();
+    platform::ui::PumpMessages();
   }
 };
 
@@ -64,7 +64,7 @@ bool QuitPosted() {
 
 // The program ends with a window that stood; a failed load ends no loop.
 TEST_F(StartupFixture, ClosingTheLoadedWindowEndsTheLoop) {
-  platform::PumpMessages();
+  platform::ui::PumpMessages();
   ASSERT_EQ(window.Load({}, false), app::Loaded::Shown);
   EXPECT_FALSE(QuitPosted());
   window.window().Destroy();
@@ -79,21 +79,21 @@ TEST(MainWindowLifetime, OwnerGoingFirstDestroysItsWindow) {
   NullFiles files;
   NullProfile profile;
   NullRegistry registry;
-  platform::PumpMessages();
+  platform::ui::PumpMessages();
   HWND main = nullptr;
   {
-    app::MainWindow window{Program{"C:\\t", "Talvenor.exe"}, app::Services{interaction, files, profile, registry}};
+    app::MainWindow window{app::Program{"C:\\t", "Talvenor.exe"}, app::Services{interaction, files, profile, registry}};
     ASSERT_EQ(window.Load({}, true), app::Loaded::Shown);
     main = static_cast<HWND>(window.window().WindowHandle(nullptr));
     SetForegroundWindow(main);
-    platform::PumpMessages();
+    platform::ui::PumpMessages();
   }
   EXPECT_FALSE(IsWindow(main));
   EXPECT_FALSE(QuitPosted());
 }
 
 TEST_F(StartupFixture, FailedLoadEndsNoLoop) {
-  platform::PumpMessages();
+  platform::ui::PumpMessages();
   steps.skinWorks = false;
   ASSERT_EQ(window.Load({}, false), app::Loaded::Fatal);
   EXPECT_FALSE(QuitPosted());
@@ -123,7 +123,7 @@ TEST_F(StartupFixture, InexactFirstArgumentIsRefused) {
   ASSERT_EQ(interaction.messages.size(), 1u);
   EXPECT_EQ(interaction.messages[0].text, "路径中含有系统编码无法表示的字符,请重命名后再试");
   EXPECT_EQ(interaction.messages[0].title, "提示");
-  EXPECT_EQ(interaction.messages[0].icon, ui::Icon::Warning);
+  EXPECT_EQ(interaction.messages[0].icon, platform::ui::Icon::Warning);
 }
 
 // A relative first argument is routed as its full path; whether it is routed
@@ -139,7 +139,7 @@ TEST_F(StartupFixture, RelativeArgumentIsRoutedAsItsFullPath) {
     if (std::string(step.name) != "route") continue;
     EXPECT_TRUE(app::RunStep(step, window, arguments));
   }
-  EXPECT_EQ(window.context().ui.Text(control::kLockPath), "D:\\start\\data");
+  EXPECT_EQ(window.context().ui.Text(app::control::kLockPath), "D:\\start\\data");
 }
 
 TEST_F(StartupFixture, ThreeBytesAsGivenAreNotRoutedWhateverTheirFullPath) {

@@ -15,13 +15,13 @@
 
 #include "about/browser_box.h"
 #include "app/form.h"
-#include "platform/ui/controls.h"
-#include "platform/ui/window.h"
 #include "support/doubles.h"
+#include "app/controls.h"
+#include "platform/ui/window.h"
 
 namespace {
 
-using form::Kind;
+using platform::ui::form::Kind;
 
 std::string ClassOf(HWND w) {
   char buffer[64] = {};
@@ -38,28 +38,28 @@ std::string TextOf(HWND w) {
 struct WindowFixture : ::testing::Test {
   std::vector<std::string> clicked;
   std::vector<std::string> feedback;
-  platform::FormWindow window{app::MainForm(),
-                              platform::WindowEvents{nullptr,
-                                                     [this](const char* c) { clicked.push_back(c); },
-                                                     [this](const char* c, intptr_t, intptr_t) {
-                                                       feedback.push_back(c);
-                                                     },
-                                                     nullptr, nullptr}};
+  platform::ui::FormWindow window{app::MainForm(),
+                                  platform::ui::WindowEvents{nullptr,
+                                                             [this](const char* c) { clicked.push_back(c); },
+                                                             [this](const char* c, intptr_t, intptr_t) {
+                                                               feedback.push_back(c);
+                                                             },
+                                                             nullptr, nullptr}};
   void SetUp() override {
     ASSERT_TRUE(window.Load(true));
     SetForegroundWindow(Main());
-    platform::PumpMessages();
+    platform::ui::PumpMessages();
   }
   void TearDown() override {
     window.Destroy();
-    platform::PumpMessages();
+    platform::ui::PumpMessages();
   }
   HWND Main() { return static_cast<HWND>(window.WindowHandle(nullptr)); }
   HWND Tab() { return static_cast<HWND>(window.WindowHandle("选择夹1")); }
   HWND Control(const char* name) { return static_cast<HWND>(window.WindowHandle(name)); }
   std::string FocusName() {
     HWND f = GetFocus();
-    const form::Window& fm = app::MainForm();
+    const platform::ui::form::Window& fm = app::MainForm();
     for (size_t i = 0; i < fm.controlCount; ++i)
       if (Control(fm.controls[i].name) == f && f) return fm.controls[i].name;
     return f == Main() ? "(main window)" : "(other)";
@@ -112,9 +112,9 @@ TEST_F(WindowFixture, TabControl) {
 // Every control against the form: place relative to the tab control, size,
 // class, styles, initial text and visibility on the start tab.
 TEST_F(WindowFixture, EveryControlAsTheFormSays) {
-  const form::Window& f = app::MainForm();
+  const platform::ui::form::Window& f = app::MainForm();
   for (size_t i = 0; i < f.controlCount; ++i) {
-    const form::Control& c = f.controls[i];
+    const platform::ui::form::Control& c = f.controls[i];
     SCOPED_TRACE(c.name);
     HWND w = Control(c.name);
     if (c.kind == Kind::DropTarget) {
@@ -130,17 +130,17 @@ TEST_F(WindowFixture, EveryControlAsTheFormSays) {
     EXPECT_EQ(r.right - r.left, c.width);
     EXPECT_EQ(r.bottom - r.top, c.height);
     const LONG style = GetWindowLongA(w, GWL_STYLE);
-    EXPECT_EQ((style & WS_DISABLED) != 0, (c.flags & form::kDisabled) != 0);
-    EXPECT_EQ(IsWindowVisible(w) != FALSE, c.tab == 0 && !(c.flags & form::kInvisible));
+    EXPECT_EQ((style & WS_DISABLED) != 0, (c.flags & platform::ui::form::kDisabled) != 0);
+    EXPECT_EQ(IsWindowVisible(w) != FALSE, c.tab == 0 && !(c.flags & platform::ui::form::kInvisible));
     switch (c.kind) {
       case Kind::Edit:
         EXPECT_EQ(ClassOf(w), "Edit");
-        EXPECT_EQ((style & ES_MULTILINE) != 0, (c.flags & form::kMultiLine) != 0);
-        EXPECT_EQ((style & ES_CENTER) != 0, (c.flags & form::kCentred) != 0);
-        EXPECT_EQ((style & ES_PASSWORD) != 0, (c.flags & form::kPassword) != 0);
+        EXPECT_EQ((style & ES_MULTILINE) != 0, (c.flags & platform::ui::form::kMultiLine) != 0);
+        EXPECT_EQ((style & ES_CENTER) != 0, (c.flags & platform::ui::form::kCentred) != 0);
+        EXPECT_EQ((style & ES_PASSWORD) != 0, (c.flags & platform::ui::form::kPassword) != 0);
         EXPECT_FALSE(style & (WS_VSCROLL | WS_HSCROLL));
         EXPECT_TRUE(GetWindowLongA(w, GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
-        if (c.flags & form::kPassword) {
+        if (c.flags & platform::ui::form::kPassword) {
           EXPECT_EQ(SendMessageA(w, EM_GETPASSWORDCHAR, 0, 0), '*');
         }
         break;
@@ -151,7 +151,7 @@ TEST_F(WindowFixture, EveryControlAsTheFormSays) {
       case Kind::CheckBox:
         EXPECT_EQ(ClassOf(w), "Button");
         EXPECT_EQ(style & BS_TYPEMASK, BS_AUTOCHECKBOX);
-        EXPECT_EQ(window.Checked(c.name), (c.flags & form::kChecked) != 0);
+        EXPECT_EQ(window.Checked(c.name), (c.flags & platform::ui::form::kChecked) != 0);
         break;
       case Kind::Label:
       case Kind::TransparentLabel:
@@ -209,7 +209,7 @@ struct PageCase {
 TEST_F(WindowFixture, TabPagingAndFocus) {
   const PageCase cases[] = {{1, "加密_密码2"}, {2, "按钮1"}, {3, "按钮2"},
                             {4, "选择框4"}, {5, "超文本浏览框1"}, {0, "开始_按钮"}};
-  const form::Window& f = app::MainForm();
+  const platform::ui::form::Window& f = app::MainForm();
   for (const PageCase& c : cases) {
     SCOPED_TRACE(c.tab);
     window.SetCurrentTab(c.tab);
@@ -217,7 +217,7 @@ TEST_F(WindowFixture, TabPagingAndFocus) {
     for (size_t i = 0; i < f.controlCount; ++i) {
       HWND w = Control(f.controls[i].name);
       if (!w) continue;
-      const bool shown = f.controls[i].tab == c.tab && !(f.controls[i].flags & form::kInvisible);
+      const bool shown = f.controls[i].tab == c.tab && !(f.controls[i].flags & platform::ui::form::kInvisible);
       EXPECT_EQ(IsWindowVisible(w) != FALSE, shown) << f.controls[i].name;
     }
     EXPECT_EQ(FocusName(), c.focus);
@@ -232,7 +232,7 @@ TEST_F(WindowFixture, ClickingATabShowsItsPage) {
   const LPARAM at = MAKELPARAM((item.left + item.right) / 2, (item.top + item.bottom) / 2);
   SendMessageA(Tab(), WM_LBUTTONDOWN, MK_LBUTTON, at);
   SendMessageA(Tab(), WM_LBUTTONUP, 0, at);
-  platform::PumpMessages();
+  platform::ui::PumpMessages();
   EXPECT_EQ(window.CurrentTab(), 1);
   EXPECT_TRUE(IsWindowVisible(Control("按钮3")));
   EXPECT_FALSE(IsWindowVisible(Control("开始_按钮")));
@@ -315,14 +315,14 @@ TEST_F(WindowFixture, EscapeLeavesTheWindowOpen) {
   IsDialogMessageA(Main(), &msg);
   msg.message = WM_KEYUP;
   IsDialogMessageA(Main(), &msg);
-  platform::PumpMessages();
+  platform::ui::PumpMessages();
   EXPECT_TRUE(IsWindow(Main()));
   EXPECT_TRUE(IsWindowVisible(Main()));
   EXPECT_TRUE(clicked.empty());
 }
 
 TEST_F(WindowFixture, LabelFeedbackMessageRaisesTheEvent) {
-  SendMessageA(Control("标签1"), platform::kLabelFeedbackMessage, 33001, 0);
+  SendMessageA(Control("标签1"), platform::base::kLabelFeedbackMessage, 33001, 0);
   ASSERT_EQ(feedback.size(), 1u);
   EXPECT_EQ(feedback[0], "标签1");
 }
@@ -330,7 +330,7 @@ TEST_F(WindowFixture, LabelFeedbackMessageRaisesTheEvent) {
 TEST_F(WindowFixture, CloseIsARequest) {
   window.Close();
   EXPECT_TRUE(IsWindow(Main()));  // not before the loop takes it
-  platform::PumpMessages();
+  platform::ui::PumpMessages();
   EXPECT_FALSE(window.Alive());
 }
 
@@ -338,7 +338,7 @@ TEST_F(WindowFixture, CloseIsARequest) {
 // to whoever subclasses them (the skin engine may), and what is written there
 // changes nothing.
 TEST_F(WindowFixture, UserDataIsLeftToOthers) {
-  HWND box = Control(control::kMovieBox);
+  HWND box = Control(app::control::kMovieBox);
   ASSERT_TRUE(box);
   static LONG_PTR foreign[1024];  // zeros, in case someone reads through it
   for (HWND w : {Main(), box}) {
@@ -365,11 +365,11 @@ TEST(WindowClosing, RaisesTheEventAndEndsNoLoop) {
     bool createdAccepts;
   };
   for (const Case& c : {Case{"destroyed after loading", true}, Case{"load refused by the created handler", false}}) {
-    platform::PumpMessages();
+    platform::ui::PumpMessages();
     int closed = 0;
-    platform::WindowEvents events;
+    platform::ui::WindowEvents events;
     events.closed = [&] { ++closed; };
-    platform::FormWindow window{app::MainForm(), events};
+    platform::ui::FormWindow window{app::MainForm(), events};
     EXPECT_EQ(window.Load(false, [&] { return c.createdAccepts; }), c.createdAccepts) << c.label;
     window.Destroy();
     EXPECT_EQ(closed, 1) << c.label;

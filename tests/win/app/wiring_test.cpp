@@ -135,7 +135,7 @@ struct DropFixture : ::testing::Test {
   int refused = 0;
   IDropTarget* target = nullptr;
   void SetUp() override {
-    target = static_cast<IDropTarget*>(platform::CreateFileDropTarget(
+    target = static_cast<IDropTarget*>(platform::shell::CreateFileDropTarget(
         [this](const std::string& t) { got.push_back(t); }, [this] { ++refused; }));
   }
   void TearDown() override { target->Release(); }
@@ -221,12 +221,14 @@ TEST(DropTargetRegistration, RevokedWhenTheWindowIsDestroyed) {
   auto held = std::make_shared<int>(0);
   HWND first = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
   ASSERT_TRUE(first);
-  ASSERT_TRUE(platform::RegisterFileDropTarget(first, [held](const std::string&) {})) << platform::DropTargetFailure();
+  ASSERT_TRUE(platform::shell::RegisterFileDropTarget(first, [held](const std::string&) {}))
+      << platform::shell::DropTargetFailure();
   EXPECT_GT(held.use_count(), 1);
   DestroyWindow(first);
   EXPECT_EQ(held.use_count(), 1);
   HWND second = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-  EXPECT_TRUE(platform::RegisterFileDropTarget(second, [](const std::string&) {})) << platform::DropTargetFailure();
+  EXPECT_TRUE(platform::shell::RegisterFileDropTarget(second, [](const std::string&) {}))
+      << platform::shell::DropTargetFailure();
   DestroyWindow(second);
 }
 
@@ -276,8 +278,8 @@ struct WindowFixture : ::testing::Test {
   RecordingInteraction interaction;
   NullProfile profile;
   NullRegistry registry;
-  app::MainWindow window{Program{"C:\\t", "Talvenor.exe"},
-                         app::Services{interaction, platform::RealFiles(), profile, registry}};
+  app::MainWindow window{app::Program{"C:\\t", "Talvenor.exe"},
+                         app::Services{interaction, platform::system::RealFiles(), profile, registry}};
   // No dot anywhere: a dot in the path would send every folder to the unlock tab.
   support::TempDir rootDir{"wiring"};
   std::string root;
@@ -289,28 +291,29 @@ struct WindowFixture : ::testing::Test {
     Activate(Main());
   }
   void TearDown() override {
-    platform::RevokeFileDropTarget();
+    platform::shell::RevokeFileDropTarget();
     window.window().Destroy();
-    platform::PumpMessages();
+    platform::ui::PumpMessages();
   }
   HWND Main() { return static_cast<HWND>(window.window().WindowHandle(nullptr)); }
   void Activate(HWND w) {
     SetForegroundWindow(w);
     SetActiveWindow(w);
-    platform::PumpMessages();
+    platform::ui::PumpMessages();
   }
   std::string Folder(const char* name) {
     const std::string p = root + "\\" + name;
     CreateDirectoryW(support::Wide(p).c_str(), nullptr);
     return p;
   }
-  ui::Surface& ui() { return window.window(); }
+  platform::ui::Surface& ui() { return window.window(); }
 };
 
 TEST_F(WindowFixture, DropTargetRegistersOnce) {
-  EXPECT_TRUE(platform::RegisterFileDropTarget(Main(), [](const std::string&) {})) << platform::DropTargetFailure();
-  EXPECT_FALSE(platform::RegisterFileDropTarget(Main(), [](const std::string&) {}));
-  EXPECT_EQ(platform::DropTargetFailure(), "already registered on a window");
+  EXPECT_TRUE(platform::shell::RegisterFileDropTarget(Main(), [](const std::string&) {}))
+      << platform::shell::DropTargetFailure();
+  EXPECT_FALSE(platform::shell::RegisterFileDropTarget(Main(), [](const std::string&) {}));
+  EXPECT_EQ(platform::shell::DropTargetFailure(), "already registered on a window");
 }
 
 TEST_F(WindowFixture, BrowseRoutesTheChosenFolder) {
@@ -375,7 +378,7 @@ void PressEnter() {
   SendInput(2, in, sizeof(INPUT));
   for (int i = 0; i < 10; ++i) {
     Sleep(20);
-    platform::PumpMessages();
+    platform::ui::PumpMessages();
   }
 }
 

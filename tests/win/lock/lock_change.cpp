@@ -15,7 +15,7 @@ class ChangePasswordTest : public LockTest {
   }
   void ExpectRefused(const std::string& message, const FakeSurface& before,
                      const std::map<std::string, std::string>& disk) {
-    ExpectMessage(message, "提示..", ui::Icon::Information);
+    ExpectMessage(message, "提示..", platform::ui::Icon::Information);
     EXPECT_TRUE(ui == before);
     EXPECT_EQ(Tree(root.path()), disk);
   }
@@ -40,7 +40,7 @@ TEST_F(ChangePasswordTest, ReplacesThePasswordFile) {
   EXPECT_EQ(ui.closeRequests, 0) << "the exit option is not for this";
 
   UnlockAsUser(l, "abc");
-  ExpectMessage("请检查您输入的密码是否正确", "提示..", ui::Icon::Information);
+  ExpectMessage("请检查您输入的密码是否正确", "提示..", platform::ui::Icon::Information);
   seam = RecordingInteraction();
   UnlockAsUser(l, "xyz");
   ExpectNoMessage();
@@ -130,7 +130,7 @@ TEST_F(ChangePasswordTest, FailedReplaceKeepsTheOldPassword) {
     Ready(l, "abc", "xyz");
     FakeSurface expected = ui;
     tabs.change.Run();
-    ExpectMessage("改密失败,无法写入密码文件", "提示", ui::Icon::Warning);
+    ExpectMessage("改密失败,无法写入密码文件", "提示", platform::ui::Icon::Warning);
     expected.texts["改密_内容1"] = "路径  " + l + "  改密失败";
     EXPECT_TRUE(ui == expected) << ui.texts["改密_内容1"];
     EXPECT_EQ(Tree(scratch.path()), disk) << "old mm.dat kept, temporary file removed";
@@ -148,7 +148,7 @@ TEST_F(ChangePasswordTest, ReadOnlyPasswordFileNeverShowsAFalseSuccess) {
     EXPECT_EQ(ui.texts["改密_内容1"], "已经为 " + l + " 文件夹更改密码成功");
     EXPECT_EQ(ReadBytes(l + "\\mm.dat"), "xyz");
   } else {
-    ExpectMessage("改密失败,无法写入密码文件", "提示", ui::Icon::Warning);
+    ExpectMessage("改密失败,无法写入密码文件", "提示", platform::ui::Icon::Warning);
     EXPECT_EQ(ReadBytes(l + "\\mm.dat"), "abc");
   }
   EXPECT_EQ(NamesIn(l), (std::vector<std::string>{"mm.dat", "readme.txt"}));
@@ -163,11 +163,11 @@ TEST_F(ChangePasswordTest, PasswordFileHeldOpenElsewhereKeepsTheOldPassword) {
     // Held without sharing, the file reads as empty: the old password no
     // longer matches, so nothing is even tried.
     tabs.change.Run();
-    ExpectMessage("可能密码不正确,或新密码与旧密码相同", "提示..", ui::Icon::Information);
+    ExpectMessage("可能密码不正确,或新密码与旧密码相同", "提示..", platform::ui::Icon::Information);
     seam = RecordingInteraction();
     Ready(l, "", "xyz");
     tabs.change.Run();
-    ExpectMessage("改密失败,无法写入密码文件", "提示", ui::Icon::Warning);
+    ExpectMessage("改密失败,无法写入密码文件", "提示", platform::ui::Icon::Warning);
   }
   EXPECT_EQ(Tree(root.path()), disk);
 }

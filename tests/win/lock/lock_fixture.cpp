@@ -7,7 +7,7 @@
 namespace locktest {
 
 std::string UnstorablePassword() {
-  const std::optional<std::string> hangul = platform::FromWide(L"\xD55C\xAE00");
+  const std::optional<std::string> hangul = platform::text::FromWide(L"\xD55C\xAE00");
   return "a" + hangul.value_or("\x81");
 }
 
@@ -249,7 +249,7 @@ void LockTest::UnlockAsUser(const std::string& locked, const std::string& passwo
   tabs.unlock.Run();
 }
 
-void LockTest::ExpectMessage(const std::string& text, const std::string& title, ui::Icon icon) {
+void LockTest::ExpectMessage(const std::string& text, const std::string& title, platform::ui::Icon icon) {
   ASSERT_EQ(seam.messages.size(), 1u);
   EXPECT_EQ(seam.messages[0].text, text);
   EXPECT_EQ(seam.messages[0].title, title);

@@ -17,7 +17,7 @@
 
 #include "app/form.h"
 #include "app/intake.h"
-#include "platform/context.h"
+#include "app/context.h"
 #include "platform/system/files.h"
 #include "platform/system/profile.h"
 #include "platform/system/registry.h"
@@ -109,11 +109,11 @@ class HeldOpen {
 
 // Passes every call to the real functions, logs the ones that change the
 // disk, and makes the chosen call fail for the faults Wine cannot provoke.
-class FaultyFiles : public platform::Files {
+class FaultyFiles : public platform::system::Files {
  public:
   enum Call { kAttributes, kExists, kFileSize, kMove, kMoveReplace, kDelete, kReadBlocks, kWriteAll, kCalls };
 
-  explicit FaultyFiles(platform::Files& real) : real_(real) {}
+  explicit FaultyFiles(platform::system::Files& real) : real_(real) {}
 
   // The nth call of that kind (counted from 1) fails; 0 makes every one fail.
   // A failing WriteAll writes the first half of its content, like a full disk.
@@ -137,7 +137,7 @@ class FaultyFiles : public platform::Files {
   std::vector<uint32_t> errors;
 
   uint32_t Attributes(const std::string& path) override {
-    return Failing(kAttributes) ? platform::kInvalidAttributes : real_.Attributes(path);
+    return Failing(kAttributes) ? platform::system::kInvalidAttributes : real_.Attributes(path);
   }
   bool SetAttributes(const std::string& path, uint32_t attributes) override {
     log.push_back("SetAttributes " + path);
@@ -177,14 +177,14 @@ class FaultyFiles : public platform::Files {
     return Real(real_.WriteAll(path, content));
   }
   // Fails like WriteAll when kWriteAll is armed: a half-written new file.
-  platform::NewFile WriteNew(const std::string& path, std::string_view content) override {
+  platform::system::NewFile WriteNew(const std::string& path, std::string_view content) override {
     log.push_back("WriteNew " + path);
     if (Failing(kWriteAll)) {
-      const platform::NewFile r = real_.WriteNew(path, content.substr(0, content.size() / 2));
-      return r == platform::NewFile::Written ? platform::NewFile::WriteFailed : r;
+      const platform::system::NewFile r = real_.WriteNew(path, content.substr(0, content.size() / 2));
+      return r == platform::system::NewFile::Written ? platform::system::NewFile::WriteFailed : r;
     }
-    const platform::NewFile r = real_.WriteNew(path, content);
-    if (r == platform::NewFile::NotCreated || r == platform::NewFile::WriteFailed) Real(false);
+    const platform::system::NewFile r = real_.WriteNew(path, content);
+    if (r == platform::system::NewFile::NotCreated || r == platform::system::NewFile::WriteFailed) Real(false);
     return r;
   }
   uint32_t LastError() override { return real_.LastError(); }
@@ -199,7 +199,7 @@ class FaultyFiles : public platform::Files {
     return armed_[call] && (failAt_[call] == 0 || failAt_[call] == n);
   }
 
-  platform::Files& real_;
+  platform::system::Files& real_;
   std::array<bool, kCalls> armed_{};
   std::array<int, kCalls> failAt_{};
   std::array<int, kCalls> count_{};
@@ -212,10 +212,10 @@ class LockTest : public ::testing::Test {
   TempRoot root;
   FakeSurface ui;
   RecordingInteraction seam;
-  FaultyFiles files{platform::RealFiles()};
+  FaultyFiles files{platform::system::RealFiles()};
   NullProfile profile;
   NullRegistry registry;
-  Context ctx{ui, seam, files, profile, registry, Program{}};
+  app::Context ctx{ui, seam, files, profile, registry, app::Program{}};
   app::FolderTabs tabs{ctx};
 
   std::string At(const std::string& relative) const { return root.path() + "\\" + relative; }
@@ -232,7 +232,7 @@ class LockTest : public ::testing::Test {
   // Route the locked path, type the password, press the button.
   void UnlockAsUser(const std::string& locked, const std::string& password);
 
-  void ExpectMessage(const std::string& text, const std::string& title, ui::Icon icon);
+  void ExpectMessage(const std::string& text, const std::string& title, platform::ui::Icon icon);
   void ExpectNoMessage();
 };
 

@@ -24,7 +24,7 @@ class LinkTest : public LockTest {
     seam = RecordingInteraction();
     files.log.clear();
     operation();
-    ExpectMessage(message, title, ui::Icon::Information);
+    ExpectMessage(message, title, platform::ui::Icon::Information);
     EXPECT_TRUE(files.log.empty()) << files.log.front();
     EXPECT_EQ(Tree(root.path()), here);
     EXPECT_EQ(Tree(outside.path()), there);
@@ -75,7 +75,7 @@ TEST_F(LinkTest, AnMmDatThatIsALinkIsNeverReadWrittenOrDeletedThrough) {
     const auto here = Tree(root.path());
     const auto there = Tree(outside.path());
     tabs.lock.Run();
-    ExpectMessage("文件夹内已有文件 mm.dat,为免覆盖它,未进行加密", "提示", ui::Icon::Warning);
+    ExpectMessage("文件夹内已有文件 mm.dat,为免覆盖它,未进行加密", "提示", platform::ui::Icon::Warning);
     EXPECT_EQ(Tree(root.path()), here);
     EXPECT_EQ(Tree(outside.path()), there);
   }

@@ -17,7 +17,7 @@ class LockFolderTest : public LockTest {
   // The lock failed: warning, failure text, password boxes emptied, disk as before.
   void ExpectFailure(const std::string& folder, const std::string& message,
                      const FakeSurface& before, const std::map<std::string, std::string>& disk) {
-    ExpectMessage(message, "提示", ui::Icon::Warning);
+    ExpectMessage(message, "提示", platform::ui::Icon::Warning);
     FakeSurface expected = before;
     expected.texts["加密_内容"] = "路径  " + folder + "  加密失败";
     expected.texts["加密_密码"] = "";
@@ -85,7 +85,7 @@ TEST_F(LockFolderTest, PasswordsMustMatchAndNotBeEmpty) {
     Ready(p, row.password, row.confirmation);
     const FakeSurface before = ui;
     tabs.lock.Run();
-    ExpectMessage("请检查您输入的密码是否有误", "提示..", ui::Icon::Information);
+    ExpectMessage("请检查您输入的密码是否有误", "提示..", platform::ui::Icon::Information);
     EXPECT_TRUE(ui == before) << row.password << "/" << row.confirmation;
     EXPECT_EQ(Tree(root.path()), disk);
   }
@@ -105,7 +105,7 @@ TEST_F(LockFolderTest, APasswordThatCannotBeStoredIsRefused) {
     const FakeSurface before = ui;
     files.log.clear();
     tabs.lock.Run();
-    ExpectMessage("密码中含有无法保存的字符,请更换密码后再试", "提示..", ui::Icon::Information);
+    ExpectMessage("密码中含有无法保存的字符,请更换密码后再试", "提示..", platform::ui::Icon::Information);
     EXPECT_TRUE(ui == before);
     EXPECT_EQ(Tree(root.path()), disk);
     EXPECT_TRUE(files.log.empty());
@@ -212,7 +212,7 @@ TEST_F(LockFolderTest, FolderWithItsOwnPasswordFileIsLeftAlone) {
     const auto disk = Tree(scratch.path());
     const FakeSurface before = ui;
     tabs.lock.Run();
-    ExpectMessage("文件夹内已有文件 mm.dat,为免覆盖它,未进行加密", "提示", ui::Icon::Warning);
+    ExpectMessage("文件夹内已有文件 mm.dat,为免覆盖它,未进行加密", "提示", platform::ui::Icon::Warning);
     EXPECT_TRUE(ui == before);
     EXPECT_EQ(Tree(scratch.path()), disk);
   }
@@ -227,7 +227,7 @@ TEST_F(LockFolderTest, OwnPasswordFileKeptEvenWhenTheRenameBackFails) {
   files.Fail(FaultyFiles::kMove, 2);
   Ready(p, "abc", "abc");
   tabs.lock.Run();
-  ExpectMessage("加密失败,文件夹内已有文件 mm.dat,且文件夹未能恢复原名", "提示", ui::Icon::Warning);
+  ExpectMessage("加密失败,文件夹内已有文件 mm.dat,且文件夹未能恢复原名", "提示", platform::ui::Icon::Warning);
   EXPECT_EQ(ui.texts["加密_内容"], "路径  " + p + "  加密失败");
   EXPECT_EQ(ReadBytes(p + ".\\mm.dat"), "\nnotes") << "the folder's own file is never overwritten";
 }
@@ -270,7 +270,7 @@ TEST_F(LockFolderTest, UnwritablePasswordFileUndoesTheLock) {
     Ready(p, "abc", "abc");
     const FakeSurface before = ui;
     tabs.lock.Run();
-    ExpectMessage("加密失败,无法写入密码文件", "提示", ui::Icon::Warning);
+    ExpectMessage("加密失败,无法写入密码文件", "提示", platform::ui::Icon::Warning);
     EXPECT_EQ(Tree(scratch.path()), disk) << "folder back at its path, no partial mm.dat";
     EXPECT_EQ(ui.texts["加密_内容"], "路径  " + p + "  加密失败");
     EXPECT_EQ(ui.texts["加密_密码"], "");
@@ -289,7 +289,7 @@ TEST_F(LockFolderTest, PasswordFileHeldOpenElsewhereUndoesTheLock) {
     Ready(p, "abc", "abc");
     tabs.lock.Run();
   }
-  ExpectMessage("加密失败,无法写入密码文件", "提示", ui::Icon::Warning);
+  ExpectMessage("加密失败,无法写入密码文件", "提示", platform::ui::Icon::Warning);
   EXPECT_EQ(Tree(root.path()), disk);
 }
 

@@ -155,7 +155,7 @@ TEST_F(OutcomeTest, TheTabsActOnTheFolderTheyHold) {
   EXPECT_EQ(tabs.unlock.locked(), "");
   ui.texts["加密_密码"] = ui.texts["加密_密码2"] = "abc";
   tabs.lock.Run();
-  ExpectMessage("加密失败,原路径可能不存在", "提示", ui::Icon::Warning);
+  ExpectMessage("加密失败,原路径可能不存在", "提示", platform::ui::Icon::Warning);
   EXPECT_TRUE(IsDir(p)) << "the unlocked folder is not locked again";
 }
 

@@ -102,7 +102,7 @@ TEST_F(PasswordFile, AHugeFirstLineIsReadOnlyAsFarAsItCanMatter) {
   for (const auto& row : rows) {
     const std::string path = At("mm.dat");
     WriteBytes(path, std::string(row.size, 'a'));
-    CountingFiles counting(platform::RealFiles());
+    CountingFiles counting(platform::system::RealFiles());
     EXPECT_EQ(lock::ReadStoredPassword(counting, path), std::string(kLongest, 'a')) << row.label;
     EXPECT_LE(counting.handed, kLongest + 64 * 1024) << row.label << ": read on past the longest line";
   }

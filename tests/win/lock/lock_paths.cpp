@@ -62,10 +62,10 @@ TEST_F(PathResolution, TheLockSuffixLeavesOneDotOnDisk) {
   EXPECT_EQ(NamesIn(root.path()), std::vector<std::string>{"private."});
 
   const std::string l = p + ".";
-  EXPECT_EQ(files.Attributes(p), platform::kInvalidAttributes);
-  EXPECT_EQ(files.Attributes(l), platform::kInvalidAttributes) << "the shell's path reaches nothing";
+  EXPECT_EQ(files.Attributes(p), platform::system::kInvalidAttributes);
+  EXPECT_EQ(files.Attributes(l), platform::system::kInvalidAttributes) << "the shell's path reaches nothing";
   EXPECT_FALSE(files.Exists(l));
-  EXPECT_EQ(files.Attributes(lock::LockedFolder(l)), platform::kAttributeDirectory);
+  EXPECT_EQ(files.Attributes(lock::LockedFolder(l)), platform::system::kAttributeDirectory);
   EXPECT_FALSE(files.Exists(lock::PasswordFileIn(l))) << "L\\mm.dat resolves into the old path";
 
   ASSERT_TRUE(files.Move(lock::LockedFolder(l), lock::RestoredPath(l)));

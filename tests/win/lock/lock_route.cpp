@@ -57,7 +57,7 @@ class RoutePathTest : public LockTest {
                                                << ui.texts["加密_路径"] << ", unlock path "
                                                << ui.texts["解密_路径"];
     if (route == Route::Refused) {
-      ExpectMessage("仅支持对文件夹进行操作", "提示", ui::Icon::Information);
+      ExpectMessage("仅支持对文件夹进行操作", "提示", platform::ui::Icon::Information);
     } else {
       ExpectNoMessage();
     }

@@ -81,7 +81,7 @@ TEST_F(UnlockFolderTest, WrongPasswordChangesNothing) {
     ui.checked["选择框4"] = true;
     const FakeSurface before = ui;
     tabs.unlock.Run();
-    ExpectMessage("请检查您输入的密码是否正确", "提示..", ui::Icon::Information);
+    ExpectMessage("请检查您输入的密码是否正确", "提示..", platform::ui::Icon::Information);
     EXPECT_TRUE(ui == before) << typed;
     EXPECT_EQ(Tree(root.path()), disk) << typed;
   }
@@ -132,7 +132,7 @@ TEST_F(UnlockFolderTest, RefusesWhatIsNotALockedFolder) {
     const FakeSurface before = ui;
     files.log.clear();
     tabs.unlock.Run();
-    ExpectMessage("请重新选择解密文件夹路径", "提示..", ui::Icon::Information);
+    ExpectMessage("请重新选择解密文件夹路径", "提示..", platform::ui::Icon::Information);
     EXPECT_TRUE(ui == before);
     EXPECT_TRUE(files.log.empty()) << files.log.front();
     EXPECT_EQ(Tree(root.path()), disk);
@@ -167,7 +167,7 @@ TEST_F(UnlockFolderTest, FailedRenameBackReportsFailure) {
     FakeSurface expected = ui;
     tabs.unlock.Run();
 
-    ExpectMessage("解密失败,文件夹可能正在使用", "提示", ui::Icon::Warning);
+    ExpectMessage("解密失败,文件夹可能正在使用", "提示", platform::ui::Icon::Warning);
     expected.texts["解密_内容"] = "路径  " + l + "  解密失败";
     EXPECT_TRUE(ui == expected) << ui.texts["解密_内容"];
     EXPECT_EQ(Tree(scratch.path()), disk);
@@ -202,7 +202,7 @@ TEST_F(UnlockFolderTest, ReadOnlyPasswordFileDoesNotOutliveTheUnlock) {
     EXPECT_EQ(ui.texts["解密_路径"], "");
     const std::wstring stored = Exact(p + "\\mm.dat");
     if (row.deleteRefused) {
-      ExpectMessage("解密成功,但未能删除密码文件 mm.dat,请手动删除", "提示", ui::Icon::Warning);
+      ExpectMessage("解密成功,但未能删除密码文件 mm.dat,请手动删除", "提示", platform::ui::Icon::Warning);
       EXPECT_EQ(ReadBytes(p + "\\mm.dat"), "abc");
       EXPECT_NE(GetFileAttributesW(stored.c_str()) & FILE_ATTRIBUTE_READONLY, 0u) << "left as it was found";
       SetReadOnly(p + "\\mm.dat", false);

@@ -18,27 +18,27 @@ class LockWindowTest : public ::testing::Test {
   RecordingInteraction seam;
   NullProfile profile;
   NullRegistry registry;
-  app::MainWindow main{Program{"C:\\t", "Talvenor.exe"},
-                       app::Services{seam, platform::RealFiles(), profile, registry}};
+  app::MainWindow main{app::Program{"C:\\t", "Talvenor.exe"},
+                       app::Services{seam, platform::system::RealFiles(), profile, registry}};
 
   void SetUp() override {
     ASSERT_EQ(main.Load({}, true), app::Loaded::Shown);
     SetForegroundWindow(Window(nullptr));
-    platform::PumpMessages();
+    platform::ui::PumpMessages();
   }
   void TearDown() override {
     if (main.window().Alive()) main.window().Destroy();
-    platform::PumpMessages();
+    platform::ui::PumpMessages();
   }
 
-  ui::Surface& ui() { return main.window(); }
-  Context& ctx() { return main.context(); }
+  platform::ui::Surface& ui() { return main.window(); }
+  app::Context& ctx() { return main.context(); }
   HWND Window(const char* control) { return static_cast<HWND>(ui().WindowHandle(control)); }
 
   std::string Focus() {
     const HWND focus = GetFocus();
     if (focus && focus == Window(nullptr)) return "(main window)";
-    const form::Window& f = app::MainForm();
+    const platform::ui::form::Window& f = app::MainForm();
     for (size_t i = 0; i < f.controlCount; ++i) {
       if (focus && Window(f.controls[i].name) == focus) return f.controls[i].name;
     }
@@ -117,7 +117,7 @@ TEST_F(LockWindowTest, ExitOptionClosesTheWindowAfterTheHandler) {
   main.tabs().lock.Run();
   EXPECT_EQ(seam.pauses, std::vector<unsigned>{2500});
   EXPECT_TRUE(main.window().Alive()) << "a request, carried out by the message loop";
-  platform::PumpMessages();
+  platform::ui::PumpMessages();
   EXPECT_FALSE(main.window().Alive());
 }
 

@@ -59,7 +59,7 @@ struct LimitedBox : ::testing::Test {
     edit = CreateWindowExW(0, L"EDIT", L"", WS_POPUP | WS_VISIBLE | ES_AUTOHSCROLL, 0, 0, 200, 24, nullptr, nullptr,
                            GetModuleHandleW(nullptr), nullptr);
     ASSERT_NE(edit, nullptr);
-    platform::LimitStoredBytes(edit, kLimit);
+    platform::ui::LimitStoredBytes(edit, kLimit);
     SetFocus(edit);
   }
   void TearDown() override { DestroyWindow(edit); }

@@ -23,13 +23,13 @@ class FailingFiles : public RecordingFiles {
  public:
   enum Step { kNone, kCreate, kWrite, kMove };
   explicit FailingFiles(Step failing) : failing_(failing) {}
-  platform::NewFile WriteNew(const std::string& path, std::string_view content) override {
-    if (failing_ == kCreate) return platform::NewFile::NotCreated;
+  platform::system::NewFile WriteNew(const std::string& path, std::string_view content) override {
+    if (failing_ == kCreate) return platform::system::NewFile::NotCreated;
     if (failing_ != kWrite) return RecordingFiles::WriteNew(path, content);
     // Created, and the disk full part way.
     writeCalls.push_back(path);
-    const platform::NewFile created = RecordingFiles::WriteNew(path, content.substr(0, 3));
-    return created == platform::NewFile::Written ? platform::NewFile::WriteFailed : created;
+    const platform::system::NewFile created = RecordingFiles::WriteNew(path, content.substr(0, 3));
+    return created == platform::system::NewFile::Written ? platform::system::NewFile::WriteFailed : created;
   }
   bool MoveReplace(const std::string& from, const std::string& to) override {
     if (failing_ == kMove) return false;
@@ -76,7 +76,7 @@ TEST(WriteWhole, TheFileWholeOrAsItWas) {
     if (row.tmpTaken) WriteWholeFile(path + ".tmp", "theirs");
     FailingFiles files(row.failing);
 
-    const bool written = platform::WriteWhole(files, path, "the whole content");
+    const bool written = platform::system::WriteWhole(files, path, "the whole content");
 
     EXPECT_EQ(written, row.failing == FailingFiles::kNone);
     std::vector<std::string> expected;
@@ -124,7 +124,7 @@ TEST(LibraryExports, TellsAWorkingEngineWithoutRunningIt) {
     } else {
       ASSERT_TRUE(WriteWholeFile(path, row.bytes));
     }
-    EXPECT_EQ(platform::LibraryExports(path, "SkinH_AttachEx"), row.exports);
+    EXPECT_EQ(platform::system::LibraryExports(path, "SkinH_AttachEx"), row.exports);
     char loaded[4] = {};
     EXPECT_EQ(GetEnvironmentVariableA("SKIN_PROBE_LOADED", loaded, sizeof loaded), 0u) << "its DllMain ran";
     EXPECT_EQ(GetModuleHandleA(path.c_str()), nullptr);
@@ -133,14 +133,14 @@ TEST(LibraryExports, TellsAWorkingEngineWithoutRunningIt) {
       EXPECT_TRUE(DeleteFileA(path.c_str()));
     }
   }
-  EXPECT_FALSE(platform::LibraryExports("Z:\\nowhere\\SkinH_EL.dll", "SkinH_AttachEx"));
-  EXPECT_FALSE(platform::LibraryExports(BuildFile(TALVENOR_TEST_SKIN_ENGINE_DLL), "SkinH_Attach"));
+  EXPECT_FALSE(platform::system::LibraryExports("Z:\\nowhere\\SkinH_EL.dll", "SkinH_AttachEx"));
+  EXPECT_FALSE(platform::system::LibraryExports(BuildFile(TALVENOR_TEST_SKIN_ENGINE_DLL), "SkinH_Attach"));
 }
 
 // The folder's place as the prefix lays it out, found here by two other
 // calls than the program's own look-up.
 TEST(UserDataFolder, IsTalvenorInTheLocalApplicationData) {
-  const std::optional<std::string> folder = platform::UserDataFolder();
+  const std::optional<std::string> folder = platform::system::UserDataFolder();
   ASSERT_TRUE(folder);
   EXPECT_EQ(*folder, ExpectedUserFolder());
   wchar_t user[256] = {};

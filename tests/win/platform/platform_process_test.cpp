@@ -18,7 +18,7 @@ TEST(OleSession, UninitializesOnlyWhatItInitialized) {
     // OLE needs a single-threaded apartment; on a multithreaded one it fails.
     ASSERT_EQ(CoInitializeEx(nullptr, COINIT_MULTITHREADED), S_OK);
     {
-      const platform::OleSession ole;
+      const platform::system::OleSession ole;
       EXPECT_FALSE(ole.Initialized());
     }
     // Still initialised by us: a second initialise only counts up. (Wine
@@ -29,7 +29,7 @@ TEST(OleSession, UninitializesOnlyWhatItInitialized) {
   }).join();
   std::thread([] {
     {
-      const platform::OleSession ole;
+      const platform::system::OleSession ole;
       EXPECT_TRUE(ole.Initialized());
     }
     // Uninitialised again: the thread may choose its apartment afresh.

@@ -49,7 +49,7 @@ TEST(HardenLibrarySearch, OnlyBesideTheExecutable) {
   EXPECT_TRUE(LoadsByName("search_cwd.dll"));
   EXPECT_TRUE(LoadsByName("search_path.dll"));
 
-  platform::HardenLibrarySearch();
+  platform::system::HardenLibrarySearch();
   EXPECT_FALSE(LoadsByName("search_cwd.dll"));
   EXPECT_FALSE(LoadsByName("search_path.dll"));
   EXPECT_TRUE(LoadsByName("search_beside.dll"));

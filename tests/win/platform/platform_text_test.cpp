@@ -20,7 +20,8 @@ namespace {
 
 TEST(LeadByte, AgreesWithTheSystem) {
   for (unsigned b = 0; b < 256; ++b) {
-    EXPECT_EQ(text::IsLeadByte(static_cast<unsigned char>(b)), IsDBCSLeadByteEx(936, static_cast<BYTE>(b)) != FALSE)
+    EXPECT_EQ(platform::text::IsLeadByte(static_cast<unsigned char>(b)),
+              IsDBCSLeadByteEx(936, static_cast<BYTE>(b)) != FALSE)
         << "byte " << b;
   }
 }
@@ -56,7 +57,7 @@ TEST(FromWide, Table) {
       {"emoji after a long Chinese path, then a lone surrogate", longChinese + kEmoji + L"\xD83D", false, ""},
   };
   for (const auto& row : rows) {
-    const std::optional<std::string> got = platform::FromWide(row.wide);
+    const std::optional<std::string> got = platform::text::FromWide(row.wide);
     EXPECT_EQ(got.has_value(), row.exact) << row.label;
     if (got && row.exact) {
       EXPECT_EQ(*got, row.bytes) << row.label;
@@ -80,26 +81,26 @@ TEST(CodePage936, BothWaysExactOrNothing) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.label);
-    const std::optional<std::string> text = platform::FromWide(row.wide);
+    const std::optional<std::string> text = platform::text::FromWide(row.wide);
     if (!text) continue;  // the program's text cannot hold it on this system
-    const std::optional<std::string> stored = platform::ToCodePage936(*text);
+    const std::optional<std::string> stored = platform::text::ToCodePage936(*text);
     EXPECT_EQ(stored.value_or(""), row.stored);
     EXPECT_EQ(stored.has_value(), !row.stored.empty());
     if (stored) {
-      EXPECT_EQ(platform::FromCodePage936(*stored), text);
+      EXPECT_EQ(platform::text::FromCodePage936(*stored), text);
     }
   }
-  EXPECT_EQ(platform::ToCodePage936(""), std::string());
-  EXPECT_EQ(platform::FromCodePage936(""), std::string());
+  EXPECT_EQ(platform::text::ToCodePage936(""), std::string());
+  EXPECT_EQ(platform::text::FromCodePage936(""), std::string());
   // Bytes that are no code page 936 text have no program text either.
-  EXPECT_FALSE(platform::FromCodePage936("a\x81"));
-  EXPECT_FALSE(platform::FromCodePage936("\x81\x7F"));
+  EXPECT_FALSE(platform::text::FromCodePage936("a\x81"));
+  EXPECT_FALSE(platform::text::FromCodePage936("\x81\x7F"));
 }
 
 TEST(ModuleFileName, IsTheWholePath) {
   wchar_t wide[MAX_PATH * 4] = {};
   const DWORD n = GetModuleFileNameW(nullptr, wide, MAX_PATH * 4);
-  const std::optional<std::string> path = platform::ModuleFileName();
+  const std::optional<std::string> path = platform::system::ModuleFileName();
   ASSERT_TRUE(path.has_value());
   EXPECT_EQ(*path, support::Narrow(std::wstring(wide, n)));
 }
@@ -113,19 +114,21 @@ TEST(ModuleFileName, AnswersOfTheSystem) {
     bool fails;         // returns 0
     bool neverFits;     // always fills the buffer, as a cut path does
     std::optional<std::string> expected;
-    platform::ModulePathProblem problem;
+    platform::system::ModulePathProblem problem;
   };
   const std::wstring longPath = L"C:\\" + std::wstring(400, L'a') + L"\\t.exe";
   const Row rows[] = {
-      {"a path", L"C:\\t\\Talvenor.exe", false, false, "C:\\t\\Talvenor.exe", platform::ModulePathProblem::None},
-      {"longer than MAX_PATH", longPath, false, false, support::Narrow(longPath), platform::ModulePathProblem::None},
-      {"the call fails", L"", true, false, std::nullopt, platform::ModulePathProblem::Unavailable},
-      {"never fits", L"C:\\x", false, true, std::nullopt, platform::ModulePathProblem::Unavailable},
-      {"a lone surrogate", L"C:\\\xD800.exe", false, false, std::nullopt, platform::ModulePathProblem::Inexact},
+      {"a path", L"C:\\t\\Talvenor.exe", false, false, "C:\\t\\Talvenor.exe",
+       platform::system::ModulePathProblem::None},
+      {"longer than MAX_PATH", longPath, false, false, support::Narrow(longPath),
+       platform::system::ModulePathProblem::None},
+      {"the call fails", L"", true, false, std::nullopt, platform::system::ModulePathProblem::Unavailable},
+      {"never fits", L"C:\\x", false, true, std::nullopt, platform::system::ModulePathProblem::Unavailable},
+      {"a lone surrogate", L"C:\\\xD800.exe", false, false, std::nullopt, platform::system::ModulePathProblem::Inexact},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.label);
-    const platform::ModuleNameCall call = [&row](wchar_t* buffer, uint32_t size) -> uint32_t {
+    const platform::system::ModuleNameCall call = [&row](wchar_t* buffer, uint32_t size) -> uint32_t {
       if (row.fails) return 0;
       if (row.neverFits || row.path.size() >= size) {
         std::fill(buffer, buffer + size, L'x');
@@ -136,8 +139,8 @@ TEST(ModuleFileName, AnswersOfTheSystem) {
       buffer[row.path.size()] = L'\0';
       return static_cast<uint32_t>(row.path.size());
     };
-    platform::ModulePathProblem problem = platform::ModulePathProblem::None;
-    EXPECT_EQ(platform::ModuleFileNameBy(call, &problem), row.expected);
+    platform::system::ModulePathProblem problem = platform::system::ModulePathProblem::None;
+    EXPECT_EQ(platform::system::ModuleFileNameBy(call, &problem), row.expected);
     EXPECT_EQ(problem, row.problem);
   }
 }
@@ -145,9 +148,9 @@ TEST(ModuleFileName, AnswersOfTheSystem) {
 TEST(ChangeCurrentDirectory, BareDriveIsItsRoot) {
   support::TempDir dir{"cwd"};
   ASSERT_TRUE(dir.created());
-  ASSERT_TRUE(platform::ChangeCurrentDirectory(dir.path()));
+  ASSERT_TRUE(platform::system::ChangeCurrentDirectory(dir.path()));
   const std::string drive = dir.path().substr(0, 2);
-  ASSERT_TRUE(platform::ChangeCurrentDirectory(drive));
+  ASSERT_TRUE(platform::system::ChangeCurrentDirectory(drive));
   char now[MAX_PATH] = {};
   GetCurrentDirectoryA(MAX_PATH, now);
   EXPECT_EQ(std::string(now), drive + "\\");

@@ -41,7 +41,7 @@ std::vector<std::string> Temporaries(const std::string& folder) {
   return found;
 }
 
-void ExtractAll(Context& ctx) {
+void ExtractAll(app::Context& ctx) {
   for (const EmbeddedFile* file : kAll) ExtractEmbeddedFile(ctx, *file);
 }
 
@@ -72,44 +72,44 @@ TEST(EmbeddedContent, CarriesTheBuildsFiles) {
 
 struct ExtractRow {
   const char* label;
-  std::function<void(const TempDir& dir, Context& ctx)> prepare;
+  std::function<void(const TempDir& dir, app::Context& ctx)> prepare;
   std::vector<const EmbeddedFile*> written;  // in extraction order
 };
 
 TEST(ExtractEmbeddedFile, WritesWhatIsMissingOrCutShort) {
   const ExtractRow rows[] = {
-      {"empty run directory", [](const TempDir&, Context&) {}, {&SkinEngineFile(), &SkinFile(), &MovieFile()}},
-      {"second start", [](const TempDir&, Context& ctx) { ExtractAll(ctx); }, {}},
+      {"empty run directory", [](const TempDir&, app::Context&) {}, {&SkinEngineFile(), &SkinFile(), &MovieFile()}},
+      {"second start", [](const TempDir&, app::Context& ctx) { ExtractAll(ctx); }, {}},
       {"only gy.swf deleted",
-       [](const TempDir& dir, Context& ctx) {
+       [](const TempDir& dir, app::Context& ctx) {
          ExtractAll(ctx);
          DeleteFileA((dir / "gy.swf").c_str());
        },
        {&MovieFile()}},
       {"a directory named skin.she",
-       [](const TempDir& dir, Context&) { CreateDirectoryA((dir / "skin.she").c_str(), nullptr); },
+       [](const TempDir& dir, app::Context&) { CreateDirectoryA((dir / "skin.she").c_str(), nullptr); },
        {&SkinEngineFile(), &MovieFile()}},
       {"anyone's working engine, skin and movie are kept",
-       [](const TempDir& dir, Context&) {
+       [](const TempDir& dir, app::Context&) {
          ASSERT_TRUE(CopyFileA(ProbeDll().c_str(), (dir / "SkinH_EL.dll").c_str(), FALSE));
          WriteWholeFile(dir / "skin.she", "an older skin");
          WriteWholeFile(dir / "gy.swf", "x");
        },
        {}},
       {"an engine cut short and an empty skin and movie are written again",
-       [](const TempDir& dir, Context&) {
+       [](const TempDir& dir, app::Context&) {
          WriteWholeFile(dir / "SkinH_EL.dll", CutShortEngine());
          WriteWholeFile(dir / "skin.she", "");
          WriteWholeFile(dir / "gy.swf", "");
        },
        {&SkinEngineFile(), &SkinFile(), &MovieFile()}},
       {"an engine without its entry point is written again",
-       [](const TempDir& dir, Context&) {
+       [](const TempDir& dir, app::Context&) {
          ASSERT_TRUE(CopyFileA(NoAttachDll().c_str(), (dir / "SkinH_EL.dll").c_str(), FALSE));
        },
        {&SkinEngineFile(), &SkinFile(), &MovieFile()}},
       {"a file that is no library at all is written again",
-       [](const TempDir& dir, Context&) { WriteWholeFile(dir / "SkinH_EL.dll", "MZ an older library"); },
+       [](const TempDir& dir, app::Context&) { WriteWholeFile(dir / "SkinH_EL.dll", "MZ an older library"); },
        {&SkinEngineFile(), &SkinFile(), &MovieFile()}},
   };
   for (const ExtractRow& row : rows) {
@@ -204,7 +204,7 @@ TEST(ExtractEmbeddedFile, ReadOnlyRunDirectoryPutsTheFilesInTheUserFolder) {
     SCOPED_TRACE(file->tail);
     EXPECT_FALSE(files.Win32Files::Exists(dir + file->tail));
     EXPECT_EQ(FileBytes(user / Name(*file)), BuildBytes(*file));
-    EXPECT_EQ(platform::PlacedFile(test.ctx.files, dir, file->tail), user / Name(*file));
+    EXPECT_EQ(platform::system::PlacedFile(test.ctx.files, dir, file->tail), user / Name(*file));
     EXPECT_EQ(UsedPath(test.ctx, *file), user / Name(*file));
   }
   EXPECT_TRUE(test.interaction.messages.empty());
@@ -216,13 +216,13 @@ TEST(ExtractEmbeddedFile, ReadOnlyRunDirectoryPutsTheFilesInTheUserFolder) {
 class RefusingFiles : public RecordingFiles {
  public:
   RefusingFiles(std::vector<std::string> folders, bool cutShort) : folders_(std::move(folders)), cutShort_(cutShort) {}
-  platform::NewFile WriteNew(const std::string& path, std::string_view content) override {
+  platform::system::NewFile WriteNew(const std::string& path, std::string_view content) override {
     if (!Refuses(path)) return RecordingFiles::WriteNew(path, content);
     writeCalls.push_back(path);
     writeResults.push_back(false);
-    if (!cutShort_) return platform::NewFile::NotCreated;
+    if (!cutShort_) return platform::system::NewFile::NotCreated;
     Win32Files::WriteAll(path, content.substr(0, 10));
-    return platform::NewFile::WriteFailed;
+    return platform::system::NewFile::WriteFailed;
   }
 
  private:
@@ -368,9 +368,9 @@ TEST(ExtractEmbeddedFile, PathsAtADriveRoot) {
       existsCalls.push_back(path);
       return false;
     }
-    platform::NewFile WriteNew(const std::string& path, std::string_view) override {
+    platform::system::NewFile WriteNew(const std::string& path, std::string_view) override {
       writeCalls.push_back(path);
-      return platform::NewFile::Written;
+      return platform::system::NewFile::Written;
     }
     bool MoveReplace(const std::string&, const std::string& to) override {
       moveTargets.push_back(to);

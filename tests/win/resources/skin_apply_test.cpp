@@ -96,7 +96,7 @@ TEST_F(ApplySkinTest, UnusableEngineIsFatal) {
     EXPECT_EQ(shown.text, kFatalText);
     EXPECT_EQ(shown.title, "错误");
     EXPECT_EQ(shown.title, "\xE9\x94\x99\xE8\xAF\xAF");  // UTF-8, the program's text
-    EXPECT_EQ(shown.icon, ui::Icon::Error);
+    EXPECT_EQ(shown.icon, platform::ui::Icon::Error);
     EXPECT_EQ(WasLoaded(), row.loads);
     EXPECT_TRUE(releasedBeforeMessage);
     EXPECT_EQ(Loaded(dll), nullptr);
@@ -161,7 +161,7 @@ TEST_F(ApplySkinTest, LoadOrder) {
 
 // What the system reports, as a test sets it: Wine cannot switch high
 // contrast on.
-struct FakeParameters final : platform::SystemParameters {
+struct FakeParameters final : platform::system::SystemParameters {
   explicit FakeParameters(bool on) : highContrast(on) {}
   bool HighContrast() override { return highContrast; }
   bool highContrast;

@@ -81,7 +81,7 @@ class SkinScaleTest : public ::testing::Test {
 
 TEST_F(SkinScaleTest, DrawnSizesFollowTheScale) {
   const int dpi = PrefixDpi();
-  const int line = dpi::Thickness(1, dpi);
+  const int line = platform::base::dpi::Thickness(1, dpi);
   TestFrame frame("SkinScaleFrame", 0, 0);
   frame.Show();
   SetFocus(frame.hwnd());
@@ -93,7 +93,7 @@ TEST_F(SkinScaleTest, DrawnSizesFollowTheScale) {
   EXPECT_EQ(RunOf(shot, {10, 260}, 1, 0, skin_.Get(kBorder)), line) << "tab page border";
 
   // The check box (180,50 100 x 20): its square, framed, centred on the row.
-  const int size = dpi::Scale(13, dpi);
+  const int size = platform::base::dpi::Scale(13, dpi);
   const int top = 50 + (20 - size) / 2;
   const int middle = top + size / 2;
   EXPECT_EQ(RunOf(shot, {180, middle}, 1, 0, skin_.Get(kBorder)), line) << "square's left edge";
@@ -104,7 +104,7 @@ TEST_F(SkinScaleTest, DrawnSizesFollowTheScale) {
   // skin's radius scaled (the straight top edge starts that far in).
   EXPECT_EQ(RunOf(shot, {180, 24}, 1, 0, skin_.Get(kButtonBorder)), line) << "button outline";
   const int edgeStart = Find(shot, {180, 10}, 1, 0, skin_.Get(kButtonBorder), 50);
-  EXPECT_NEAR(edgeStart, CornerStart(dpi::Scale(6, dpi), line), 1) << "corner";
+  EXPECT_NEAR(edgeStart, CornerStart(platform::base::dpi::Scale(6, dpi), line), 1) << "corner";
   if (dpi >= 144) {
     EXPECT_GT(edgeStart, CornerStart(6, line)) << "corner as at 96 dpi";
   }

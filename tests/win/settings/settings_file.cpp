@@ -21,20 +21,20 @@ namespace {
 
 // The program's text of a name or value spelt in a file's encoding.
 std::string ProgramText(const std::string& bytes, bool utf8) {
-  if (!utf8) return platform::FromCodePage936(bytes).value();
-  return platform::FromWide(support::Wide(bytes)).value();
+  if (!utf8) return platform::text::FromCodePage936(bytes).value();
+  return platform::text::FromWide(support::Wide(bytes)).value();
 }
 
 bool IsUtf8File(const std::optional<std::string>& file) { return file && file->rfind("\xEF\xBB\xBF", 0) == 0; }
 
 // One key read, and one written, through the real files.
 std::string ReadValue(const std::string& section, const std::string& key, const std::string& path) {
-  return platform::RealProfile().Read(platform::RealFiles(), section, {key}, path).at(0);
+  return platform::system::RealProfile().Read(platform::system::RealFiles(), section, {key}, path).at(0);
 }
 
 bool WriteValue(const std::string& section, const std::string& key, const std::string& value,
                 const std::string& path) {
-  return platform::RealProfile().Write(platform::RealFiles(), section, key, value, path);
+  return platform::system::RealProfile().Write(platform::system::RealFiles(), section, key, value, path);
 }
 
 // The system's functions take the system code page: only 936 spells the
@@ -68,7 +68,9 @@ TEST(SettingsFile, WritesEachCase) {
     }
 
     if (!SystemSpeaks936() || !row.asWindows) continue;
-    const auto bytes = [utf8](const std::string& s) { return utf8 ? *platform::ToCodePage936(ProgramText(s, true)) : s; };
+    const auto bytes = [utf8](const std::string& s) {
+      return utf8 ? *platform::text::ToCodePage936(ProgramText(s, true)) : s;
+    };
     EXPECT_TRUE(WritePrivateProfileStringA(bytes(row.section).c_str(), bytes(row.key).c_str(),
                                            bytes(row.value).c_str(), system.c_str()));
     EXPECT_EQ(BytesOf(system), row.after) << "the system's own functions";
@@ -158,9 +160,9 @@ std::string Utf32(const std::string& utf8, bool bigEndian) {
 // is never written, whatever else the file holds.
 TEST(SettingsFile, AFileTooLargeOrNotWhatItsMarkSaysIsUnreadable) {
   const std::string text = "[配置]\r\n置前=真\r\n";
-  const std::string chinese = platform::ToCodePage936(text).value();
+  const std::string chinese = platform::text::ToCodePage936(text).value();
   const std::string bom = "\xEF\xBB\xBF", le = "\xFF\xFE", be = "\xFE\xFF";
-  const size_t limit = static_cast<size_t>(platform::kLargestProfile);
+  const size_t limit = static_cast<size_t>(platform::system::kLargestProfile);
   struct Row {
     const char* label;
     std::string bytes;

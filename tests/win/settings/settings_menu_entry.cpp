@@ -154,9 +154,9 @@ TEST_F(MenuEntryTest, RemovalRemovesTheEntryFromBothPlaces) {
   Harness machine("C:\\Tools");
   InstallMenuEntry(machine.ctx);
   // A per-user entry from an earlier start without administrator rights.
-  platform::RealRegistry().WriteText(platform::RegistryRoot::CurrentUser,
-                                     "Software\\Classes\\Folder\\shell\\Talvenor\\command\\",
-                                     "\"D:\\Tools\\Talvenor.exe\" \"%1\"");
+  platform::system::RealRegistry().WriteText(platform::system::RegistryRoot::CurrentUser,
+                                             "Software\\Classes\\Folder\\shell\\Talvenor\\command\\",
+                                             "\"D:\\Tools\\Talvenor.exe\" \"%1\"");
   ASSERT_TRUE(KeyExists(HKEY_CLASSES_ROOT, kVerbKey));
   ASSERT_TRUE(KeyExists(HKEY_CURRENT_USER, kUserVerbKey));
 
@@ -170,8 +170,8 @@ TEST_F(MenuEntryTest, RemovalRemovesTheEntryFromBothPlaces) {
 // ---- The registry layer's path convention ----
 
 TEST(RegistryLayer, PathsNameValuesOrKeys) {
-  platform::Registry& registry = platform::RealRegistry();
-  const auto root = platform::RegistryRoot::CurrentUser;
+  platform::system::Registry& registry = platform::system::RealRegistry();
+  const auto root = platform::system::RegistryRoot::CurrentUser;
   RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\TalvenorTest");
 
   // Missing parents are created; the last part names the value.
@@ -237,7 +237,8 @@ TEST(RegistryLayer, ReadsTextsAndNothingElse) {
       {"Software\\TalvenorTest\\nokey\\text", std::nullopt},
   };
   for (const Row& row : rows)
-    EXPECT_EQ(platform::ReadRegistryText(platform::RegistryRoot::CurrentUser, row.path), row.expected) << row.path;
+    EXPECT_EQ(platform::system::ReadRegistryText(platform::system::RegistryRoot::CurrentUser, row.path), row.expected)
+        << row.path;
   RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\TalvenorTest");
 }
 

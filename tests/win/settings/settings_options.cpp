@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "app/settings_tab.h"
 #include "platform/system/placement.h"
 #include "platform/system/user_folder.h"
 #include "platform/text/system_text.h"
 #include "settings/menu_text.h"
-#include "settings/settings.h"
 #include "settings_support.h"
 
 namespace settings_test {
@@ -31,7 +31,7 @@ const std::string kFirstStartFile =
 const std::string kFirstStartText = "[配置]\r\n置前=假\r\n右键菜单=真\r\n退出=假\r\n";
 
 // The file's bytes of a content written here as text.
-std::string InFile(const std::string& text) { return platform::ToCodePage936(text).value(); }
+std::string InFile(const std::string& text) { return platform::text::ToCodePage936(text).value(); }
 
 const char kOnTopBox[] = "选择框2";
 const char kMenuBox[] = "选择框3";
@@ -73,7 +73,7 @@ class SettingsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ClearMenuEntry();
-    if (const auto kept = platform::UserFolderFile(kFileTail, false)) DeleteFileW(support::Wide(*kept).c_str());
+    if (const auto kept = platform::system::UserFolderFile(kFileTail, false)) DeleteFileW(support::Wide(*kept).c_str());
   }
   void TearDown() override { ClearMenuEntry(); }
 };
@@ -120,7 +120,7 @@ TEST_F(SettingsTest, WithoutAFileTheBoxesAsTheyStandAreStoredAndNothingIsRemoved
 
 // Where the options go when the run directory refuses them.
 std::string UserFolderFile() {
-  const std::optional<std::string> folder = platform::UserDataFolder();
+  const std::optional<std::string> folder = platform::system::UserDataFolder();
   EXPECT_TRUE(folder.has_value());
   return folder.value_or("") + kFileTail;
 }
@@ -128,7 +128,8 @@ std::string UserFolderFile() {
 TEST_F(SettingsTest, AnUnwritableRunDirectoryKeepsTheOptionsInTheUserFolder) {
   // Files cannot be created in /proc, not even by root.
   const std::string runDirectory = "Z:\\proc";
-  ASSERT_FALSE(platform::RealProfile().Write(platform::RealFiles(), "配置", "置前", "假", SettingsFile(runDirectory)));
+  ASSERT_FALSE(platform::system::RealProfile().Write(platform::system::RealFiles(), "配置", "置前", "假",
+                                                     SettingsFile(runDirectory)));
   const std::string kept = UserFolderFile();
   DeleteFileW(support::Wide(kept).c_str());
 
@@ -165,7 +166,7 @@ class UserFolderFileTest : public SettingsTest {
  protected:
   void SetUp() override {
     SettingsTest::SetUp();
-    ASSERT_TRUE(platform::MakeFolder(kept.substr(0, kept.rfind('\\'))));
+    ASSERT_TRUE(platform::system::MakeFolder(kept.substr(0, kept.rfind('\\'))));
     DeleteFileW(support::Wide(kept).c_str());
   }
   void TearDown() override {
@@ -397,7 +398,7 @@ struct Click {
   const char* label;
   const char* box;
   bool nowChecked;
-  void (*handler)(Context&);
+  void (*handler)(app::Context&);
   std::optional<std::string> fileBefore;  // nullopt: no settings file
   bool entryBefore;
   std::string fileAfter;
@@ -504,8 +505,8 @@ TEST_F(SettingsTest, TheKeepOnTopOptionMakesARealWindowTopmost) {
   SilentInteraction interaction;
   RecordingProfile profile(log);
   RecordingRegistry registry(log);
-  Context ctx{surface, interaction, platform::RealFiles(),
-              profile, registry, Program{dir.path(), "Talvenor.exe"}};
+  app::Context ctx{surface, interaction, platform::system::RealFiles(),
+                   profile, registry, app::Program{dir.path(), "Talvenor.exe"}};
 
   LoadSettings(ctx);
   EXPECT_TRUE(IsTopmost(window));

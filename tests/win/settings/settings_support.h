@@ -12,7 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/context.h"
+#include "app/context.h"
+#include "app/settings_tab.h"
 #include "platform/system/files.h"
 #include "platform/system/profile.h"
 #include "platform/system/registry.h"
@@ -20,21 +21,24 @@
 #include "support/surface.h"
 #include "support/temp_dir.h"
 #include "settings/menu_entry.h"
-#include "settings/settings.h"
 
 namespace settings_test {
 
-using settings::InstallMenuEntry;
-using settings::LoadSettings;
-using settings::OnExitOptionClicked;
-using settings::OnKeepOnTopClicked;
-using settings::OnMenuOptionClicked;
-using settings::RemoveMenuEntry;
+using app::LoadSettings;
+using app::OnExitOptionClicked;
+using app::OnKeepOnTopClicked;
+using app::OnMenuOptionClicked;
+
+// The verb's steps with the values the settings tab hands them.
+inline void InstallMenuEntry(app::Context& ctx) {
+  settings::InstallMenuEntry(ctx.registry, ctx.program.runDirectory, ctx.program.executableName);
+}
+inline void RemoveMenuEntry(app::Context& ctx) { settings::RemoveMenuEntry(ctx.registry); }
 
 using Log = std::vector<std::string>;
 
-inline const char* RootName(platform::RegistryRoot root) {
-  return root == platform::RegistryRoot::ClassesRoot ? "HKCR" : "HKCU";
+inline const char* RootName(platform::system::RegistryRoot root) {
+  return root == platform::system::RegistryRoot::ClassesRoot ? "HKCR" : "HKCU";
 }
 
 // The settings tab's boxes with their form states, and the window's topmost
@@ -49,9 +53,9 @@ class RecordingSurface : public support::FakeSurface {
 };
 
 // Settings never waits for a person and reports nothing.
-class SilentInteraction : public ui::Interaction {
+class SilentInteraction : public platform::ui::Interaction {
  public:
-  void ShowMessage(const std::string& message, const std::string& title, ui::Icon) override {
+  void ShowMessage(const std::string& message, const std::string& title, platform::ui::Icon) override {
     ADD_FAILURE() << "message box: " << title << ": " << message;
   }
   std::string ChooseFolder(const std::string&) override {
@@ -63,20 +67,20 @@ class SilentInteraction : public ui::Interaction {
 };
 
 // The real settings file, with every call logged.
-class RecordingProfile : public platform::Profile {
+class RecordingProfile : public platform::system::Profile {
  public:
   explicit RecordingProfile(Log& log) : log_(log) {}
-  std::vector<std::string> Read(platform::Files& files, const std::string& section,
+  std::vector<std::string> Read(platform::system::Files& files, const std::string& section,
                                 const std::vector<std::string>& keys, const std::string& file) override {
     std::string line = "ini read [" + section + "]";
     for (const std::string& key : keys) line += " " + key;
     log_.push_back(line);
-    return platform::RealProfile().Read(files, section, keys, file);
+    return platform::system::RealProfile().Read(files, section, keys, file);
   }
-  bool Write(platform::Files& files, const std::string& section, const std::string& key, const std::string& value,
-             const std::string& file) override {
+  bool Write(platform::system::Files& files, const std::string& section, const std::string& key,
+             const std::string& value, const std::string& file) override {
     log_.push_back("ini write [" + section + "] " + key + "=" + value);
-    return platform::RealProfile().Write(files, section, key, value, file);
+    return platform::system::RealProfile().Write(files, section, key, value, file);
   }
 
  private:
@@ -85,7 +89,7 @@ class RecordingProfile : public platform::Profile {
 
 // The real registry, with every call logged. A machine-wide write can be made
 // to fail, as it does for a user without administrator rights.
-class RecordingRegistry : public platform::Registry {
+class RecordingRegistry : public platform::system::Registry {
  public:
   enum class MachineWrite {
     Works,
@@ -95,23 +99,23 @@ class RecordingRegistry : public platform::Registry {
   explicit RecordingRegistry(Log& log) : log_(log) {}
   MachineWrite machineWrite = MachineWrite::Works;
 
-  bool WriteText(platform::RegistryRoot root, const std::string& path,
+  bool WriteText(platform::system::RegistryRoot root, const std::string& path,
                  const std::string& value) override {
     log_.push_back(std::string("reg write ") + RootName(root) + " " + path + " = " + value);
-    if (root == platform::RegistryRoot::ClassesRoot) {
+    if (root == platform::system::RegistryRoot::ClassesRoot) {
       if (machineWrite == MachineWrite::Fails) return false;
       if (machineWrite == MachineWrite::FailsAfterCreatingKeys) {
         const std::string scratch = path + "scratch";
-        platform::RealRegistry().WriteText(root, scratch, "");
-        platform::RealRegistry().Delete(root, scratch);
+        platform::system::RealRegistry().WriteText(root, scratch, "");
+        platform::system::RealRegistry().Delete(root, scratch);
         return false;
       }
     }
-    return platform::RealRegistry().WriteText(root, path, value);
+    return platform::system::RealRegistry().WriteText(root, path, value);
   }
-  bool Delete(platform::RegistryRoot root, const std::string& path) override {
+  bool Delete(platform::system::RegistryRoot root, const std::string& path) override {
     log_.push_back(std::string("reg delete ") + RootName(root) + " " + path);
-    return platform::RealRegistry().Delete(root, path);
+    return platform::system::RealRegistry().Delete(root, path);
   }
 
  private:
@@ -120,7 +124,7 @@ class RecordingRegistry : public platform::Registry {
 
 // The real files, but for a folder that takes no new file and no change (as
 // a read-only mount) and for reads that can be made to fail.
-class GuardedFiles : public platform::Files {
+class GuardedFiles : public platform::system::Files {
  public:
   std::string readOnlyFolder;  // with its trailing backslash; empty: none
   bool readsFail = false;
@@ -146,8 +150,8 @@ class GuardedFiles : public platform::Files {
   bool WriteAll(const std::string& path, std::string_view content) override {
     return !Guarded(path) && real_.WriteAll(path, content);
   }
-  platform::NewFile WriteNew(const std::string& path, std::string_view content) override {
-    return Guarded(path) ? platform::NewFile::NotCreated : real_.WriteNew(path, content);
+  platform::system::NewFile WriteNew(const std::string& path, std::string_view content) override {
+    return Guarded(path) ? platform::system::NewFile::NotCreated : real_.WriteNew(path, content);
   }
   uint32_t LastError() override { return real_.LastError(); }
 
@@ -155,7 +159,7 @@ class GuardedFiles : public platform::Files {
   bool Guarded(const std::string& path) const {
     return !readOnlyFolder.empty() && path.compare(0, readOnlyFolder.size(), readOnlyFolder) == 0;
   }
-  platform::Files& real_ = platform::RealFiles();
+  platform::system::Files& real_ = platform::system::RealFiles();
 };
 
 // Everything a settings call needs, recorded into one log.
@@ -163,7 +167,7 @@ struct Harness {
   explicit Harness(std::string runDirectory, std::string executableName = "Talvenor.exe")
       : surface(log), profile(log), registry(log),
         ctx{surface, interaction, files, profile, registry,
-            Program{std::move(runDirectory), std::move(executableName)}} {}
+            app::Program{std::move(runDirectory), std::move(executableName)}} {}
 
   Log log;
   RecordingSurface surface;
@@ -171,7 +175,7 @@ struct Harness {
   GuardedFiles files;
   RecordingProfile profile;
   RecordingRegistry registry;
-  Context ctx;
+  app::Context ctx;
 };
 
 // A fresh folder under the temporary directory, removed with its contents.

@@ -29,7 +29,7 @@ TEST(RegistryPathSplit, SplitsAtTheLastBackslashOutsideCharacters) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.label);
-    const platform::RegistryPath parts = platform::SplitRegistryPath(row.path);
+    const platform::system::RegistryPath parts = platform::system::SplitRegistryPath(row.path);
     EXPECT_EQ(parts.key, row.key);
     EXPECT_EQ(parts.value, row.value);
   }

@@ -16,27 +16,27 @@ namespace testing_doubles {
 using support::Message;
 using support::RecordingInteraction;
 
-class NullProfile : public platform::Profile {
+class NullProfile : public platform::system::Profile {
  public:
-  std::vector<std::string> Read(platform::Files&, const std::string&, const std::vector<std::string>& keys,
+  std::vector<std::string> Read(platform::system::Files&, const std::string&, const std::vector<std::string>& keys,
                                 const std::string&) override {
     return std::vector<std::string>(keys.size());
   }
-  bool Write(platform::Files&, const std::string&, const std::string&, const std::string&,
+  bool Write(platform::system::Files&, const std::string&, const std::string&, const std::string&,
              const std::string&) override {
     return false;
   }
 };
 
-class NullRegistry : public platform::Registry {
+class NullRegistry : public platform::system::Registry {
  public:
-  bool WriteText(platform::RegistryRoot, const std::string&, const std::string&) override { return false; }
-  bool Delete(platform::RegistryRoot, const std::string&) override { return false; }
+  bool WriteText(platform::system::RegistryRoot, const std::string&, const std::string&) override { return false; }
+  bool Delete(platform::system::RegistryRoot, const std::string&) override { return false; }
 };
 
-class NullFiles : public platform::Files {
+class NullFiles : public platform::system::Files {
  public:
-  uint32_t Attributes(const std::string&) override { return platform::kInvalidAttributes; }
+  uint32_t Attributes(const std::string&) override { return platform::system::kInvalidAttributes; }
   bool SetAttributes(const std::string&, uint32_t) override { return false; }
   std::string LongForm(const std::string& path) override { return path; }
   bool IsLink(const std::string&) override { return false; }

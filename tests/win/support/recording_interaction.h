@@ -12,10 +12,10 @@ namespace support {
 
 struct Message {
   std::string text, title;
-  ui::Icon icon;
+  platform::ui::Icon icon;
 };
 
-class RecordingInteraction : public ui::Interaction {
+class RecordingInteraction : public platform::ui::Interaction {
  public:
   std::vector<Message> messages;
   std::function<void(const Message&)> onMessage;  // runs while the "box" is up
@@ -24,7 +24,7 @@ class RecordingInteraction : public ui::Interaction {
   std::vector<std::string> browseTitles;
   std::vector<std::string> folderAnswers;  // handed out in order; empty = cancelled
 
-  void ShowMessage(const std::string& text, const std::string& title, ui::Icon icon) override {
+  void ShowMessage(const std::string& text, const std::string& title, platform::ui::Icon icon) override {
     messages.push_back({text, title, icon});
     if (onMessage) onMessage(messages.back());
   }

@@ -18,7 +18,7 @@
 #include "support/doubles.h"
 #include "support/surface.h"
 #include "support/temp_dir.h"
-#include "platform/context.h"
+#include "app/context.h"
 #include "platform/system/files.h"
 #include "platform/system/profile.h"
 #include "platform/system/registry.h"
@@ -37,6 +37,21 @@ using resources::ReleaseSkinEngine;
 using resources::SkinEngineFile;
 using resources::SkinFile;
 
+// The calls with the values the program's start-up hands them out of its
+// context.
+inline resources::Extracted ExtractEmbeddedFile(app::Context& ctx, const EmbeddedFile& file) {
+  return resources::ExtractEmbeddedFile(ctx.files, ctx.program.runDirectory, file);
+}
+inline std::string UsedPath(app::Context& ctx, const EmbeddedFile& file) {
+  return resources::UsedPath(ctx.files, ctx.program.runDirectory, file);
+}
+inline bool ApplySkin(app::Context& ctx) {
+  return resources::ApplySkin(ctx.interaction, ctx.files, ctx.program.runDirectory);
+}
+inline bool ApplySkin(app::Context& ctx, platform::system::SystemParameters& system) {
+  return resources::ApplySkin(ctx.interaction, ctx.files, ctx.program.runDirectory, system);
+}
+
 using testing_doubles::Message;
 using testing_doubles::RecordingInteraction;
 
@@ -50,7 +65,7 @@ using testing_doubles::NullProfile;
 using testing_doubles::NullRegistry;
 
 // The program's own file layer, behind a class that tests can extend.
-class Win32Files : public platform::Files {
+class Win32Files : public platform::system::Files {
  public:
   uint32_t Attributes(const std::string& path) override { return real().Attributes(path); }
   bool SetAttributes(const std::string& path, uint32_t attributes) override {
@@ -67,13 +82,13 @@ class Win32Files : public platform::Files {
     return real().ReadBlocks(path, consume);
   }
   bool WriteAll(const std::string& path, std::string_view content) override { return real().WriteAll(path, content); }
-  platform::NewFile WriteNew(const std::string& path, std::string_view content) override {
+  platform::system::NewFile WriteNew(const std::string& path, std::string_view content) override {
     return real().WriteNew(path, content);
   }
   uint32_t LastError() override { return real().LastError(); }
 
  private:
-  static platform::Files& real() { return platform::RealFiles(); }
+  static platform::system::Files& real() { return platform::system::RealFiles(); }
 };
 
 // Passes everything on and notes what was tested and written (a created
@@ -94,10 +109,10 @@ class RecordingFiles : public Win32Files {
     writeResults.push_back(Win32Files::WriteAll(path, content));
     return writeResults.back();
   }
-  platform::NewFile WriteNew(const std::string& path, std::string_view content) override {
+  platform::system::NewFile WriteNew(const std::string& path, std::string_view content) override {
     writeCalls.push_back(path);
-    const platform::NewFile result = Win32Files::WriteNew(path, content);
-    writeResults.push_back(result == platform::NewFile::Written);
+    const platform::system::NewFile result = Win32Files::WriteNew(path, content);
+    writeResults.push_back(result == platform::system::NewFile::Written);
     return result;
   }
   bool MoveReplace(const std::string& from, const std::string& to) override {
@@ -113,10 +128,11 @@ struct TestContext {
   NullProfile profile;
   NullRegistry registry;
   Win32Files plainFiles;
-  Context ctx;
+  app::Context ctx;
 
-  explicit TestContext(const std::string& runDirectory, platform::Files* files = nullptr)
-      : ctx{surface, interaction, files ? *files : plainFiles, profile, registry, Program{runDirectory, "Talvenor.exe"}} {}
+  explicit TestContext(const std::string& runDirectory, platform::system::Files* files = nullptr)
+      : ctx{surface, interaction, files ? *files : plainFiles,
+            profile, registry,    app::Program{runDirectory, "Talvenor.exe"}} {}
 };
 
 inline bool IsDirectory(const std::string& path) {

@@ -23,7 +23,7 @@
 
 namespace support {
 
-class FakeSurface : public ui::Surface {
+class FakeSurface : public platform::ui::Surface {
  public:
   static constexpr const char* kMainWindow = "(main window)";
 
@@ -34,7 +34,7 @@ class FakeSurface : public ui::Surface {
   };
   struct Options {
     Accepts accepts = Accepts::Anything;
-    const form::Window* form = nullptr;       // for FormNames
+    const platform::ui::form::Window* form = nullptr;       // for FormNames
     std::vector<std::string>* log = nullptr;  // "check NAME on|off", "topmost on|off"
     const char* caller = "the test";          // names the caller of a refused call
   };
@@ -42,10 +42,10 @@ class FakeSurface : public ui::Surface {
   FakeSurface() = default;
   explicit FakeSurface(Options options) : options_(options) {
     if (options_.accepts != Accepts::FormNames || !options_.form) return;
-    const form::Window& f = *options_.form;
+    const platform::ui::form::Window& f = *options_.form;
     for (size_t i = 0; i < f.controlCount; ++i) {
-      const form::Kind kind = f.controls[i].kind;
-      (kind == form::Kind::Edit ? edits_ : kind == form::Kind::CheckBox ? checks_ : others_)
+      const platform::ui::form::Kind kind = f.controls[i].kind;
+      (kind == platform::ui::form::Kind::Edit ? edits_ : kind == platform::ui::form::Kind::CheckBox ? checks_ : others_)
           .insert(f.controls[i].name);
     }
     others_.insert(f.tabName);
@@ -59,19 +59,19 @@ class FakeSurface : public ui::Surface {
   bool topmost = false;
   int topmostCalls = 0;
 
-  std::string Text(ui::Name control) override {
+  std::string Text(platform::ui::Name control) override {
     return Refused("Text", control) ? std::string() : texts[Edit(control)];
   }
-  void SetText(ui::Name control, const std::string& value) override {
+  void SetText(platform::ui::Name control, const std::string& value) override {
     if (!Refused("SetText", control)) texts[Edit(control)] = value;
   }
 
-  bool Checked(ui::Name control) override {
+  bool Checked(platform::ui::Name control) override {
     const std::string name = Check(control);
     const auto it = checked.find(name);
     return it != checked.end() && it->second;
   }
-  void SetChecked(ui::Name control, bool on) override {
+  void SetChecked(platform::ui::Name control, bool on) override {
     const std::string name = Check(control);
     checked[name] = on;
     Note("check " + name + (on ? " on" : " off"));
@@ -88,10 +88,10 @@ class FakeSurface : public ui::Surface {
     Note(on ? "topmost on" : "topmost off");
   }
 
-  void SetFocus(ui::Name control) override {
+  void SetFocus(platform::ui::Name control) override {
     if (!Refused("SetFocus", control)) focus = control ? Known(control) : std::string(kMainWindow);
   }
-  platform::WindowHandle WindowHandle(ui::Name control) override {
+  platform::base::WindowHandle WindowHandle(platform::ui::Name control) override {
     Refused("WindowHandle", control);
     return nullptr;
   }
@@ -105,7 +105,7 @@ class FakeSurface : public ui::Surface {
   }
 
  private:
-  bool Refused(const char* what, ui::Name control) const {
+  bool Refused(const char* what, platform::ui::Name control) const {
     if (options_.accepts != Accepts::CheckBoxes) return false;
     ADD_FAILURE() << options_.caller << " called " << what << "(" << (control ? control : "") << ")";
     return true;
@@ -113,15 +113,15 @@ class FakeSurface : public ui::Surface {
   void Note(const std::string& line) {
     if (options_.log) options_.log->push_back(line);
   }
-  std::string Edit(ui::Name control) const { return Expect(edits_, control, "edit box"); }
-  std::string Check(ui::Name control) const {
+  std::string Edit(platform::ui::Name control) const { return Expect(edits_, control, "edit box"); }
+  std::string Check(platform::ui::Name control) const {
     const std::string name = control ? control : "";
     if (options_.accepts == Accepts::CheckBoxes && !checked.count(name)) {
       ADD_FAILURE() << "unknown check box " << name;
     }
     return options_.accepts == Accepts::FormNames ? Expect(checks_, control, "check box") : name;
   }
-  std::string Known(ui::Name control) const {
+  std::string Known(platform::ui::Name control) const {
     const std::string name = control;
     if (options_.accepts == Accepts::FormNames && !edits_.count(name) && !checks_.count(name) &&
         !others_.count(name)) {
@@ -129,7 +129,7 @@ class FakeSurface : public ui::Surface {
     }
     return name;
   }
-  std::string Expect(const std::set<std::string>& names, ui::Name control, const char* kind) const {
+  std::string Expect(const std::set<std::string>& names, platform::ui::Name control, const char* kind) const {
     const std::string name = control ? control : "";
     if (options_.accepts == Accepts::FormNames && !names.count(name)) {
       ADD_FAILURE() << "no " << kind << " named " << name;

@@ -19,7 +19,7 @@
 
 namespace {
 
-using form::Kind;
+using platform::ui::form::Kind;
 
 // The scale the runner gave the prefix; 96 when run without one.
 int PrefixDpi() {
@@ -55,35 +55,35 @@ SIZE Extent(HWND w, const char* text) {
 TEST(DpiArithmetic, ScalesAsMulDivRounds) {
   for (int dpi : {96, 120, 144, 168, 192, 288}) {
     for (int v : {0, 1, 2, 3, 5, 6, 7, 11, 12, 13, 22, 59, 98, 186, 227, 336, 352, 370, -1, -3, -7}) {
-      EXPECT_EQ(dpi::Scale(v, dpi), MulDiv(v, dpi, 96)) << v << " at " << dpi;
+      EXPECT_EQ(platform::base::dpi::Scale(v, dpi), MulDiv(v, dpi, 96)) << v << " at " << dpi;
     }
   }
-  EXPECT_EQ(dpi::Thickness(1, 120), 1);
-  EXPECT_EQ(dpi::Thickness(1, 144), 2);
-  EXPECT_EQ(dpi::Thickness(1, 192), 2);
-  EXPECT_EQ(dpi::Thickness(0, 192), 0);
+  EXPECT_EQ(platform::base::dpi::Thickness(1, 120), 1);
+  EXPECT_EQ(platform::base::dpi::Thickness(1, 144), 2);
+  EXPECT_EQ(platform::base::dpi::Thickness(1, 192), 2);
+  EXPECT_EQ(platform::base::dpi::Thickness(0, 192), 0);
 }
 
 // At 96 dpi the outer size is the form's, whatever frame the system draws.
 TEST(DpiArithmetic, OuterSize) {
-  const dpi::Size form{370, 227};
-  const dpi::Size at96 = dpi::OuterSize(form, {6, 29}, {8, 40}, 96);
+  const platform::base::dpi::Size form{370, 227};
+  const platform::base::dpi::Size at96 = platform::base::dpi::OuterSize(form, {6, 29}, {8, 40}, 96);
   EXPECT_EQ(at96.width, 370);
   EXPECT_EQ(at96.height, 227);
-  const dpi::Size at144 = dpi::OuterSize(form, {6, 29}, {8, 40}, 144);
+  const platform::base::dpi::Size at144 = platform::base::dpi::OuterSize(form, {6, 29}, {8, 40}, 144);
   EXPECT_EQ(at144.width, 546 + 8);   // client 364 -> 546
   EXPECT_EQ(at144.height, 297 + 40); // client 198 -> 297
 }
 
 struct DpiWindow : ::testing::Test {
-  platform::FormWindow window{app::MainForm(), platform::WindowEvents{}};
+  platform::ui::FormWindow window{app::MainForm(), platform::ui::WindowEvents{}};
   void SetUp() override {
     ASSERT_TRUE(window.Load(true));
-    platform::PumpMessages();
+    platform::ui::PumpMessages();
   }
   void TearDown() override {
     window.Destroy();
-    platform::PumpMessages();
+    platform::ui::PumpMessages();
   }
   HWND Main() { return static_cast<HWND>(window.WindowHandle(nullptr)); }
   HWND Tab() { return static_cast<HWND>(window.WindowHandle("选择夹1")); }
@@ -93,8 +93,8 @@ struct DpiWindow : ::testing::Test {
 // Wine takes the prefix's LogPixels as the one system DPI, and the manifest
 // makes the process aware of it per monitor.
 TEST_F(DpiWindow, TheProcessSeesThePrefixScale) {
-  EXPECT_EQ(platform::SystemDpi(), PrefixDpi());
-  EXPECT_EQ(platform::WindowDpi(Main()), PrefixDpi());
+  EXPECT_EQ(platform::base::SystemDpi(), PrefixDpi());
+  EXPECT_EQ(platform::base::WindowDpi(Main()), PrefixDpi());
   using GetContext = HANDLE(WINAPI*)();
   using AwarenessOf = int(WINAPI*)(HANDLE);
   HMODULE user32 = GetModuleHandleA("user32.dll");
@@ -110,14 +110,16 @@ TEST_F(DpiWindow, TheProcessSeesThePrefixScale) {
 // whatever the system draws at this scale.
 TEST_F(DpiWindow, MainWindowSize) {
   const int dpi = PrefixDpi();
-  const form::Window& f = app::MainForm();
-  const dpi::Frame frame96 = platform::FrameForDpi(WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 0, 96);
-  const dpi::Frame frame = platform::FrameForDpi(WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 0, dpi);
+  const platform::ui::form::Window& f = app::MainForm();
+  const platform::base::dpi::Frame frame96 =
+      platform::base::FrameForDpi(WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 0, 96);
+  const platform::base::dpi::Frame frame =
+      platform::base::FrameForDpi(WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 0, dpi);
   RECT outer, client;
   GetWindowRect(Main(), &outer);
   GetClientRect(Main(), &client);
-  EXPECT_NEAR(client.right, dpi::Scale(f.outerWidth - frame96.width, dpi), 1);
-  EXPECT_NEAR(client.bottom, dpi::Scale(f.outerHeight - frame96.height, dpi), 1);
+  EXPECT_NEAR(client.right, platform::base::dpi::Scale(f.outerWidth - frame96.width, dpi), 1);
+  EXPECT_NEAR(client.bottom, platform::base::dpi::Scale(f.outerHeight - frame96.height, dpi), 1);
   EXPECT_EQ(outer.right - outer.left, client.right + frame.width);
   EXPECT_EQ(outer.bottom - outer.top, client.bottom + frame.height);
   if (dpi == 96) {
@@ -126,30 +128,30 @@ TEST_F(DpiWindow, MainWindowSize) {
   }
   // Wine's borders keep their 96-dpi width, so the outer size trails the
   // scaled one by the part of the frame that does not grow.
-  EXPECT_NEAR(outer.right - outer.left, dpi::Scale(f.outerWidth, dpi),
-              2 + std::abs(dpi::Scale(frame96.width, dpi) - frame.width));
-  EXPECT_NEAR(outer.bottom - outer.top, dpi::Scale(f.outerHeight, dpi),
-              2 + std::abs(dpi::Scale(frame96.height, dpi) - frame.height));
+  EXPECT_NEAR(outer.right - outer.left, platform::base::dpi::Scale(f.outerWidth, dpi),
+              2 + std::abs(platform::base::dpi::Scale(frame96.width, dpi) - frame.width));
+  EXPECT_NEAR(outer.bottom - outer.top, platform::base::dpi::Scale(f.outerHeight, dpi),
+              2 + std::abs(platform::base::dpi::Scale(frame96.height, dpi) - frame.height));
   EXPECT_NEAR((outer.left + outer.right) / 2, GetSystemMetrics(SM_CXSCREEN) / 2, 1);
   EXPECT_NEAR((outer.top + outer.bottom) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 1);
   EXPECT_EQ(TextOf(Main()), f.title);
 }
 
 // The tab control and every control where the form puts them, scaled.
-void ExpectLayout(HWND main, HWND tab, platform::FormWindow& window, int dpi) {
-  const form::Window& f = app::MainForm();
+void ExpectLayout(HWND main, HWND tab, platform::ui::FormWindow& window, int dpi) {
+  const platform::ui::form::Window& f = app::MainForm();
   const auto expectAt = [dpi](const RECT& r, int x, int y, int w, int h) {
-    EXPECT_NEAR(r.left, dpi::Scale(x, dpi), 2);
-    EXPECT_NEAR(r.top, dpi::Scale(y, dpi), 2);
-    EXPECT_NEAR(r.right - r.left, dpi::Scale(w, dpi), 2);
-    EXPECT_NEAR(r.bottom - r.top, dpi::Scale(h, dpi), 2);
+    EXPECT_NEAR(r.left, platform::base::dpi::Scale(x, dpi), 2);
+    EXPECT_NEAR(r.top, platform::base::dpi::Scale(y, dpi), 2);
+    EXPECT_NEAR(r.right - r.left, platform::base::dpi::Scale(w, dpi), 2);
+    EXPECT_NEAR(r.bottom - r.top, platform::base::dpi::Scale(h, dpi), 2);
   };
   {
     SCOPED_TRACE("tab control");
     expectAt(RectIn(tab, main), f.tabX, f.tabY, f.tabWidth, f.tabHeight);
   }
   for (size_t i = 0; i < f.controlCount; ++i) {
-    const form::Control& c = f.controls[i];
+    const platform::ui::form::Control& c = f.controls[i];
     HWND w = static_cast<HWND>(window.WindowHandle(c.name));
     if (c.kind == Kind::DropTarget) continue;
     SCOPED_TRACE(c.name);
@@ -161,7 +163,7 @@ void ExpectLayout(HWND main, HWND tab, platform::FormWindow& window, int dpi) {
 TEST_F(DpiWindow, TabAndControlsScaled) { ExpectLayout(Main(), Tab(), window, PrefixDpi()); }
 
 TEST_F(DpiWindow, TextsUnchanged) {
-  const form::Window& f = app::MainForm();
+  const platform::ui::form::Window& f = app::MainForm();
   ASSERT_EQ(SendMessageA(Tab(), TCM_GETITEMCOUNT, 0, 0), f.tabCount);
   for (int i = 0; i < f.tabCount; ++i) {
     wchar_t wide[64] = {};
@@ -174,7 +176,7 @@ TEST_F(DpiWindow, TextsUnchanged) {
     EXPECT_EQ(buffer, f.tabCaptions[i]);
   }
   for (size_t i = 0; i < f.controlCount; ++i) {
-    const form::Control& c = f.controls[i];
+    const platform::ui::form::Control& c = f.controls[i];
     if (c.kind == Kind::DropTarget || c.kind == Kind::Browser) continue;
     EXPECT_EQ(TextOf(Control(c.name)), c.text ? c.text : "") << c.name;
   }
@@ -198,11 +200,11 @@ TEST_F(DpiWindow, TextsUnchanged) {
 // twice) is off by a third at 144 dpi.
 TEST_F(DpiWindow, FontsScaled) {
   const int dpi = PrefixDpi();
-  const form::Window& f = app::MainForm();
+  const platform::ui::form::Window& f = app::MainForm();
   LOGFONTA stock{};
   GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof stock, &stock);
   for (size_t i = 0; i < f.controlCount; ++i) {
-    const form::Control& c = f.controls[i];
+    const platform::ui::form::Control& c = f.controls[i];
     if (!c.text || c.kind == Kind::Browser) continue;
     SCOPED_TRACE(c.name);
     std::string line = c.text;
@@ -212,7 +214,7 @@ TEST_F(DpiWindow, FontsScaled) {
     LOGFONTA lf{};
     ASSERT_TRUE(GetObjectA(reinterpret_cast<HFONT>(SendMessageA(w, WM_GETFONT, 0, 0)), sizeof lf, &lf));
     LOGFONTA at96 = lf;
-    at96.lfHeight = c.font ? -c.font->pixelHeight : MulDiv(stock.lfHeight, 96, platform::SystemDpi());
+    at96.lfHeight = c.font ? -c.font->pixelHeight : MulDiv(stock.lfHeight, 96, platform::base::SystemDpi());
     HFONT reference = CreateFontIndirectA(&at96);
     HDC dc = GetDC(w);
     HGDIOBJ old = SelectObject(dc, reference);
@@ -223,13 +225,14 @@ TEST_F(DpiWindow, FontsScaled) {
     ReleaseDC(w, dc);
     DeleteObject(reference);
     const SIZE got = Extent(w, line.c_str());
-    EXPECT_NEAR(got.cy, dpi::Scale(base.cy, dpi), 2);
-    EXPECT_NEAR(got.cx, dpi::Scale(base.cx, dpi), 2 + dpi::Scale(base.cx, dpi) / 25);
+    EXPECT_NEAR(got.cy, platform::base::dpi::Scale(base.cy, dpi), 2);
+    EXPECT_NEAR(got.cx, platform::base::dpi::Scale(base.cx, dpi), 2 + platform::base::dpi::Scale(base.cx, dpi) / 25);
     // Captions of buttons and check boxes fit their control.
     if (c.kind == Kind::Button || c.kind == Kind::CheckBox) {
       RECT client;
       GetClientRect(w, &client);
-      const int box = c.kind == Kind::CheckBox ? dpi::Scale(16, dpi) : dpi::Scale(8, dpi);
+      const int box =
+          c.kind == Kind::CheckBox ? platform::base::dpi::Scale(16, dpi) : platform::base::dpi::Scale(8, dpi);
       EXPECT_LE(got.cx + box, client.right);
     }
   }
@@ -270,9 +273,9 @@ TEST_F(DpiWindow, ScaleChangeWhileOpen) {
   const int other = dpi == 144 ? 96 : 144;
   RECT before;
   GetWindowRect(Main(), &before);
-  RECT suggested = {100, 50, 100 + dpi::Scale(370, other), 50 + dpi::Scale(227, other)};
+  RECT suggested = {100, 50, 100 + platform::base::dpi::Scale(370, other), 50 + platform::base::dpi::Scale(227, other)};
   SendMessageA(Main(), WM_DPICHANGED, MAKEWPARAM(other, other), reinterpret_cast<LPARAM>(&suggested));
-  platform::PumpMessages();
+  platform::ui::PumpMessages();
   RECT now;
   GetWindowRect(Main(), &now);
   EXPECT_EQ(now.left, suggested.left);
@@ -282,24 +285,24 @@ TEST_F(DpiWindow, ScaleChangeWhileOpen) {
   ExpectLayout(Main(), Tab(), window, other);
   LOGFONTA lf{};
   GetObjectA(reinterpret_cast<HFONT>(SendMessageA(Control("编辑框2"), WM_GETFONT, 0, 0)), sizeof lf, &lf);
-  EXPECT_NEAR(lf.lfHeight, -dpi::Scale(14, other), 2);  // a face with a tall cell comes a size smaller
+  EXPECT_NEAR(lf.lfHeight, -platform::base::dpi::Scale(14, other), 2);  // a face with a tall cell comes a size smaller
   GetObjectA(reinterpret_cast<HFONT>(SendMessageA(Tab(), WM_GETFONT, 0, 0)), sizeof lf, &lf);
-  EXPECT_NEAR(lf.lfHeight, -dpi::Scale(12, other), 2);
-  EXPECT_NEAR(Extent(Control("开始_按钮"), "浏览..").cy, dpi::Scale(14, other), 2);
+  EXPECT_NEAR(lf.lfHeight, -platform::base::dpi::Scale(12, other), 2);
+  EXPECT_NEAR(Extent(Control("开始_按钮"), "浏览..").cy, platform::base::dpi::Scale(14, other), 2);
 
   SendMessageA(Main(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&before));
-  platform::PumpMessages();
+  platform::ui::PumpMessages();
   GetWindowRect(Main(), &now);
   EXPECT_TRUE(EqualRect(&now, &before));
-  const form::Window& f = app::MainForm();
+  const platform::ui::form::Window& f = app::MainForm();
   for (size_t i = 0; i < f.controlCount; ++i) {
-    const form::Control& c = f.controls[i];
+    const platform::ui::form::Control& c = f.controls[i];
     if (c.kind == Kind::DropTarget) continue;
     const RECT r = RectIn(Control(c.name), Tab());
-    EXPECT_EQ(r.left, dpi::Scale(c.x, dpi)) << c.name;
-    EXPECT_EQ(r.top, dpi::Scale(c.y, dpi)) << c.name;
-    EXPECT_EQ(r.right - r.left, dpi::Scale(c.width, dpi)) << c.name;
-    EXPECT_EQ(r.bottom - r.top, dpi::Scale(c.height, dpi)) << c.name;
+    EXPECT_EQ(r.left, platform::base::dpi::Scale(c.x, dpi)) << c.name;
+    EXPECT_EQ(r.top, platform::base::dpi::Scale(c.y, dpi)) << c.name;
+    EXPECT_EQ(r.right - r.left, platform::base::dpi::Scale(c.width, dpi)) << c.name;
+    EXPECT_EQ(r.bottom - r.top, platform::base::dpi::Scale(c.height, dpi)) << c.name;
   }
   // The window still works: paging and texts.
   window.SetCurrentTab(3);

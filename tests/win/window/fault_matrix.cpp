@@ -126,23 +126,23 @@ std::string FillUp(const std::string& disk) {
 struct Seen {
   const char* message;
   const char* title;
-  ui::Icon icon;
+  platform::ui::Icon icon;
   bool failurePrompt;  // the prompt box reports the failure; else it keeps the routing's text
 };
 
-const Seen kLockFailed{"加密失败,原路径可能不存在", "提示", ui::Icon::Warning, true};
-const Seen kLockNotWritten{"加密失败,无法写入密码文件", "提示", ui::Icon::Warning, true};
+const Seen kLockFailed{"加密失败,原路径可能不存在", "提示", platform::ui::Icon::Warning, true};
+const Seen kLockNotWritten{"加密失败,无法写入密码文件", "提示", platform::ui::Icon::Warning, true};
 const Seen kLockLeftLocked{"加密失败,无法写入密码文件,且文件夹未能恢复原名,可用空密码解密",
-                           "提示", ui::Icon::Warning, true};
+                           "提示", platform::ui::Icon::Warning, true};
 const Seen kLockOwnFile{"文件夹内已有文件 mm.dat,为免覆盖它,未进行加密", "提示",
-                        ui::Icon::Warning, false};
-const Seen kUnlockFailed{"解密失败,文件夹可能正在使用", "提示", ui::Icon::Warning, true};
-const Seen kWrongPassword{"请检查您输入的密码是否正确", "提示..", ui::Icon::Information, false};
-const Seen kNotLockedUnlock{"请重新选择解密文件夹路径", "提示..", ui::Icon::Information, false};
-const Seen kChangeNotWritten{"改密失败,无法写入密码文件", "提示", ui::Icon::Warning, true};
-const Seen kWrongOld{"可能密码不正确,或新密码与旧密码相同", "提示..", ui::Icon::Information,
+                        platform::ui::Icon::Warning, false};
+const Seen kUnlockFailed{"解密失败,文件夹可能正在使用", "提示", platform::ui::Icon::Warning, true};
+const Seen kWrongPassword{"请检查您输入的密码是否正确", "提示..", platform::ui::Icon::Information, false};
+const Seen kNotLockedUnlock{"请重新选择解密文件夹路径", "提示..", platform::ui::Icon::Information, false};
+const Seen kChangeNotWritten{"改密失败,无法写入密码文件", "提示", platform::ui::Icon::Warning, true};
+const Seen kWrongOld{"可能密码不正确,或新密码与旧密码相同", "提示..", platform::ui::Icon::Information,
                      false};
-const Seen kNotLockedChange{"请重新选择改密文件夹路径", "提示..", ui::Icon::Information, false};
+const Seen kNotLockedChange{"请重新选择改密文件夹路径", "提示..", platform::ui::Icon::Information, false};
 
 using TreeCheck = std::function<void(const TreeManifest& before, const TreeManifest& after)>;
 
@@ -322,22 +322,22 @@ void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
 class WindowTest : public ::testing::Test {
  public:
   RecordingInteraction seam;
-  FaultyFiles files{platform::RealFiles()};
+  FaultyFiles files{platform::system::RealFiles()};
   NullProfile profile;
   NullRegistry registry;
-  app::MainWindow main{Program{"C:\\t", "Talvenor.exe"},
+  app::MainWindow main{app::Program{"C:\\t", "Talvenor.exe"},
                        app::Services{seam, files, profile, registry}};
 
   void SetUp() override {
     ASSERT_EQ(main.Load({}, true), app::Loaded::Shown);
-    platform::PumpMessages();
+    platform::ui::PumpMessages();
   }
   void TearDown() override {
     if (main.window().Alive()) main.window().Destroy();
-    platform::PumpMessages();
+    platform::ui::PumpMessages();
   }
 
-  ui::Surface& ui() { return main.window(); }
+  platform::ui::Surface& ui() { return main.window(); }
 };
 
 class FaultMatrix : public WindowTest, public ::testing::WithParamInterface<Row> {};
@@ -425,7 +425,7 @@ TEST_P(FaultMatrix, UserIsToldAndTheTreeIsUnchanged) {
   }
   EXPECT_TRUE(seam.opened.empty());
   EXPECT_TRUE(seam.pauses.empty());
-  platform::PumpMessages();
+  platform::ui::PumpMessages();
   EXPECT_TRUE(main.window().Alive()) << "the program must not end after a failure";
 
   if (!filler.empty()) DeleteFileW(Exact(filler).c_str());
@@ -450,11 +450,11 @@ INSTANTIATE_TEST_SUITE_P(Rows, FaultMatrix, ::testing::ValuesIn(kRows),
 // a click) and checks what is shown and that nothing changed on disk: the
 // folder's parent and, for links, what they point to outside it.
 
-const Seen kFoldersOnly{"仅支持对文件夹进行操作", "提示", ui::Icon::Information, false};
-const Seen kLinked{"不支持对符号链接或目录联接进行操作", "提示", ui::Icon::Information, false};
-const Seen kUndeletable{"解密成功,但未能删除密码文件 mm.dat,请手动删除", "提示", ui::Icon::Warning,
+const Seen kFoldersOnly{"仅支持对文件夹进行操作", "提示", platform::ui::Icon::Information, false};
+const Seen kLinked{"不支持对符号链接或目录联接进行操作", "提示", platform::ui::Icon::Information, false};
+const Seen kUndeletable{"解密成功,但未能删除密码文件 mm.dat,请手动删除", "提示", platform::ui::Icon::Warning,
                         false};
-const Seen kQuiet{nullptr, nullptr, ui::Icon::Information, false};
+const Seen kQuiet{nullptr, nullptr, platform::ui::Icon::Information, false};
 
 bool HasName(const std::string& dir, const std::string& name) {
   for (const std::string& n : NamesIn(dir)) {
@@ -727,7 +727,7 @@ TEST_P(Hostile, RefusedOrDoneWithNothingOutsideTouched) {
   peakGrowth = PeakMemory() - peak;
   ExpectSeen(row.seen);
   EXPECT_TRUE(seam.opened.empty());
-  platform::PumpMessages();
+  platform::ui::PumpMessages();
   EXPECT_TRUE(main.window().Alive());
 
   if (row.after) {
@@ -1027,7 +1027,7 @@ INSTANTIATE_TEST_SUITE_P(ReadOnlyPasswordFile, Hostile, ::testing::ValuesIn(kRea
 // Put into the boxes as a paste puts them (the window's own text), then the
 // click: refused before anything changes.
 
-const Seen kUnstorable{"密码中含有无法保存的字符,请更换密码后再试", "提示..", ui::Icon::Information, false};
+const Seen kUnstorable{"密码中含有无法保存的字符,请更换密码后再试", "提示..", platform::ui::Icon::Information, false};
 
 struct PastedRow {
   const char* name;

@@ -49,8 +49,8 @@ class Soak : public ::testing::Test {
   RecordingInteraction seam;
   NullProfile profile;
   NullRegistry registry;
-  app::MainWindow main{Program{"C:\\t", "Talvenor.exe"},
-                       app::Services{seam, platform::RealFiles(), profile, registry}};
+  app::MainWindow main{app::Program{"C:\\t", "Talvenor.exe"},
+                       app::Services{seam, platform::system::RealFiles(), profile, registry}};
   std::mt19937 rng;
   int names = 0;
   uint64_t bytesWritten = 0, bytesCompared = 0;
@@ -58,14 +58,14 @@ class Soak : public ::testing::Test {
   void SetUp() override {
     ASSERT_EQ(main.Load({}, true), app::Loaded::Shown);
     SetForegroundWindow(static_cast<HWND>(ui().WindowHandle(nullptr)));
-    platform::PumpMessages();
+    platform::ui::PumpMessages();
   }
   void TearDown() override {
     if (main.window().Alive()) main.window().Destroy();
-    platform::PumpMessages();
+    platform::ui::PumpMessages();
   }
 
-  ui::Surface& ui() { return main.window(); }
+  platform::ui::Surface& ui() { return main.window(); }
   HWND Box(const char* control) { return static_cast<HWND>(ui().WindowHandle(control)); }
 
   int Random(int from, int to) { return std::uniform_int_distribution<int>(from, to)(rng); }
@@ -184,7 +184,7 @@ TreeManifest LockedForm(const TreeManifest& unlocked, const std::string& name,
     out[path.compare(0, from.size(), from) == 0 ? name + ".\\" + path.substr(from.size()) : path] = e;
   }
   // mm.dat holds the password's code page 936 bytes.
-  const std::string stored = platform::ToCodePage936(password).value();
+  const std::string stored = platform::text::ToCodePage936(password).value();
   TreeEntry file;
   file.size = stored.size();
   file.hash = BytesHash(stored);

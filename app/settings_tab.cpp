@@ -1,28 +1,38 @@
-#include "settings/settings.h"
+#include "app/settings_tab.h"
 
-#include "platform/ui/controls.h"
+#include "app/controls.h"
 #include "platform/ui/ui.h"
 #include "settings/menu_entry.h"
 #include "settings/settings_file.h"
 
-namespace settings {
+namespace app {
 
 namespace {
+
+using settings::Option;
+using settings::SettingsFile;
 
 constexpr control::Name kBoxOnTop = control::kKeepOnTop;
 constexpr control::Name kBoxMenu = control::kMenuOption;
 constexpr control::Name kBoxExit = control::kExitAfterSuccess;
 
-void ApplyStoredOptions(Context& ctx, const StoredOptions& stored) {
-  ctx.ui.SetChecked(kBoxOnTop, stored.keepOnTop);
-  ctx.ui.SetAlwaysOnTop(stored.keepOnTop);
+// The file in use, found by the same rule at the start and at each click.
+SettingsFile FileOf(Context& ctx) { return SettingsFile(ctx.files, ctx.profile, ctx.program.runDirectory); }
+
+void InstallMenuEntry(Context& ctx) {
+  settings::InstallMenuEntry(ctx.registry, ctx.program.runDirectory, ctx.program.executableName);
+}
+
+void ApplyStoredOptions(Context& ctx, const settings::Options& stored) {
+  ctx.ui.SetChecked(kBoxOnTop, stored.onTop);
+  ctx.ui.SetAlwaysOnTop(stored.onTop);
 
   if (stored.menu) {
     ctx.ui.SetChecked(kBoxMenu, true);
     InstallMenuEntry(ctx);
   } else {
     ctx.ui.SetChecked(kBoxMenu, false);
-    RemoveMenuEntry(ctx);
+    settings::RemoveMenuEntry(ctx.registry);
   }
 
   ctx.ui.SetChecked(kBoxExit, stored.exit);
@@ -45,7 +55,7 @@ void WriteFormOptions(Context& ctx, SettingsFile& file) {
 }  // namespace
 
 void LoadSettings(Context& ctx) {
-  SettingsFile file(ctx);
+  SettingsFile file = FileOf(ctx);
   // A directory of that name counts as existing; its options then read as off.
   if (file.Exists()) {
     ApplyStoredOptions(ctx, file.Read());
@@ -55,16 +65,15 @@ void LoadSettings(Context& ctx) {
   ctx.ui.SetAlwaysOnTop(ctx.ui.Checked(kBoxOnTop));
 }
 
-// Each click finds the file by the same rule as the start did. Checking
-// takes effect before it is stored, unchecking is stored before it takes
-// effect.
+// Checking takes effect before it is stored, unchecking is stored before it
+// takes effect.
 
 void OnKeepOnTopClicked(Context& ctx) {
   if (ctx.ui.Checked(kBoxOnTop)) {
     ctx.ui.SetAlwaysOnTop(true);
-    SettingsFile(ctx).Write(Option::KeepOnTop, true);
+    FileOf(ctx).Write(Option::KeepOnTop, true);
   } else {
-    SettingsFile(ctx).Write(Option::KeepOnTop, false);
+    FileOf(ctx).Write(Option::KeepOnTop, false);
     ctx.ui.SetAlwaysOnTop(false);
   }
 }
@@ -72,13 +81,13 @@ void OnKeepOnTopClicked(Context& ctx) {
 void OnMenuOptionClicked(Context& ctx) {
   if (ctx.ui.Checked(kBoxMenu)) {
     InstallMenuEntry(ctx);
-    SettingsFile(ctx).Write(Option::Menu, true);
+    FileOf(ctx).Write(Option::Menu, true);
   } else {
-    SettingsFile(ctx).Write(Option::Menu, false);
-    RemoveMenuEntry(ctx);
+    FileOf(ctx).Write(Option::Menu, false);
+    settings::RemoveMenuEntry(ctx.registry);
   }
 }
 
-void OnExitOptionClicked(Context& ctx) { SettingsFile(ctx).Write(Option::Exit, ctx.ui.Checked(kBoxExit)); }
+void OnExitOptionClicked(Context& ctx) { FileOf(ctx).Write(Option::Exit, ctx.ui.Checked(kBoxExit)); }
 
-}  // namespace settings
+}  // namespace app

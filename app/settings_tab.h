@@ -1,10 +1,10 @@
-// The three options: their check boxes on the settings tab, stored in the
-// settings file 配置文件.ini (settings_file.h).
+// The settings tab: its three check boxes, the window's always-on-top state,
+// and the options stored in the settings file 配置文件.ini (settings/).
 #pragma once
 
-#include "platform/context.h"
+#include "app/context.h"
 
-namespace settings {
+namespace app {
 
 // At start-up, once: applies the stored options, or writes a new settings
 // file from the check boxes' form states; then sets the window's
@@ -17,4 +17,4 @@ void OnKeepOnTopClicked(Context& ctx);   // control::kKeepOnTop
 void OnMenuOptionClicked(Context& ctx);  // control::kMenuOption
 void OnExitOptionClicked(Context& ctx);  // control::kExitAfterSuccess
 
-}  // namespace settings
+}  // namespace app

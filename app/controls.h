@@ -1,10 +1,9 @@
 // The main window's control names and tabs: the one spelling of each, shared
-// by the form (app/form.cpp), the operations, the settings, the movie, the
-// window toolkit and the tests. It lives in platform/ because every part
-// already links platform/, so nobody has to depend on app/ to name a box.
+// by the form (app/form.cpp), the tabs that read and show the boxes, and the
+// tests. Only app/ names a box: the parts below it take and return values.
 #pragma once
 
-namespace control {
+namespace app::control {
 
 // Names are code page 936 byte strings; the window finds a control by them.
 using Name = const char*;
@@ -56,4 +55,4 @@ enum class Tab : int { Start, Lock, Unlock, ChangePassword, Settings, About };
 
 inline constexpr int Index(Tab tab) { return static_cast<int>(tab); }
 
-}  // namespace control
+}  // namespace app::control

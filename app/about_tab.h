@@ -1,0 +1,15 @@
+// The about tab: pointing its browser box at gy.swf once it has been written
+// into the run directory.
+#pragma once
+
+#include "app/context.h"
+
+namespace app {
+
+// Writes the path of the movie in use (the run directory followed by
+// "\gy.swf" when it is there) into the movie box's address: a plain path,
+// which the box's WebBrowser control resolves itself. The box is found by its
+// control name through the window's handles.
+void ShowMovie(Context& ctx);
+
+}  // namespace app
