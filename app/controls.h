@@ -5,7 +5,7 @@
 
 namespace app::control {
 
-// Names are code page 936 byte strings; the window finds a control by them.
+// Names are the program's text (UTF-8); the window finds a control by them.
 using Name = const char*;
 
 // The tab control itself; it is not one of the form's rows.

@@ -31,13 +31,13 @@ enum Flag : unsigned {
 };
 
 struct Font {
-  const char* face;  // code page 936
+  const char* face;  // the program's text (UTF-8), wide at CreateFontW
   int pixelHeight;   // character height in pixels
   int charset;       // Windows charset number; 134 = GB2312
 };
 
 struct Control {
-  const char* name;   // code page 936, unique within the form
+  const char* name;   // the program's text (UTF-8), unique within the form
   int tab;            // 0..5
   Kind kind;
   int x, y;           // relative to the tab control's top-left corner

@@ -11,7 +11,7 @@
 
 namespace platform::ui {
 
-// Control names are code page 936 byte strings, exactly as the form gives them.
+// Control names are the program's text (UTF-8), exactly as the form gives them.
 using Name = const char*;
 
 class Surface {
@@ -54,8 +54,8 @@ class Interaction {
   virtual void ShowMessage(const std::string& message, const std::string& title, Icon icon) = 0;
 
   // The folder browser: the chosen folder's path, or the empty text. A path
-  // that the system code page cannot hold exactly is refused with the
-  // seam's refusal notice and gives the empty text too.
+  // that the program's text cannot hold exactly (a lone surrogate) is
+  // refused with the seam's refusal notice and gives the empty text too.
   virtual std::string ChooseFolder(const std::string& title) = 0;
 
   // ShellExecuteW "open" on a folder; the result is not looked at.
@@ -72,7 +72,7 @@ struct Notice {
 };
 
 // The seam used by the real program; it shows `refusedPath` (warning icon)
-// when the folder chosen in the browser has a path the system code page
+// when the folder chosen in the browser has a path the program's text
 // cannot hold exactly.
 Interaction& RealInteraction(const Notice& refusedPath);
 

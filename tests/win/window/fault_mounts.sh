@@ -9,7 +9,7 @@
 # not allowed the variables stay unset and the test skips those rows.
 # Usage: fault_mounts.sh COMMAND [ARGS...]
 set -uo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/common.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../../scripts/common.sh"
 
 winpath() { local p="${1//\//\\}"; printf 'Z:%s' "$p"; }
 
