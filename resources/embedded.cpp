@@ -12,20 +12,26 @@
 
 namespace resources {
 
-std::string_view EmbeddedFile::Content() const { return platform::system::ModuleResource(resource); }
+std::string_view EmbeddedFile::Content() const {
+  const std::string_view carried = platform::system::ModuleResource(resource);
+  if (!packed) return carried;
+  if (!unpackedYet) unpacked = platform::system::Unpack(carried);
+  unpackedYet = true;
+  return unpacked;
+}
 
 const EmbeddedFile& SkinEngineFile() {
-  static const EmbeddedFile file{"\\SkinH_EL.dll", TALVENOR_RES_SKIN_ENGINE};
+  static const EmbeddedFile file{"\\SkinH_EL.dll", TALVENOR_RES_SKIN_ENGINE, true};
   return file;
 }
 
 const EmbeddedFile& SkinFile() {
-  static const EmbeddedFile file{"\\skin.she", TALVENOR_RES_SKIN_FILE};
+  static const EmbeddedFile file{"\\skin.she", TALVENOR_RES_SKIN_FILE, false};
   return file;
 }
 
 const EmbeddedFile& MovieFile() {
-  static const EmbeddedFile file{"\\gy.swf", TALVENOR_RES_MOVIE};
+  static const EmbeddedFile file{"\\gy.swf", TALVENOR_RES_MOVIE, false};
   return file;
 }
 

@@ -13,8 +13,14 @@ namespace resources {
 struct EmbeddedFile {
   const char* tail;  // "\SkinH_EL.dll": begins with the path's only separator
   int resource;      // RCDATA number in the executable
-  // The carried bytes; empty only in a build that lacks the resource.
+  bool packed;       // carried as tools/pack/lznt1.py packs it
+  // The carried bytes; empty in a build that lacks the resource, or when a
+  // packed one does not unpack. A packed file is unpacked once, on first
+  // use, and kept here for the life of the process like the module's own
+  // bytes, since the caller gets a view.
   std::string_view Content() const;
+  mutable std::string unpacked = {};
+  mutable bool unpackedYet = false;
 };
 
 const EmbeddedFile& SkinEngineFile();  // \SkinH_EL.dll

@@ -1,4 +1,5 @@
-// Functions newer than Windows 7, found at run time in a system library the
+// Functions newer than Windows 7, or that the import libraries do not offer
+// (ntdll's RtlDecompressBuffer), found at run time in a system library the
 // process has already loaded, so that the program still starts where they are
 // missing. Only for platform/*_win.cpp.
 #pragma once

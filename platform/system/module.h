@@ -1,6 +1,7 @@
 // Libraries loaded at run time and the resources carried in our own module.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -48,5 +49,17 @@ void HardenLibrarySearch();
 // into (FindResource, LoadResource, LockResource, SizeofResource). The bytes
 // live as long as the module; empty when there is no such resource.
 std::string_view ModuleResource(int id);
+
+// The largest file Unpack gives back: far above anything carried, so that a
+// damaged size cannot ask for the memory of the process.
+constexpr uint32_t kMaxUnpacked = 1u << 20;
+
+// The bytes of a file packed by tools/pack/lznt1.py: its size as a 32-bit
+// little-endian number, then LZNT1 chunks, unpacked with the system's own
+// RtlDecompressBuffer (ntdll, looked up at run time). Empty when the data is
+// damaged, unpacks to another size than it states, states more than
+// kMaxUnpacked, or the system lacks the function: the caller then acts as if
+// nothing were carried.
+std::string Unpack(std::string_view packed);
 
 }  // namespace platform::system

@@ -120,4 +120,25 @@ std::string_view ModuleResource(int id) {
   return std::string_view(static_cast<const char*>(bytes), size);
 }
 
+std::string Unpack(std::string_view packed) {
+  using Decompress = LONG(NTAPI*)(USHORT, UCHAR*, ULONG, UCHAR*, ULONG, ULONG*);
+  constexpr USHORT kLznt1 = 2;  // COMPRESSION_FORMAT_LZNT1
+  uint32_t size = 0;
+  if (packed.size() < sizeof size) return {};
+  memcpy(&size, packed.data(), sizeof size);  // little-endian, as x86 is
+  if (size == 0 || size > kMaxUnpacked) return {};
+  const auto decompress = base::SystemFunction<Decompress>(L"ntdll.dll", "RtlDecompressBuffer");
+  if (!decompress) return {};
+  // One byte more than stated: chunks that unpack to more than the size
+  // fill it and are refused, instead of being cut silently to fit.
+  std::string bytes(size + 1, '\0');
+  ULONG unpacked = 0;
+  auto* chunks = reinterpret_cast<UCHAR*>(const_cast<char*>(packed.data() + sizeof size));
+  const LONG status = decompress(kLznt1, reinterpret_cast<UCHAR*>(bytes.data()), size + 1, chunks,
+                                 static_cast<ULONG>(packed.size() - sizeof size), &unpacked);
+  if (status < 0 || unpacked != size) return {};
+  bytes.resize(size);
+  return bytes;
+}
+
 }  // namespace platform::system

@@ -12,6 +12,7 @@
 #include "platform/system/placement.h"
 #include "platform/system/user_folder.h"
 #include "resources/embedded.h"
+#include "resources/embedded_ids.h"
 #include "support/resources_doubles.h"
 
 using namespace testing_resources;
@@ -67,6 +68,30 @@ TEST(EmbeddedContent, CarriesTheBuildsFiles) {
     ASSERT_FALSE(content.empty());
     EXPECT_EQ(content.substr(0, std::string_view(row.magic).size()), row.magic);
     EXPECT_EQ(std::string(content), BuildBytes(row.file));
+    // The packed engine is unpacked once: the same bytes at every call.
+    EXPECT_EQ(row.file.Content().data(), content.data());
+  }
+}
+
+// A carried file whose bytes cannot be had, as a build without the resource
+// or with a damaged packed one gives it: nothing is written anywhere, and the
+// step that uses the file finds it missing. The skin's bytes read as packed
+// state a size far above the bound.
+TEST(ExtractEmbeddedFile, NothingCarriedIsWrittenNowhere) {
+  const struct {
+    const char* label;
+    EmbeddedFile file;
+  } rows[] = {{"no such resource", {"\\missing.bin", 999, false}},
+              {"a packed resource that does not unpack", {"\\damaged.bin", TALVENOR_RES_SKIN_FILE, true}}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.label);
+    EXPECT_EQ(row.file.Content(), "");
+    TempDir dir;
+    RecordingFiles files;
+    TestContext test(dir.path(), &files);
+    EXPECT_TRUE(ExtractEmbeddedFile(test.ctx, row.file).placed);
+    EXPECT_EQ(files.writeCalls, std::vector<std::string>{});
+    EXPECT_FALSE(files.Win32Files::Exists(dir.path() + row.file.tail));
   }
 }
 
