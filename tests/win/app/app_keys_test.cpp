@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/main_form.h"
 #include "support/temp_dir.h"
 
 #include "app/form.h"
@@ -18,26 +19,7 @@
 
 namespace {
 
-struct KeysFixture : ::testing::Test {
-  platform::ui::FormWindow window{app::MainForm(), platform::ui::WindowEvents{}};
-  void SetUp() override {
-    ASSERT_TRUE(window.Load(true));
-    SetForegroundWindow(Main());
-    platform::ui::PumpMessages();
-  }
-  void TearDown() override {
-    window.Destroy();
-    platform::ui::PumpMessages();
-  }
-  HWND Main() { return static_cast<HWND>(window.WindowHandle(nullptr)); }
-  HWND Control(const char* name) { return static_cast<HWND>(window.WindowHandle(name)); }
-  std::string NameOf(HWND w) {
-    const platform::ui::form::Window& f = app::MainForm();
-    for (size_t i = 0; i < f.controlCount; ++i)
-      if (w && Control(f.controls[i].name) == w) return f.controls[i].name;
-    return w == Main() ? "(main window)" : "(other)";
-  }
-};
+struct KeysFixture : support::MainFormTest {};
 
 // The modifier keys as the thread's keyboard state holds them while a key is
 // pressed, given back afterwards.

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 
+#include "support/main_form.h"
 #include "support/temp_dir.h"
 
 #include <cstring>
@@ -35,35 +36,13 @@ std::string TextOf(HWND w) {
   return support::Narrow(buffer);
 }
 
-struct WindowFixture : ::testing::Test {
+struct WindowFixture : support::MainFormTest {
+  WindowFixture()
+      : MainFormTest(platform::ui::WindowEvents{
+            nullptr, [this](const char* c) { clicked.push_back(c); },
+            [this](const char* c, intptr_t, intptr_t) { feedback.push_back(c); }, nullptr, nullptr}) {}
   std::vector<std::string> clicked;
   std::vector<std::string> feedback;
-  platform::ui::FormWindow window{app::MainForm(),
-                                  platform::ui::WindowEvents{nullptr,
-                                                             [this](const char* c) { clicked.push_back(c); },
-                                                             [this](const char* c, intptr_t, intptr_t) {
-                                                               feedback.push_back(c);
-                                                             },
-                                                             nullptr, nullptr}};
-  void SetUp() override {
-    ASSERT_TRUE(window.Load(true));
-    SetForegroundWindow(Main());
-    platform::ui::PumpMessages();
-  }
-  void TearDown() override {
-    window.Destroy();
-    platform::ui::PumpMessages();
-  }
-  HWND Main() { return static_cast<HWND>(window.WindowHandle(nullptr)); }
-  HWND Tab() { return static_cast<HWND>(window.WindowHandle("选择夹1")); }
-  HWND Control(const char* name) { return static_cast<HWND>(window.WindowHandle(name)); }
-  std::string FocusName() {
-    HWND f = GetFocus();
-    const platform::ui::form::Window& fm = app::MainForm();
-    for (size_t i = 0; i < fm.controlCount; ++i)
-      if (Control(fm.controls[i].name) == f && f) return fm.controls[i].name;
-    return f == Main() ? "(main window)" : "(other)";
-  }
 };
 
 TEST(Form, IsValid) { EXPECT_TRUE(app::FormIsValid(app::MainForm())); }
