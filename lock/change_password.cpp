@@ -14,22 +14,13 @@ namespace {
 
 // The new password goes to a file of its own in the locked folder first and
 // then replaces mm.dat in one move, so a failure at any step leaves the old
-// password in place. The temporary name avoids any file the folder holds.
+// password in place (WriteWhole). "mm.tmp" is as long as "mm.dat", so a
+// locked folder whose password file fits has room for it; a longer name that
+// does not fit is not created, and the change fails as a refused write does.
 bool ReplacePasswordFile(platform::system::Files& files, const std::string& locked,
                          const std::string& password) {
-  const std::string folder = LockedFolder(locked);
-  std::string temporary;
-  for (int n = 0;; ++n) {
-    if (n == 100) return false;
-    temporary = platform::text::Join({folder, n == 0 ? "mm" : "mm" + std::to_string(n), ".tmp"});
-    if (!files.Exists(temporary)) break;
-  }
-  if (FitsMaxPath(temporary) && WritePasswordFile(files, temporary, password) &&
-      files.MoveReplace(temporary, PasswordFileOfLocked(locked))) {
-    return true;
-  }
-  files.Delete(temporary);
-  return false;
+  return platform::system::WriteWhole(files, PasswordFileOfLocked(locked), password,
+                                      platform::text::Join({LockedFolder(locked), "mm"}));
 }
 
 }  // namespace

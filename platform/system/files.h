@@ -96,7 +96,10 @@ Files& RealFiles();
 // of a temporary name in the same folder, which then takes the place of
 // whatever `path` held in one move. A full disk, a refused create and a
 // refused move all end alike: the temporary file removed, `path` as it was.
-// True when `path` now holds exactly `content`.
-bool WriteWhole(Files& files, const std::string& path, std::string_view content);
+// True when `path` now holds exactly `content`. The temporary file is named
+// `temporaryStem` + ".tmp" (then "1.tmp", "2.tmp"...), `path` + ".tmp" when
+// no stem is given.
+bool WriteWhole(Files& files, const std::string& path, std::string_view content,
+                std::string_view temporaryStem = {});
 
 }  // namespace platform::system
