@@ -134,7 +134,12 @@ class FileProfile final : public Profile {
                                      v = ToFile(value, file->encoding);
     if (!s || !k || !v) return false;
     if (!file->ini.SetValue(*s, *k, *v)) return true;
-    return files.WriteAll(path, Render(*file));
+    // A file made read-only keeps its options, as a write into it would be
+    // refused; the move of WriteWhole would replace it all the same.
+    const uint32_t attributes = files.Attributes(path);
+    if (attributes != kInvalidAttributes && (attributes & kAttributeReadOnly)) return false;
+    // Whole or not at all: a full disk leaves the options as they were.
+    return WriteWhole(files, path, Render(*file));
   }
 };
 

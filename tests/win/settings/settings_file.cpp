@@ -144,6 +144,34 @@ TEST(SettingsFile, WhatCannotBeReadIsNeverWritten) {
   EXPECT_FALSE(WriteValue("配置", "置前", "真", dir.path() + "\\none\\a.ini"));
 }
 
+// The options as they were when a write cannot be made whole: a disk that
+// cuts the write short leaves no temporary file either, and a file made
+// read-only is not replaced.
+TEST(SettingsFile, AWriteThatCannotBeWholeLeavesTheFileAsItWas) {
+  TempDir dir("-ini-whole");
+  const std::string path = dir.path() + "\\settings.ini";
+  const std::string before = platform::text::ToCodePage936("[配置]\r\n置前=假\r\n右键菜单=真\r\n退出=假\r\n").value();
+  {
+    SCOPED_TRACE("cut short");
+    WriteBytes(path, before);
+    GuardedFiles files;
+    files.writesCutShort = true;
+    EXPECT_FALSE(platform::system::RealProfile().Write(files, "配置", "置前", "真", path));
+    EXPECT_EQ(BytesOf(path), before);
+    WIN32_FIND_DATAW found;
+    const HANDLE find = FindFirstFileW(support::Wide(dir.path() + "\\*.tmp").c_str(), &found);
+    EXPECT_EQ(find, INVALID_HANDLE_VALUE) << "a temporary file was left";
+    if (find != INVALID_HANDLE_VALUE) FindClose(find);
+  }
+  {
+    SCOPED_TRACE("read-only");
+    ASSERT_TRUE(SetFileAttributesW(support::Wide(path).c_str(), FILE_ATTRIBUTE_READONLY));
+    EXPECT_FALSE(WriteValue("配置", "置前", "真", path));
+    EXPECT_EQ(BytesOf(path), before);
+    SetFileAttributesW(support::Wide(path).c_str(), FILE_ATTRIBUTE_NORMAL);
+  }
+}
+
 // BMP text in UTF-32, from its UTF-16 units.
 std::string Utf32(const std::string& utf8, bool bigEndian) {
   const std::string units = ini_cases::Utf16(utf8, bigEndian);

@@ -128,6 +128,7 @@ class GuardedFiles : public platform::system::Files {
  public:
   std::string readOnlyFolder;  // with its trailing backslash; empty: none
   bool readsFail = false;
+  bool writesCutShort = false;  // a write stores half its bytes and fails, as on a full disk
 
   uint32_t Attributes(const std::string& path) override { return real_.Attributes(path); }
   bool SetAttributes(const std::string& path, uint32_t attributes) override {
@@ -148,10 +149,15 @@ class GuardedFiles : public platform::system::Files {
     return !readsFail && real_.ReadBlocks(path, consume);
   }
   bool WriteAll(const std::string& path, std::string_view content) override {
-    return !Guarded(path) && real_.WriteAll(path, content);
+    if (Guarded(path)) return false;
+    if (writesCutShort) return real_.WriteAll(path, content.substr(0, content.size() / 2)), false;
+    return real_.WriteAll(path, content);
   }
   platform::system::NewFile WriteNew(const std::string& path, std::string_view content) override {
-    return Guarded(path) ? platform::system::NewFile::NotCreated : real_.WriteNew(path, content);
+    if (Guarded(path)) return platform::system::NewFile::NotCreated;
+    if (!writesCutShort) return real_.WriteNew(path, content);
+    const platform::system::NewFile made = real_.WriteNew(path, content.substr(0, content.size() / 2));
+    return made == platform::system::NewFile::Written ? platform::system::NewFile::WriteFailed : made;
   }
   uint32_t LastError() override { return real_.LastError(); }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/main_form.h"
 #include "support/temp_dir.h"
 
 #include <cstdlib>
@@ -75,20 +76,7 @@ TEST(DpiArithmetic, OuterSize) {
   EXPECT_EQ(at144.height, 297 + 40); // client 198 -> 297
 }
 
-struct DpiWindow : ::testing::Test {
-  platform::ui::FormWindow window{app::MainForm(), platform::ui::WindowEvents{}};
-  void SetUp() override {
-    ASSERT_TRUE(window.Load(true));
-    platform::ui::PumpMessages();
-  }
-  void TearDown() override {
-    window.Destroy();
-    platform::ui::PumpMessages();
-  }
-  HWND Main() { return static_cast<HWND>(window.WindowHandle(nullptr)); }
-  HWND Tab() { return static_cast<HWND>(window.WindowHandle("选择夹1")); }
-  HWND Control(const char* name) { return static_cast<HWND>(window.WindowHandle(name)); }
-};
+struct DpiWindow : support::MainFormTest {};
 
 // Wine takes the prefix's LogPixels as the one system DPI, and the manifest
 // makes the process aware of it per monitor.
