@@ -17,11 +17,13 @@ belong to a row, and every source must lie in its row's folder.
   check_includes.py --build DIR --source DIR
       the whole build; exit 1 and a line per fault when one is found.
   check_includes.py --build DIR --source DIR --self-test
-      compiles lock/route.cpp once as it is and once with each include that
-      must be refused, and fails unless the checker passes the first and
-      refuses every other.
+      compiles some files as they are and some with an include planted that
+      must be refused, takes rows out of the table, and fails unless the
+      checker passes the first, refuses every planted include and names each
+      file left without a row.
 """
 import argparse
+import copy
 import glob
 import json
 import os
@@ -74,6 +76,13 @@ class Parts:
                 # x.h declares what x.cpp, or its Windows half x_win.cpp, defines.
                 for key in {stem, stem[:-4] if stem.endswith("_win") else stem}:
                     self.by_stem.setdefault(key, set()).add(name)
+
+    def without(self, target):
+        """The same table with one row taken out."""
+        other = copy.copy(self)
+        other.targets = {n: t for n, t in self.targets.items() if n != target}
+        other.index()
+        return other
 
     def relative(self, path):
         """The path relative to the source folder, or None outside it."""
@@ -272,36 +281,64 @@ def probe(parts, build, source_rel, extra):
     return faults_of(parts, source_rel, inputs, sdk_folder(deps) or sdk_folder(build_deps(build)), build), ""
 
 
-# Includes that lock/route.cpp must not reach, each refused for its own
-# reason: a part above it, Windows headers direct and through a platform
-# owner, and a part that lock/ does not link.
-SELF_TEST = [
-    ("a part above lock/", '"../app/wiring.h"'),
-    ("a Windows header", "<shobjidl.h>"),
-    ("a platform header that brings windows.h", '"platform/base/owners_win.h"'),
-    ("a part lock/ does not link", '"about/browser_box.h"'),
+# Files that pass as they are: among them the text room's door to Windows
+# and the skin DLL's one allowed header of platform/.
+AS_IS = ["lock/route.cpp", "lock/lock.cpp", "platform/text/ini_text.cpp", "platform/text/system_text_win.cpp",
+         "platform/base/entry_win.cpp", "resources/skin_engine/paint.cpp"]
+
+# Includes planted into a file, each refused for its own reason.
+PLANTED = [
+    ("lock/route.cpp", "a part above lock/", '"../app/wiring.h"'),
+    ("lock/route.cpp", "a Windows header", "<shobjidl.h>"),
+    ("lock/route.cpp", "a platform header that brings windows.h", '"platform/base/owners_win.h"'),
+    ("lock/route.cpp", "a part lock/ does not link", '"about/browser_box.h"'),
+    ("platform/text/ini_text.cpp", "Windows beside the text room's one door", "<windows.h>"),
+    ("lock/lock.cpp", "the skin DLL's header", '"resources/skin_engine/skin_values.h"'),
+    ("lock/lock.cpp", "a header of no row", '"tests/pure/properties.h"'),
+    ("platform/base/entry_win.cpp", "the entry point reaching above platform/", '"app/main_window.h"'),
+    ("resources/skin_engine/engine.cpp", "the skin DLL reaching into the program", '"lock/lock.h"'),
+    ("resources/skin_engine/paint.cpp", "platform/base beyond the header allowed", '"platform/base/owners_win.h"'),
+]
+
+# Rows taken out of the table, and files each leaves without a row.
+UNROWED = [
+    ("talvenor_platform_entry", ["platform/base/entry_win.cpp"]),
+    ("talvenor_skin_engine", ["resources/skin_engine/engine.cpp", "resources/skin_engine/owners.h"]),
 ]
 
 
 def self_test(parts, build):
     failed = 0
-    faults, err = probe(parts, build, "lock/route.cpp", None)
-    if faults is None or faults:
-        print(f"FAIL as it is: lock/route.cpp should pass, got {faults or err}")
-        failed += 1
-    else:
-        print("ok   as it is: lock/route.cpp passes")
-    for label, extra in SELF_TEST:
-        faults, err = probe(parts, build, "lock/route.cpp", extra)
-        if faults is None:
-            print(f"FAIL {label}: {extra} did not compile:\n{err}")
-            failed += 1
-        elif not faults:
-            print(f"FAIL {label}: {extra} was not refused")
+    for source in AS_IS:
+        faults, err = probe(parts, build, source, None)
+        if faults is None or faults:
+            print(f"FAIL as it is: {source} should pass, got {faults or err}")
             failed += 1
         else:
-            print(f"ok   {label}: {extra} refused: {faults[0]}")
+            print(f"ok   as it is: {source} passes")
+    for source, label, extra in PLANTED:
+        faults, err = probe(parts, build, source, extra)
+        if faults is None:
+            print(f"FAIL {label}: {extra} in {source} did not compile:\n{err}")
+            failed += 1
+        elif not faults:
+            print(f"FAIL {label}: {extra} in {source} was not refused")
+            failed += 1
+        else:
+            print(f"ok   {label}: {extra} in {source} refused: {faults[0]}")
+    for target, files in UNROWED:
+        faults = table_faults(parts.without(target))
+        named = [f for f in files if f"{f}: no row of cmake/parts.cmake holds it" in faults]
+        if named != files:
+            print(f"FAIL without the row of {target}: {sorted(set(files) - set(named))} not named, got {faults}")
+            failed += 1
+        else:
+            print(f"ok   without the row of {target}: {', '.join(files)} refused as holding no row")
     return failed
+
+
+def self_test_count():
+    return len(AS_IS) + len(PLANTED) + len(UNROWED)
 
 
 def main():
@@ -313,7 +350,7 @@ def main():
     parts = Parts(os.path.join(args.build, "parts.json"), args.source)
     if args.self_test:
         failed = self_test(parts, args.build)
-        print(f"{len(SELF_TEST) + 1 - failed} passed, {failed} failed")
+        print(f"{self_test_count() - failed} passed, {failed} failed")
         return 1 if failed else 0
     faults, missing, sdk = check_build(parts, args.build)
     for f in faults:
