@@ -1,31 +1,56 @@
 # The parts of the program and which way their includes may point.
 #
-# Each row of TALVENOR_PARTS is a folder and a target whose sources lie in it.
+# Each row of TALVENOR_PARTS is a folder and a target whose sources lie in it
+# (in the folder itself, not below it). Every C and C++ file of the program
+# belongs to a row: a source to the row whose target compiles it, a header to
+# the target that compiles its source (x.h to x.cpp or x_win.cpp) or, with no
+# source of its own (app/controls.h), to every row of its folder. Only the
+# folders of TALVENOR_NOT_PARTS hold files of no row.
+#
 # A file may include the headers of its own target and of every target its
-# target links, directly or through another. A header belongs to the target
-# that compiles the source of the same name; one without a source of its own
-# (app/controls.h) belongs to its folder, and any target of that folder among
-# the links allows it. Files in TALVENOR_WINDOWS_FREE folders reach no
-# Windows header, however indirectly.
+# target links, directly or through another, and nothing else: a header of no
+# row, or of a target not linked, is refused.
 #
 # The check is a test over what the compiler really included
 # (tests/layering/check_includes.py): the build writes the table with each
 # target's sources and links to parts.json, and the test reads the
 # dependency output of the build that made the objects.
 set(TALVENOR_PARTS
-  platform/base   talvenor_platform_base
-  platform/text   talvenor_platform_text
-  platform/system talvenor_platform_system
-  platform/ui     talvenor_platform_ui
-  platform/shell  talvenor_platform_shell
-  lock            talvenor_lock
-  settings        talvenor_settings
-  resources       talvenor_embedded
-  resources       talvenor_skin
-  about           talvenor_about
-  app             talvenor_app
-  app             Talvenor)
-set(TALVENOR_WINDOWS_FREE lock settings resources app)
+  platform/base         talvenor_platform_base
+  platform/base         talvenor_platform_entry
+  platform/text         talvenor_platform_text
+  platform/system       talvenor_platform_system
+  platform/ui           talvenor_platform_ui
+  platform/shell        talvenor_platform_shell
+  lock                  talvenor_lock
+  settings              talvenor_settings
+  resources             talvenor_embedded
+  resources             talvenor_skin
+  resources/skin_engine talvenor_skin_engine
+  about                 talvenor_about
+  app                   talvenor_app
+  app                   Talvenor)
+
+# Source folders that are no part of the program: the tests (with their own
+# doubles and mains) and the build-time generators.
+set(TALVENOR_NOT_PARTS tests tools)
+
+# Folders whose files reach no Windows header, however indirectly. A folder
+# counts alone, not with its subfolders: resources/skin_engine/ is our skin
+# DLL, which draws with Windows.
+set(TALVENOR_WINDOWS_FREE platform/text lock settings resources app)
+
+# The one file of a Windows-free folder that may reach Windows headers: the
+# conversion between the program's text and UTF-16. Its header and the rest
+# of its room stay Windows-free, which the native fuzz build relies on.
+set(TALVENOR_WINDOWS_DOORS platform/text/system_text_win.cpp)
+
+# A header a target may include although it links none of the header's
+# targets: pairs of target and header, each for the reason given.
+# The skin DLL scales its drawing by the program's own display-scale
+# arithmetic, constexpr functions with nothing to link.
+set(TALVENOR_ALSO_ALLOWED
+  talvenor_skin_engine platform/base/dpi.h)
 
 # Every target `target` reaches through its links, itself included.
 function(_talvenor_link_closure target out)
@@ -97,6 +122,11 @@ function(talvenor_write_parts)
     string(APPEND targets "    \"${target}\": {\"folder\": \"${folder}\", \"sources\": ${sourcesJson}, \"links\": ${closureJson}}")
   endwhile()
   _talvenor_json_list("${TALVENOR_WINDOWS_FREE}" freeJson)
+  _talvenor_json_list("${TALVENOR_WINDOWS_DOORS}" doorsJson)
+  _talvenor_json_list("${TALVENOR_NOT_PARTS}" notPartsJson)
+  _talvenor_json_list("${TALVENOR_ALSO_ALLOWED}" alsoJson)
   file(WRITE ${CMAKE_BINARY_DIR}/parts.json
-       "{\n  \"windows_free\": ${freeJson},\n  \"targets\": {\n${targets}\n  }\n}\n")
+       "{\n  \"windows_free\": ${freeJson},\n  \"windows_doors\": ${doorsJson},\n"
+       "  \"not_parts\": ${notPartsJson},\n  \"also_allowed\": ${alsoJson},\n"
+       "  \"targets\": {\n${targets}\n  }\n}\n")
 endfunction()

@@ -1,23 +1,29 @@
 #!/usr/bin/env python3
 """Checks the direction of the parts' includes against what the compiler
-really included.
+really included, and that every file of the program has its row.
 
 The build's dependency output (Ninja's log, or the .d files a Makefile build
 leaves) lists every header each object was compiled with, system headers
 included and however indirectly reached. For each object of a part's target
 (parts.json, written by cmake/parts.cmake):
 - a project header must belong to the object's own target or to one its
-  target links;
-- in a Windows-free folder, no Windows header may be among them.
+  target links (or be allowed to that target by name); a header of no row is
+  refused;
+- in a Windows-free folder, no Windows header may be among them, except for
+  the folder's door to Windows.
+Every C and C++ file in the source tree outside the folders of no part must
+belong to a row, and every source must lie in its row's folder.
 
   check_includes.py --build DIR --source DIR
       the whole build; exit 1 and a line per fault when one is found.
   check_includes.py --build DIR --source DIR --self-test
-      compiles lock/route.cpp once as it is and once with each include that
-      must be refused, and fails unless the checker passes the first and
-      refuses every other.
+      compiles some files as they are and some with an include planted that
+      must be refused, takes rows out of the table, and fails unless the
+      checker passes the first, refuses every planted include and names each
+      file left without a row.
 """
 import argparse
+import copy
 import glob
 import json
 import os
@@ -38,13 +44,27 @@ RUNTIME_HEADER = re.compile(
     r"memory|search|excpt)(\.h)?$")
 
 
+# The files of the program: every C and C++ file belongs to a row.
+PROGRAM_FILE = re.compile(r"\.(c|cc|cpp|cxx|h|hh|hpp|inl)$")
+HEADER = re.compile(r"\.(h|hh|hpp|inl)$")
+
+
 class Parts:
     def __init__(self, path, source):
         with open(path, encoding="utf-8") as f:
             data = json.load(f)
         self.source = os.path.realpath(source)
         self.windows_free = set(data["windows_free"])
+        self.windows_doors = set(data.get("windows_doors", []))
+        self.not_parts = set(data.get("not_parts", []))
+        also = data.get("also_allowed", [])
+        self.also_allowed = {}
+        for target, header in zip(also[0::2], also[1::2]):
+            self.also_allowed.setdefault(target, set()).add(header)
         self.targets = data["targets"]
+        self.index()
+
+    def index(self):
         self.by_source = {}
         self.by_stem = {}
         self.by_folder = {}
@@ -52,7 +72,17 @@ class Parts:
             self.by_folder.setdefault(t["folder"], set()).add(name)
             for s in t["sources"]:
                 self.by_source.setdefault(s, name)
-                self.by_stem.setdefault(os.path.splitext(s)[0], set()).add(name)
+                stem = os.path.splitext(s)[0]
+                # x.h declares what x.cpp, or its Windows half x_win.cpp, defines.
+                for key in {stem, stem[:-4] if stem.endswith("_win") else stem}:
+                    self.by_stem.setdefault(key, set()).add(name)
+
+    def without(self, target):
+        """The same table with one row taken out."""
+        other = copy.copy(self)
+        other.targets = {n: t for n, t in self.targets.items() if n != target}
+        other.index()
+        return other
 
     def relative(self, path):
         """The path relative to the source folder, or None outside it."""
@@ -63,12 +93,16 @@ class Parts:
 
     def owners(self, header):
         """The targets a project header belongs to: the one compiling its
-        source, else any target of its folder; empty for a header of no part
-        (a test's, a tool's)."""
+        source, else every target of its folder; empty for a header of no
+        row (a test's, a tool's), which no part may include."""
         stem = os.path.splitext(header)[0]
         if stem in self.by_stem:
             return self.by_stem[stem]
         return self.by_folder.get(os.path.dirname(header), set())
+
+    def windows_free_file(self, source_rel):
+        t = self.targets[self.by_source[source_rel]]
+        return t["folder"] in self.windows_free and source_rel not in self.windows_doors
 
 
 def ninja_deps(build):
@@ -124,6 +158,7 @@ def faults_of(parts, source_rel, inputs, sdk, build):
         return []
     t = parts.targets[target]
     links = set(t["links"])
+    also = parts.also_allowed.get(target, set())
     faults = []
     build_real = os.path.realpath(build)
     for p in inputs:
@@ -132,23 +167,70 @@ def faults_of(parts, source_rel, inputs, sdk, build):
             continue  # generated
         header = parts.relative(p)
         if header is not None:
-            if header == source_rel:
+            if header == source_rel or header in also:
                 continue
             owners = parts.owners(header)
-            if owners and not owners & links:
+            if not owners:
+                faults.append(f"{source_rel}: {header} (no row of cmake/parts.cmake owns it)")
+            elif not owners & links:
                 faults.append(f"{source_rel}: {header} ({target} links none of {', '.join(sorted(owners))})")
             continue
-        if t["folder"] in parts.windows_free and sdk and real.startswith(sdk + os.sep):
+        if parts.windows_free_file(source_rel) and sdk and real.startswith(sdk + os.sep):
             name = os.path.relpath(real, sdk).replace(os.sep, "/")
             if not RUNTIME_HEADER.match(name):
                 faults.append(f"{source_rel}: <{name}> (a Windows header; {t['folder']}/ is Windows-free)")
     return faults
 
 
+def program_files(parts):
+    """Every C and C++ file of the source tree outside the folders of no
+    part, hidden folders and build output (a folder holding a CMake cache,
+    and build/, build-*/ and dist/ at the top, as .gitignore has them)."""
+    found = []
+    for folder, dirs, files in os.walk(parts.source):
+        rel = os.path.relpath(folder, parts.source).replace(os.sep, "/")
+        top = "" if rel == "." else rel.split("/")[0]
+        if "CMakeCache.txt" in files or top.startswith(".") or top in parts.not_parts \
+                or top in ("build", "dist") or top.startswith("build-"):
+            dirs[:] = []
+            continue
+        dirs.sort()
+        for name in sorted(files):
+            if PROGRAM_FILE.search(name):
+                found.append(name if rel == "." else f"{rel}/{name}")
+    return found
+
+
+def table_faults(parts):
+    """Files of the program that no row holds, and rows that say what is not
+    so: a source outside its row's folder, a name that is no row's."""
+    faults = []
+    for f in program_files(parts):
+        held = parts.owners(f) if HEADER.search(f) else f in parts.by_source
+        if not held:
+            faults.append(f"{f}: no row of cmake/parts.cmake holds it")
+    for name, t in parts.targets.items():
+        for s in t["sources"]:
+            if PROGRAM_FILE.search(s) and os.path.dirname(s) != t["folder"]:
+                faults.append(f"{s}: a source of {name}, outside its row's folder {t['folder']}/")
+    folders = {t["folder"] for t in parts.targets.values()}
+    for folder in sorted(parts.windows_free - folders):
+        faults.append(f"Windows-free folder {folder}/ is no row's")
+    for door in sorted(parts.windows_doors):
+        if door not in parts.by_source or parts.targets[parts.by_source[door]]["folder"] not in parts.windows_free:
+            faults.append(f"Windows door {door} is no source of a Windows-free folder")
+    for target, headers in sorted(parts.also_allowed.items()):
+        for h in sorted(headers):
+            if target not in parts.targets or not parts.owners(h) \
+                    or not os.path.isfile(os.path.join(parts.source, h)):
+                faults.append(f"allowed include {target} -> {h}: no such row or header")
+    return faults
+
+
 def check_build(parts, build):
     deps = build_deps(build)
     sdk = sdk_folder(deps)
-    faults, checked = [], set()
+    faults, checked = table_faults(parts), set()
     for inputs in deps.values():
         if not inputs:
             continue
@@ -199,36 +281,64 @@ def probe(parts, build, source_rel, extra):
     return faults_of(parts, source_rel, inputs, sdk_folder(deps) or sdk_folder(build_deps(build)), build), ""
 
 
-# Includes that lock/route.cpp must not reach, each refused for its own
-# reason: a part above it, Windows headers direct and through a platform
-# owner, and a part that lock/ does not link.
-SELF_TEST = [
-    ("a part above lock/", '"../app/wiring.h"'),
-    ("a Windows header", "<shobjidl.h>"),
-    ("a platform header that brings windows.h", '"platform/base/owners_win.h"'),
-    ("a part lock/ does not link", '"about/browser_box.h"'),
+# Files that pass as they are: among them the text room's door to Windows
+# and the skin DLL's one allowed header of platform/.
+AS_IS = ["lock/route.cpp", "lock/lock.cpp", "platform/text/ini_text.cpp", "platform/text/system_text_win.cpp",
+         "platform/base/entry_win.cpp", "resources/skin_engine/paint.cpp"]
+
+# Includes planted into a file, each refused for its own reason.
+PLANTED = [
+    ("lock/route.cpp", "a part above lock/", '"../app/wiring.h"'),
+    ("lock/route.cpp", "a Windows header", "<shobjidl.h>"),
+    ("lock/route.cpp", "a platform header that brings windows.h", '"platform/base/owners_win.h"'),
+    ("lock/route.cpp", "a part lock/ does not link", '"about/browser_box.h"'),
+    ("platform/text/ini_text.cpp", "Windows beside the text room's one door", "<windows.h>"),
+    ("lock/lock.cpp", "the skin DLL's header", '"resources/skin_engine/skin_values.h"'),
+    ("lock/lock.cpp", "a header of no row", '"tests/pure/properties.h"'),
+    ("platform/base/entry_win.cpp", "the entry point reaching above platform/", '"app/main_window.h"'),
+    ("resources/skin_engine/engine.cpp", "the skin DLL reaching into the program", '"lock/lock.h"'),
+    ("resources/skin_engine/paint.cpp", "platform/base beyond the header allowed", '"platform/base/owners_win.h"'),
+]
+
+# Rows taken out of the table, and files each leaves without a row.
+UNROWED = [
+    ("talvenor_platform_entry", ["platform/base/entry_win.cpp"]),
+    ("talvenor_skin_engine", ["resources/skin_engine/engine.cpp", "resources/skin_engine/owners.h"]),
 ]
 
 
 def self_test(parts, build):
     failed = 0
-    faults, err = probe(parts, build, "lock/route.cpp", None)
-    if faults is None or faults:
-        print(f"FAIL as it is: lock/route.cpp should pass, got {faults or err}")
-        failed += 1
-    else:
-        print("ok   as it is: lock/route.cpp passes")
-    for label, extra in SELF_TEST:
-        faults, err = probe(parts, build, "lock/route.cpp", extra)
-        if faults is None:
-            print(f"FAIL {label}: {extra} did not compile:\n{err}")
-            failed += 1
-        elif not faults:
-            print(f"FAIL {label}: {extra} was not refused")
+    for source in AS_IS:
+        faults, err = probe(parts, build, source, None)
+        if faults is None or faults:
+            print(f"FAIL as it is: {source} should pass, got {faults or err}")
             failed += 1
         else:
-            print(f"ok   {label}: {extra} refused: {faults[0]}")
+            print(f"ok   as it is: {source} passes")
+    for source, label, extra in PLANTED:
+        faults, err = probe(parts, build, source, extra)
+        if faults is None:
+            print(f"FAIL {label}: {extra} in {source} did not compile:\n{err}")
+            failed += 1
+        elif not faults:
+            print(f"FAIL {label}: {extra} in {source} was not refused")
+            failed += 1
+        else:
+            print(f"ok   {label}: {extra} in {source} refused: {faults[0]}")
+    for target, files in UNROWED:
+        faults = table_faults(parts.without(target))
+        named = [f for f in files if f"{f}: no row of cmake/parts.cmake holds it" in faults]
+        if named != files:
+            print(f"FAIL without the row of {target}: {sorted(set(files) - set(named))} not named, got {faults}")
+            failed += 1
+        else:
+            print(f"ok   without the row of {target}: {', '.join(files)} refused as holding no row")
     return failed
+
+
+def self_test_count():
+    return len(AS_IS) + len(PLANTED) + len(UNROWED)
 
 
 def main():
@@ -240,7 +350,7 @@ def main():
     parts = Parts(os.path.join(args.build, "parts.json"), args.source)
     if args.self_test:
         failed = self_test(parts, args.build)
-        print(f"{len(SELF_TEST) + 1 - failed} passed, {failed} failed")
+        print(f"{self_test_count() - failed} passed, {failed} failed")
         return 1 if failed else 0
     faults, missing, sdk = check_build(parts, args.build)
     for f in faults:
@@ -251,7 +361,8 @@ def main():
         print("no object reached windows.h: the Windows header folder is unknown")
     if faults or missing or not sdk:
         return 1
-    print(f"includes of {len(parts.by_source)} part sources point the right way")
+    print(f"includes of {len(parts.by_source)} part sources point the right way; "
+          f"every file of the program has its row")
     return 0
 
 
