@@ -25,6 +25,7 @@ HKEY RootKey(RegistryRoot root) {
   switch (root) {
     case RegistryRoot::ClassesRoot: return HKEY_CLASSES_ROOT;
     case RegistryRoot::CurrentUser: return HKEY_CURRENT_USER;
+    case RegistryRoot::LocalMachine: return HKEY_LOCAL_MACHINE;
   }
   return HKEY_CLASSES_ROOT;
 }
@@ -100,6 +101,10 @@ class WinRegistry final : public Registry {
       }
     }
     return RegDeleteKeyW(base, text::ToWide(path).c_str()) == ERROR_SUCCESS;
+  }
+
+  std::optional<std::string> ReadText(RegistryRoot root, const std::string& path) override {
+    return ReadRegistryText(root, path);
   }
 };
 

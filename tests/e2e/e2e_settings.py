@@ -33,7 +33,7 @@ class Options(unittest.TestCase):
         self.assertEqual(s.verb_command(), s.expected_command() if menu else None)
         if not menu:
             self.assertIsNone(s.reg_default(s.VERB_KEY))
-            self.assertIsNone(s.reg_default("HKCU\\Software\\Classes\\Folder\\shell\\Talvenor"))
+        self.assertIsNone(s.reg_default(s.MACHINE_VERB_KEY))
 
     def test_each_click_applies_and_stores_its_option_and_the_next_start_loads_them(self):
         s = self.s
