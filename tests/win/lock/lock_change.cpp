@@ -1,4 +1,6 @@
 // ChangePassword end to end.
+#include <memory>
+
 #include "lock_fixture.h"
 
 namespace locktest {
@@ -116,6 +118,8 @@ TEST_F(ChangePasswordTest, FailedReplaceKeepsTheOldPassword) {
       {"a short write", [this](const std::string&) { files.Fail(FaultyFiles::kWriteAll); }},
       {"the move over mm.dat fails",
        [this](const std::string&) { files.Fail(FaultyFiles::kMoveReplace); }},
+      // The new password must be on the disk before it replaces the old one.
+      {"the flush of the new password fails", [this](const std::string&) { files.Fail(FaultyFiles::kFlush); }},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.label);
@@ -137,6 +141,32 @@ TEST_F(ChangePasswordTest, FailedReplaceKeepsTheOldPassword) {
   }
 }
 
+// The new password is written beside the old one, flushed, and then moved
+// over it; a move that reports failure but was made is a change.
+TEST_F(ChangePasswordTest, TheNewPasswordIsOnTheDiskBeforeItReplacesTheOld) {
+  for (const bool reportedFailed : {false, true}) {
+    SCOPED_TRACE(reportedFailed ? "the move reported failed but made" : "every step reported done");
+    TempRoot scratch;
+    seam = RecordingInteraction();
+    files.Reset();
+    const std::string l = scratch.path() + "\\private.";
+    MakeDir(l);
+    WriteBytes(l + "\\mm.dat", "abc");
+    if (reportedFailed) files.Fail(FaultyFiles::kMoveReplace, 0, FaultyFiles::Fault::kDoneButFails);
+    Ready(l, "abc", "xyz");
+    tabs.change.Run();
+    ExpectNoMessage();
+    EXPECT_EQ(ui.texts["改密_内容1"], "已经为 " + l + " 文件夹更改密码成功");
+    EXPECT_EQ(ReadBytes(l + "\\mm.dat"), "xyz");
+    EXPECT_EQ(NamesIn(l), std::vector<std::string>{"mm.dat"});
+    const std::string temporary = l + ".\\mm.tmp";
+    ASSERT_GE(files.log.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(files.log.begin(), files.log.begin() + 3),
+              (std::vector<std::string>{"WriteNew " + temporary, "Flush " + temporary,
+                                        "MoveReplace " + temporary + " -> " + l + ".\\mm.dat"}));
+  }
+}
+
 // Windows refuses to replace a read-only file, Wine replaces it: either way
 // what the prompt says must be what the file holds.
 TEST_F(ChangePasswordTest, ReadOnlyPasswordFileNeverShowsAFalseSuccess) {
@@ -154,20 +184,34 @@ TEST_F(ChangePasswordTest, ReadOnlyPasswordFileNeverShowsAFalseSuccess) {
   EXPECT_EQ(NamesIn(l), (std::vector<std::string>{"mm.dat", "readme.txt"}));
 }
 
-TEST_F(ChangePasswordTest, PasswordFileHeldOpenElsewhereKeepsTheOldPassword) {
+// A password file that is there but cannot be read is no empty password:
+// neither the owner's password nor an empty one gets past it, and nothing
+// is written.
+TEST_F(ChangePasswordTest, PasswordFileThatCannotBeReadChangesNothing) {
   const std::string l = MakeLocked("private", "abc");
   const auto disk = Tree(root.path());
-  {
-    HeldOpen held(l + "\\mm.dat");
-    Ready(l, "abc", "xyz");
-    // Held without sharing, the file reads as empty: the old password no
-    // longer matches, so nothing is even tried.
-    tabs.change.Run();
-    ExpectMessage("可能密码不正确,或新密码与旧密码相同", "提示..", platform::ui::Icon::Information);
-    seam = RecordingInteraction();
-    Ready(l, "", "xyz");
-    tabs.change.Run();
-    ExpectMessage("改密失败,无法写入密码文件", "提示", platform::ui::Icon::Warning);
+  const struct {
+    const char* label;
+    bool held;  // another program holds it; else the read itself fails
+  } rows[] = {{"held open elsewhere", true}, {"a read error", false}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.label);
+    files.Reset();
+    std::unique_ptr<HeldOpen> held;
+    if (row.held) {
+      held = std::make_unique<HeldOpen>(l + "\\mm.dat");
+    } else {
+      files.Fail(FaultyFiles::kReadBlocks);
+    }
+    for (const char* old : {"abc", ""}) {
+      seam = RecordingInteraction();
+      Ready(l, old, "xyz");
+      const FakeSurface before = ui;
+      tabs.change.Run();
+      ExpectMessage("无法读取密码文件 mm.dat,未做任何改动,请稍后再试", "提示", platform::ui::Icon::Warning);
+      EXPECT_TRUE(ui == before);
+    }
+    EXPECT_TRUE(files.log.empty()) << files.log.front();
   }
   EXPECT_EQ(Tree(root.path()), disk);
 }
