@@ -1,6 +1,8 @@
 """The three options clicked on the settings tab, and the context-menu verb
 used as Explorer uses it: read from the registry, %1 replaced, run."""
+import ctypes
 import os
+import struct
 import unittest
 
 import harness
@@ -8,6 +10,36 @@ from e2e_startup import settings_bytes
 from harness import Session, poll
 
 BOXES = ("选择框2", "选择框3", "选择框4")  # on top, context menu, exit after success
+
+
+class MovedInto:
+    """The names of the files moved into a folder from now on, in order, as
+    Linux reports them (inotify): a file written whole is moved into place.
+    Creations are watched too: the kernel merges an event with an equal one
+    just before it, and the temporary file's creation parts two moves."""
+    IN_MOVED_TO, IN_CREATE = 0x80, 0x100
+
+    def __init__(self, folder):
+        libc = ctypes.CDLL(None, use_errno=True)
+        self.fd = libc.inotify_init1(os.O_NONBLOCK | os.O_CLOEXEC)
+        if self.fd < 0 or libc.inotify_add_watch(self.fd, folder.encode(), self.IN_MOVED_TO | self.IN_CREATE) < 0:
+            raise OSError(ctypes.get_errno(), "inotify")
+
+    def names(self):
+        names = []
+        while True:
+            try:
+                data = os.read(self.fd, 65536)
+            except BlockingIOError:
+                break
+            i = 0
+            while i < len(data):
+                _, mask, _, length = struct.unpack_from("iIII", data, i)
+                if mask & self.IN_MOVED_TO:
+                    names.append(data[i + 16:i + 16 + length].rstrip(b"\0").decode())
+                i += 16 + length
+        os.close(self.fd)
+        return names
 
 
 class Options(unittest.TestCase):
@@ -54,6 +86,15 @@ class Options(unittest.TestCase):
         s.click("选择框3")
         self.assertTrue(poll(lambda: s.settings() == settings_bytes(False, True, True), 5), s.settings())
         self.assertOptions(False, True, True)
+
+    def test_a_first_start_writes_the_settings_file_once(self):
+        s = self.s
+        moved = MovedInto(s.run_dir)
+        self.start()
+        self.assertTrue(s.close())
+        self.assertEqual(s.exit_code(), 0)
+        self.assertEqual(moved.names().count(s.SETTINGS), 1)
+        self.assertEqual(s.settings(), settings_bytes(False, True, False))
 
     def test_a_file_notepad_saved_as_utf8_is_read_and_only_the_clicked_value_changes(self):
         s = self.s
