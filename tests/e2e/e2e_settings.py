@@ -96,6 +96,17 @@ class Options(unittest.TestCase):
         self.assertEqual(moved.names().count(s.SETTINGS), 1)
         self.assertEqual(s.settings(), settings_bytes(False, True, False))
 
+    def test_a_start_takes_away_a_machine_wide_verb_of_ours_and_writes_its_own_for_this_user(self):
+        s = self.s
+        for old, removed in (('"X:\\old\\Talvenor.exe" "%1"', True), ('"X:\\old\\other.exe" "%1"', False)):
+            with self.subTest(old):
+                s.wine("reg", "add", s.MACHINE_VERB_KEY + "\\command", "/ve", "/d", old, "/f", check=True)
+                self.start()
+                self.assertTrue(s.close())
+                self.assertEqual(s.reg_default(s.MACHINE_VERB_KEY + "\\command"), None if removed else old)
+                self.assertEqual(s.verb_command(), s.expected_command())
+                s.wine("reg", "delete", s.MACHINE_VERB_KEY, "/f")
+
     def test_a_file_notepad_saved_as_utf8_is_read_and_only_the_clicked_value_changes(self):
         s = self.s
         # Read as code page 936, each comment ends in half a character.
