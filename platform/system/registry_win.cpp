@@ -79,10 +79,8 @@ class WinRegistry final : public Registry {
     const WidePath parts = Widen(SplitRegistryPath(path));
     const std::wstring value = text::ToWide(text);
     const HKEY base = RootKey(root);
-    // Written at every start: a value already in place is left alone. That
-    // spares a registry write per start, and a user without the right to
-    // write the machine-wide entry is not sent to the per-user fallback when
-    // the entry is already there.
+    // Written at every start: a value already in place is left alone, which
+    // spares a registry write (and its flush of the hive) per start.
     if (HoldsText(base, parts, value)) return true;
     base::RegKey key = OpenKey(base, parts.key, KEY_WRITE);
     if (!key) key = CreateKey(base, parts.key);
