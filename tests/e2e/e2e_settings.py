@@ -1,6 +1,7 @@
 """The three options clicked on the settings tab, and the context-menu verb
 used as Explorer uses it: read from the registry, %1 replaced, run."""
 import ctypes
+import ntpath
 import os
 import struct
 import unittest
@@ -106,6 +107,25 @@ class Options(unittest.TestCase):
                 self.assertEqual(s.reg_default(s.MACHINE_VERB_KEY + "\\command"), None if removed else old)
                 self.assertEqual(s.verb_command(), s.expected_command())
                 s.wine("reg", "delete", s.MACHINE_VERB_KEY, "/f")
+
+    def test_an_option_that_cannot_be_stored_is_said_and_the_next_start_keeps_the_verb(self):
+        s = self.s
+        self.start()  # the first start's file and verb
+        self.assertTrue(s.close())
+        path = os.path.join(s.run_dir, s.SETTINGS)
+        os.chmod(path, 0o444)  # read-only for Windows too: the option cannot be stored
+        before = s.settings()
+        self.start()
+        s.click_tab(4)
+        s.click("选择框3")
+        box = s.message()
+        shown = ntpath.join(ntpath.dirname(harness.winpath(s.exe)), s.SETTINGS)
+        self.assertEqual((box["title"], box["text"]),
+                         ("提示", "选项未能保存,已恢复原来的设置,以下配置文件无法写入:\r\n" + shown))
+        self.assertOptions(False, True, False)  # the box back on, the verb still there
+        self.restart()
+        self.assertOptions(False, True, False)
+        self.assertEqual(s.settings(), before)
 
     def test_a_file_notepad_saved_as_utf8_is_read_and_only_the_clicked_value_changes(self):
         s = self.s
