@@ -191,6 +191,10 @@ class FileProfile final : public Profile {
   std::vector<std::string> Read(Files& files, const std::string& section, const std::vector<std::string>& keys,
                                 const std::string& path) override {
     std::vector<std::string> values(keys.size());
+    // A read holds the file open without sharing, which would make another
+    // copy's replacing move fail: it waits for that copy's write instead.
+    // Past the patience it reads all the same, as a start must go on.
+    const Turn turn(path);
     const std::optional<File> file = Load(files, path, section);
     if (!file) return values;
     const std::optional<std::string> s = ToFile(section, file->encoding);
