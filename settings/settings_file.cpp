@@ -54,7 +54,7 @@ bool SettingsFile::Write(Option option, bool on) {
 }
 
 Stored SettingsFile::WriteNew(const Options& options) {
-  const auto text = [](bool on) { return std::string(on ? kTrue : kFalse); };
+  const auto text = [](bool on) { return on ? kTrue : kFalse; };
   // The order of the keys in a new file.
   const platform::system::ProfileValues values = {{KeyOf(Option::KeepOnTop), text(options.onTop)},
                                                   {KeyOf(Option::Menu), text(options.menu)},

@@ -17,8 +17,9 @@ class Files;
 // every option as off.
 constexpr uint64_t kLargestProfile = uint64_t{1} << 20;
 
-// Keys and their values, in the order a new key is appended.
-using ProfileValues = std::vector<std::pair<std::string, std::string>>;
+// Keys and their values, in the order a new key is appended; each text lives
+// as long as the write that takes it.
+using ProfileValues = std::vector<std::pair<const char*, const char*>>;
 
 // What a write of values came to.
 enum class Stored {

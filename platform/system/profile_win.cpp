@@ -141,14 +141,14 @@ class Turn {
   // (a share that does not answer), and the click says it was not saved.
   static constexpr DWORD kPatienceMs = 10000;
 
-  // Kernel object names take no backslash: the path, lower case, hashed.
+  // Kernel object names take no backslash: the path hashed, its ASCII
+  // letters in one case (every copy forms it from its own module's name).
   static std::wstring NameOf(const std::string& path) {
-    std::wstring wide = text::ToWide(path);
-    if (!wide.empty()) CharLowerBuffW(&wide[0], static_cast<DWORD>(wide.size()));
     uint64_t hash = 14695981039346656037ull;
-    for (const wchar_t unit : wide) hash = (hash ^ static_cast<uint16_t>(unit)) * 1099511628211ull;
+    for (const char c : path) hash = (hash ^ static_cast<unsigned char>(c | (c >= 'A' && c <= 'Z' ? 0x20 : 0))) *
+                                     1099511628211ull;
     std::wstring name = L"Local\\Talvenor.settings.";
-    for (int shift = 60; shift >= 0; shift -= 4) name += L"0123456789abcdef"[(hash >> shift) & 0xF];
+    for (int shift = 60; shift >= 0; shift -= 4) name += static_cast<wchar_t>(L'a' + ((hash >> shift) & 0xF));
     return name;
   }
 
@@ -163,7 +163,8 @@ bool SetValues(File& file, const std::string& section, const ProfileValues& valu
   if (!s) return false;
   changed = false;
   for (const auto& [key, value] : values) {
-    const std::optional<std::string> k = ToFile(key, file.encoding), v = ToFile(value, file.encoding);
+    const std::optional<std::string> k = ToFile(std::string(key), file.encoding),
+                                     v = ToFile(std::string(value), file.encoding);
     if (!k || !v) return false;
     if (file.ini.SetValue(*s, *k, *v)) changed = true;
   }
@@ -204,7 +205,7 @@ class FileProfile final : public Profile {
 
   bool Write(Files& files, const std::string& section, const std::string& key, const std::string& value,
              const std::string& path) override {
-    return WriteValues(files, section, {{key, value}}, path, false) == Stored::Yes;
+    return WriteValues(files, section, {{key.c_str(), value.c_str()}}, path, false) == Stored::Yes;
   }
 
   Stored WriteValues(Files& files, const std::string& section, const ProfileValues& values, const std::string& path,

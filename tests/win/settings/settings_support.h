@@ -102,7 +102,7 @@ class RecordingProfile : public platform::system::Profile {
                                        const platform::system::ProfileValues& values, const std::string& file,
                                        bool onlyNew) override {
     std::string line = std::string(onlyNew ? "ini write new [" : "ini write [") + section + "]";
-    for (const auto& [key, value] : values) line += " " + key + "=" + value;
+    for (const auto& [key, value] : values) line += std::string(" ") + key + "=" + value;
     log_.push_back(line);
     if (beforeWrite) std::exchange(beforeWrite, nullptr)();
     return platform::system::RealProfile().WriteValues(files, section, values, file, onlyNew);
