@@ -1,6 +1,10 @@
 #include "app/settings_tab.h"
 
+#include <string>
+
 #include "app/controls.h"
+#include "app/texts.h"
+#include "platform/system/profile.h"
 #include "platform/ui/ui.h"
 #include "settings/menu_entry.h"
 #include "settings/settings_file.h"
@@ -16,12 +20,18 @@ constexpr control::Name kBoxOnTop = control::kKeepOnTop;
 constexpr control::Name kBoxMenu = control::kMenuOption;
 constexpr control::Name kBoxExit = control::kExitAfterSuccess;
 
+// Followed by one line for each file that could not be written.
+constexpr char kNotSaved[] = "选项未能保存,已恢复原来的设置,以下配置文件无法写入:";
+
 // The file in use, found by the same rule at the start and at each click.
 SettingsFile FileOf(Context& ctx) { return SettingsFile(ctx.files, ctx.profile, ctx.program.runDirectory); }
 
 void InstallMenuEntry(Context& ctx) {
   settings::InstallMenuEntry(ctx.registry, ctx.program.runDirectory, ctx.program.executableName);
 }
+
+void RemoveMenuEntry(Context& ctx) { settings::RemoveMenuEntry(ctx.registry); }
+void TopmostOff(Context& ctx) { ctx.ui.SetAlwaysOnTop(false); }
 
 void ApplyStoredOptions(Context& ctx, const settings::Options& stored) {
   ctx.ui.SetChecked(kBoxOnTop, stored.onTop);
@@ -32,24 +42,36 @@ void ApplyStoredOptions(Context& ctx, const settings::Options& stored) {
     InstallMenuEntry(ctx);
   } else {
     ctx.ui.SetChecked(kBoxMenu, false);
-    settings::RemoveMenuEntry(ctx.registry);
+    RemoveMenuEntry(ctx);
   }
 
   ctx.ui.SetChecked(kBoxExit, stored.exit);
 }
 
-// The boxes still hold their form states here. The platform's INI writer
-// appends each new key at the end of the section, so this order is the
-// file's order. The first write makes the file where it can be made.
+// The boxes still hold their form states here; the verb is in place before
+// the file says so. One write makes the file, its keys in the order of the
+// boxes, where it can be made. When another copy of the program made the
+// file meanwhile, its options are the ones that stand.
 void WriteFormOptions(Context& ctx, SettingsFile& file) {
-  file.Write(Option::KeepOnTop, ctx.ui.Checked(kBoxOnTop));
-  if (ctx.ui.Checked(kBoxMenu)) {
-    InstallMenuEntry(ctx);
-    file.Write(Option::Menu, true);
-  } else {
-    file.Write(Option::Menu, false);
-  }
-  file.Write(Option::Exit, ctx.ui.Checked(kBoxExit));
+  const settings::Options form{ctx.ui.Checked(kBoxOnTop), ctx.ui.Checked(kBoxMenu), ctx.ui.Checked(kBoxExit)};
+  if (form.menu) InstallMenuEntry(ctx);
+  if (file.WriteNew(form) == platform::system::Stored::Exists) ApplyStoredOptions(ctx, file.Read());
+}
+
+// Stores a clicked option. When that fails, the click is taken back: its
+// effect undone, the box as the file still has it, and the user told which
+// file refused. The box then always shows what the next start applies; an
+// option kept for this run only would be lost in silence at the next, and
+// the verb outlives the run.
+bool Store(Context& ctx, control::Name box, Option option, bool on, void (*undo)(Context&) = nullptr) {
+  SettingsFile file = FileOf(ctx);
+  if (file.Write(option, on)) return true;
+  if (undo) undo(ctx);
+  ctx.ui.SetChecked(box, !on);
+  std::string message = kNotSaved;
+  for (const std::string& path : file.Refused()) message += "\r\n" + path;
+  ctx.interaction.ShowMessage(message, kNotice, platform::ui::Icon::Warning);
+  return false;
 }
 
 }  // namespace
@@ -66,14 +88,13 @@ void LoadSettings(Context& ctx) {
 }
 
 // Checking takes effect before it is stored, unchecking is stored before it
-// takes effect.
+// takes effect: a failed store leaves the option as it was.
 
 void OnKeepOnTopClicked(Context& ctx) {
   if (ctx.ui.Checked(kBoxOnTop)) {
     ctx.ui.SetAlwaysOnTop(true);
-    FileOf(ctx).Write(Option::KeepOnTop, true);
-  } else {
-    FileOf(ctx).Write(Option::KeepOnTop, false);
+    Store(ctx, kBoxOnTop, Option::KeepOnTop, true, TopmostOff);
+  } else if (Store(ctx, kBoxOnTop, Option::KeepOnTop, false)) {
     ctx.ui.SetAlwaysOnTop(false);
   }
 }
@@ -81,13 +102,15 @@ void OnKeepOnTopClicked(Context& ctx) {
 void OnMenuOptionClicked(Context& ctx) {
   if (ctx.ui.Checked(kBoxMenu)) {
     InstallMenuEntry(ctx);
-    FileOf(ctx).Write(Option::Menu, true);
-  } else {
-    FileOf(ctx).Write(Option::Menu, false);
-    settings::RemoveMenuEntry(ctx.registry);
+    Store(ctx, kBoxMenu, Option::Menu, true, RemoveMenuEntry);
+  } else if (Store(ctx, kBoxMenu, Option::Menu, false)) {
+    RemoveMenuEntry(ctx);
   }
 }
 
-void OnExitOptionClicked(Context& ctx) { FileOf(ctx).Write(Option::Exit, ctx.ui.Checked(kBoxExit)); }
+void OnExitOptionClicked(Context& ctx) {
+  const bool on = ctx.ui.Checked(kBoxExit);
+  Store(ctx, kBoxExit, Option::Exit, on);
+}
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #include "settings/menu_entry.h"
 
+#include <optional>
 #include <string>
 
 #include "platform/system/registry.h"
@@ -17,8 +18,13 @@ constexpr char kCommandValue[] = "Folder\\shell\\Talvenor\\command\\";
 constexpr char kCommandKey[] = "Folder\\shell\\Talvenor\\command";
 constexpr char kVerbKey[] = "Folder\\shell\\Talvenor";
 // Explorer merges this per-user view into HKEY_CLASSES_ROOT; it needs no
-// administrator rights.
+// administrator rights, and the verb reaches no other user: a program in a
+// folder that others can write must not be started by their Explorer.
 constexpr char kPerUserClasses[] = "Software\\Classes\\";
+// Where a machine-wide verb really lies. HKEY_CLASSES_ROOT shows the
+// per-user verb in its place once that exists, and a delete through it
+// would remove the per-user one.
+constexpr char kMachineClasses[] = "Software\\Classes\\";
 
 void RemoveFrom(platform::system::Registry& registry, RegistryRoot root, const std::string& prefix) {
   // The command key first: a key that still has subkeys is not deleted.
@@ -26,16 +32,23 @@ void RemoveFrom(platform::system::Registry& registry, RegistryRoot root, const s
   registry.Delete(root, platform::text::Join({prefix, kVerbKey}));
 }
 
+// Older versions wrote the verb under HKEY_CLASSES_ROOT, machine-wide for an
+// administrator. Only a verb whose command names this program is taken away;
+// without the rights the deletes fail quietly.
+void RemoveMachineWideVerb(platform::system::Registry& registry, std::string_view executableName) {
+  const std::optional<std::string> command =
+      registry.ReadText(RegistryRoot::LocalMachine, platform::text::Join({kMachineClasses, kCommandValue}));
+  if (!command || !CommandNamesProgram(*command, executableName)) return;
+  RemoveFrom(registry, RegistryRoot::LocalMachine, kMachineClasses);
+}
+
 }  // namespace
 
 void InstallMenuEntry(platform::system::Registry& registry, std::string_view runDirectory,
                       std::string_view executableName) {
-  const std::string command = settings::MenuCommandText(runDirectory, executableName);
-  if (registry.WriteText(RegistryRoot::ClassesRoot, kCommandValue, command)) return;
-  // Both keys of the entry belong in one hive: drop whatever a half-done
-  // machine-wide write may have left before writing the entry per user.
-  RemoveFrom(registry, RegistryRoot::ClassesRoot, "");
-  registry.WriteText(RegistryRoot::CurrentUser, platform::text::Join({kPerUserClasses, kCommandValue}), command);
+  RemoveMachineWideVerb(registry, executableName);
+  registry.WriteText(RegistryRoot::CurrentUser, platform::text::Join({kPerUserClasses, kCommandValue}),
+                     MenuCommandText(runDirectory, executableName));
 }
 
 void RemoveMenuEntry(platform::system::Registry& registry) {

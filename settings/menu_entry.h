@@ -9,8 +9,9 @@ namespace platform::system { class Registry; }
 namespace settings {
 
 // Writes the verb's command for the executable `executableName` in
-// `runDirectory` under HKEY_CLASSES_ROOT, or per user under
-// HKEY_CURRENT_USER\Software\Classes when that write fails (no rights).
+// `runDirectory` for this user only, under HKEY_CURRENT_USER\Software\Classes,
+// and drops a machine-wide verb of ours that an older version left, where
+// the user may.
 void InstallMenuEntry(platform::system::Registry& registry, std::string_view runDirectory,
                       std::string_view executableName);
 

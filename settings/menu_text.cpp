@@ -24,4 +24,26 @@ std::string MenuCommandText(std::string_view runDirectory, std::string_view exec
   return CollapseDoubledBackslashes(joined, network ? 3 : 1);
 }
 
+namespace {
+
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+  return true;
+}
+
+}  // namespace
+
+bool CommandNamesProgram(std::string_view command, std::string_view executableName) {
+  if (executableName.empty() || command.size() < 2 || command[0] != '"') return false;
+  const size_t close = command.find('"', 1);
+  if (close == std::string_view::npos) return false;
+  const std::string_view program = command.substr(1, close - 1);
+  const size_t cut = program.rfind('\\');
+  return cut != std::string_view::npos && SameName(program.substr(cut + 1), executableName);
+}
+
 }  // namespace settings

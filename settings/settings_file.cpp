@@ -12,6 +12,8 @@ namespace settings {
 
 namespace {
 
+using platform::system::Stored;
+
 constexpr char kFileTail[] = "\\配置文件.ini";
 constexpr char kSection[] = "配置";
 constexpr char kTrue[] = "真";
@@ -45,27 +47,41 @@ Options SettingsFile::Read() {
 }
 
 bool SettingsFile::Write(Option option, bool on) {
-  if (path_) return Store(*path_, option, on);
-  return Create(option, on);
+  const platform::system::ProfileValues values = {{KeyOf(option), on ? kTrue : kFalse}};
+  refused_.clear();
+  if (path_) return Store(*path_, values, false) == Stored::Yes;
+  return Create(values, false) == Stored::Yes;
 }
 
-bool SettingsFile::Store(const std::string& path, Option option, bool on) {
-  return profile_.Write(files_, kSection, KeyOf(option), on ? kTrue : kFalse, path);
+Stored SettingsFile::WriteNew(const Options& options) {
+  const auto text = [](bool on) { return on ? kTrue : kFalse; };
+  // The order of the keys in a new file.
+  const platform::system::ProfileValues values = {{KeyOf(Option::KeepOnTop), text(options.onTop)},
+                                                  {KeyOf(Option::Menu), text(options.menu)},
+                                                  {KeyOf(Option::Exit), text(options.exit)}};
+  refused_.clear();
+  return Create(values, true);
+}
+
+Stored SettingsFile::Store(const std::string& path, const platform::system::ProfileValues& values, bool onlyNew) {
+  const Stored stored = profile_.WriteValues(files_, kSection, values, path, onlyNew);
+  if (stored == Stored::No) refused_.push_back(path);
+  return stored;
 }
 
 // A file made but not written whole is still the one in use: the next start
-// finds it there first.
-bool SettingsFile::Create(Option option, bool on) {
+// finds it there first. So is one another copy made meanwhile.
+Stored SettingsFile::Create(const platform::system::ProfileValues& values, bool onlyNew) {
   const std::string beside = platform::text::Join({runDirectory_, kFileTail});
-  const bool besideStored = Store(beside, option, on);
-  if (besideStored || files_.Exists(beside)) {
+  const Stored besideStored = Store(beside, values, onlyNew);
+  if (besideStored != Stored::No || files_.Exists(beside)) {
     path_ = beside;
     return besideStored;
   }
   const std::optional<std::string> elsewhere = platform::system::UserFolderFile(kFileTail, true);
-  if (!elsewhere) return false;
-  const bool stored = Store(*elsewhere, option, on);
-  if (stored || files_.Exists(*elsewhere)) path_ = elsewhere;
+  if (!elsewhere) return Stored::No;
+  const Stored stored = Store(*elsewhere, values, onlyNew);
+  if (stored != Stored::No || files_.Exists(*elsewhere)) path_ = elsewhere;
   return stored;
 }
 

@@ -4,8 +4,9 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
-namespace platform::system { class Files; class Profile; }
+#include "platform/system/profile.h"
 
 namespace settings {
 
@@ -32,18 +33,28 @@ class SettingsFile {
 
   // Stores the option. Without a file, the write makes one: beside the
   // executable when its folder takes it, else in the per-user folder. False
-  // when it failed; the caller reports nothing, the option still holds for
-  // this run.
+  // when it failed (Refused() names where); the file is then as it was.
   bool Write(Option option, bool on);
 
+  // The first start's file: all three options in one write, into a new file
+  // made as Write makes one. Exists when another copy of the program made
+  // the file meanwhile: that file is then the one in use, untouched.
+  platform::system::Stored WriteNew(const Options& options);
+
+  // The files the last write that failed could not write, in the order
+  // tried: the one in use, or the two places a new one was tried in.
+  const std::vector<std::string>& Refused() const { return refused_; }
+
  private:
-  bool Store(const std::string& path, Option option, bool on);
-  bool Create(Option option, bool on);
+  platform::system::Stored Store(const std::string& path, const platform::system::ProfileValues& values,
+                                 bool onlyNew);
+  platform::system::Stored Create(const platform::system::ProfileValues& values, bool onlyNew);
 
   platform::system::Files& files_;
   platform::system::Profile& profile_;
   std::string runDirectory_;
   std::optional<std::string> path_;
+  std::vector<std::string> refused_;
 };
 
 }  // namespace settings

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform::system {
@@ -12,7 +13,20 @@ class Files;
 
 // The largest settings file read. The program writes a hundred bytes; a file
 // larger than this is no settings file a person keeps, and is unreadable.
+// No write makes a file larger than this either: the next start would read
+// every option as off.
 constexpr uint64_t kLargestProfile = uint64_t{1} << 20;
+
+// Keys and their values, in the order a new key is appended; each text lives
+// as long as the write that takes it.
+using ProfileValues = std::vector<std::pair<const char*, const char*>>;
+
+// What a write of values came to.
+enum class Stored {
+  Yes,     // the file holds every value (written, or already so)
+  No,      // nothing changed: the file could not be read, made or written
+  Exists,  // only a new file was asked for, and one is there: left as it is
+};
 
 class Profile {
  public:
@@ -38,6 +52,11 @@ class Profile {
   // UTF-16 that does not convert).
   virtual bool Write(Files& files, const std::string& section, const std::string& key, const std::string& value,
                      const std::string& file) = 0;
+  // Stores every value as Write stores one, in one write of the file: none
+  // of them or all. With `onlyNew`, a file that is already there (whatever
+  // it holds, a folder of that name included) is left as it is: Exists.
+  virtual Stored WriteValues(Files& files, const std::string& section, const ProfileValues& values,
+                             const std::string& file, bool onlyNew) = 0;
 };
 
 Profile& RealProfile();

@@ -4,9 +4,12 @@
 // everywhere else; these bytes are the same on every system.
 #include "platform/system/profile.h"
 
+#include <windows.h>
+
 #include <optional>
 #include <vector>
 
+#include "platform/base/owners_win.h"
 #include "platform/system/files.h"
 #include "platform/text/ini_text.h"
 #include "platform/text/system_text.h"
@@ -114,11 +117,85 @@ std::string ValueOf(const File& file, const std::optional<std::string>& section,
   return value ? FromFile(*value, file.encoding).value_or(std::string()) : std::string();
 }
 
+// Two copies of the program (two windows, two first starts) each read the
+// file, change it and write it whole: without a turn each, the later write
+// carries the file as it was before the other's and undoes that change. A
+// named mutex per file gives the turns across processes; Windows hands it on
+// when a holder ends, even killed, and its write was whole or not at all.
+class Turn {
+ public:
+  explicit Turn(const std::string& path) : mutex_(CreateMutexW(nullptr, FALSE, NameOf(path).c_str())) {
+    if (!mutex_) return;
+    const DWORD waited = WaitForSingleObject(mutex_.Get(), kPatienceMs);
+    held_ = waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;
+  }
+  ~Turn() {
+    if (held_) ReleaseMutex(mutex_.Get());
+  }
+  Turn(const Turn&) = delete;
+  Turn& operator=(const Turn&) = delete;
+  bool Held() const { return held_; }
+
+ private:
+  // A write takes milliseconds; a copy that holds the turn longer is stuck
+  // (a share that does not answer), and the click says it was not saved.
+  static constexpr DWORD kPatienceMs = 10000;
+
+  // Kernel object names take no backslash: the path hashed, its ASCII
+  // letters in one case (every copy forms it from its own module's name).
+  static std::wstring NameOf(const std::string& path) {
+    uint64_t hash = 14695981039346656037ull;
+    for (const char c : path) hash = (hash ^ static_cast<unsigned char>(c | (c >= 'A' && c <= 'Z' ? 0x20 : 0))) *
+                                     1099511628211ull;
+    std::wstring name = L"Local\\Talvenor.settings.";
+    for (int shift = 60; shift >= 0; shift -= 4) name += static_cast<wchar_t>(L'a' + ((hash >> shift) & 0xF));
+    return name;
+  }
+
+  base::KernelHandle mutex_;
+  bool held_ = false;
+};
+
+// Every value set in the parsed file; false when one cannot be spelt in its
+// encoding. `changed` tells whether any was not in place already.
+bool SetValues(File& file, const std::string& section, const ProfileValues& values, bool& changed) {
+  const std::optional<std::string> s = ToFile(section, file.encoding);
+  if (!s) return false;
+  changed = false;
+  for (const auto& [key, value] : values) {
+    const std::optional<std::string> k = ToFile(std::string(key), file.encoding),
+                                     v = ToFile(std::string(value), file.encoding);
+    if (!k || !v) return false;
+    if (file.ini.SetValue(*s, *k, *v)) changed = true;
+  }
+  return true;
+}
+
+Stored Update(Files& files, const std::string& section, const ProfileValues& values, const std::string& path) {
+  std::optional<File> file = Load(files, path, section);
+  bool changed = false;
+  if (!file || !SetValues(*file, section, values, changed)) return Stored::No;
+  if (!changed) return Stored::Yes;
+  // A file made read-only keeps its options, as a write into it would be
+  // refused; the move of WriteWhole would replace it all the same.
+  const uint32_t attributes = files.Attributes(path);
+  if (attributes != kInvalidAttributes && (attributes & kAttributeReadOnly)) return Stored::No;
+  const std::string bytes = Render(*file);
+  // A file the next start would not read is not written: it stays as it was.
+  if (bytes.size() > kLargestProfile) return Stored::No;
+  // Whole or not at all: a full disk leaves the options as they were.
+  return WriteWhole(files, path, bytes) ? Stored::Yes : Stored::No;
+}
+
 class FileProfile final : public Profile {
  public:
   std::vector<std::string> Read(Files& files, const std::string& section, const std::vector<std::string>& keys,
                                 const std::string& path) override {
     std::vector<std::string> values(keys.size());
+    // A read holds the file open without sharing, which would make another
+    // copy's replacing move fail: it waits for that copy's write instead.
+    // Past the patience it reads all the same, as a start must go on.
+    const Turn turn(path);
     const std::optional<File> file = Load(files, path, section);
     if (!file) return values;
     const std::optional<std::string> s = ToFile(section, file->encoding);
@@ -128,18 +205,15 @@ class FileProfile final : public Profile {
 
   bool Write(Files& files, const std::string& section, const std::string& key, const std::string& value,
              const std::string& path) override {
-    std::optional<File> file = Load(files, path, section);
-    if (!file) return false;
-    const std::optional<std::string> s = ToFile(section, file->encoding), k = ToFile(key, file->encoding),
-                                     v = ToFile(value, file->encoding);
-    if (!s || !k || !v) return false;
-    if (!file->ini.SetValue(*s, *k, *v)) return true;
-    // A file made read-only keeps its options, as a write into it would be
-    // refused; the move of WriteWhole would replace it all the same.
-    const uint32_t attributes = files.Attributes(path);
-    if (attributes != kInvalidAttributes && (attributes & kAttributeReadOnly)) return false;
-    // Whole or not at all: a full disk leaves the options as they were.
-    return WriteWhole(files, path, Render(*file));
+    return WriteValues(files, section, {{key.c_str(), value.c_str()}}, path, false) == Stored::Yes;
+  }
+
+  Stored WriteValues(Files& files, const std::string& section, const ProfileValues& values, const std::string& path,
+                     bool onlyNew) override {
+    const Turn turn(path);
+    if (!turn.Held()) return Stored::No;
+    if (onlyNew && files.Exists(path)) return Stored::Exists;
+    return Update(files, section, values, path);
   }
 };
 

@@ -11,8 +11,9 @@
 namespace platform::system {
 
 enum class RegistryRoot {
-  ClassesRoot,  // HKEY_CLASSES_ROOT
-  CurrentUser,  // HKEY_CURRENT_USER
+  ClassesRoot,   // HKEY_CLASSES_ROOT
+  CurrentUser,   // HKEY_CURRENT_USER
+  LocalMachine,  // HKEY_LOCAL_MACHINE
 };
 
 // A registry path relative to its root, split at its last backslash: the part before names
@@ -39,6 +40,8 @@ class Registry {
   // Deletes the value the split path names; when that key does not open or
   // holds no such value, deletes the key the whole path names instead.
   virtual bool Delete(RegistryRoot root, const std::string& path) = 0;
+  // The text the split path names, as ReadRegistryText reads it.
+  virtual std::optional<std::string> ReadText(RegistryRoot root, const std::string& path) = 0;
 };
 
 Registry& RealRegistry();

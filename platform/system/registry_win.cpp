@@ -25,6 +25,7 @@ HKEY RootKey(RegistryRoot root) {
   switch (root) {
     case RegistryRoot::ClassesRoot: return HKEY_CLASSES_ROOT;
     case RegistryRoot::CurrentUser: return HKEY_CURRENT_USER;
+    case RegistryRoot::LocalMachine: return HKEY_LOCAL_MACHINE;
   }
   return HKEY_CLASSES_ROOT;
 }
@@ -78,10 +79,8 @@ class WinRegistry final : public Registry {
     const WidePath parts = Widen(SplitRegistryPath(path));
     const std::wstring value = text::ToWide(text);
     const HKEY base = RootKey(root);
-    // Written at every start: a value already in place is left alone. That
-    // spares a registry write per start, and a user without the right to
-    // write the machine-wide entry is not sent to the per-user fallback when
-    // the entry is already there.
+    // Written at every start: a value already in place is left alone, which
+    // spares a registry write (and its flush of the hive) per start.
     if (HoldsText(base, parts, value)) return true;
     base::RegKey key = OpenKey(base, parts.key, KEY_WRITE);
     if (!key) key = CreateKey(base, parts.key);
@@ -100,6 +99,10 @@ class WinRegistry final : public Registry {
       }
     }
     return RegDeleteKeyW(base, text::ToWide(path).c_str()) == ERROR_SUCCESS;
+  }
+
+  std::optional<std::string> ReadText(RegistryRoot root, const std::string& path) override {
+    return ReadRegistryText(root, path);
   }
 };
 

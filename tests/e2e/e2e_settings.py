@@ -1,6 +1,9 @@
 """The three options clicked on the settings tab, and the context-menu verb
 used as Explorer uses it: read from the registry, %1 replaced, run."""
+import ctypes
+import ntpath
 import os
+import struct
 import unittest
 
 import harness
@@ -8,6 +11,36 @@ from e2e_startup import settings_bytes
 from harness import Session, poll
 
 BOXES = ("选择框2", "选择框3", "选择框4")  # on top, context menu, exit after success
+
+
+class MovedInto:
+    """The names of the files moved into a folder from now on, in order, as
+    Linux reports them (inotify): a file written whole is moved into place.
+    Creations are watched too: the kernel merges an event with an equal one
+    just before it, and the temporary file's creation parts two moves."""
+    IN_MOVED_TO, IN_CREATE = 0x80, 0x100
+
+    def __init__(self, folder):
+        libc = ctypes.CDLL(None, use_errno=True)
+        self.fd = libc.inotify_init1(os.O_NONBLOCK | os.O_CLOEXEC)
+        if self.fd < 0 or libc.inotify_add_watch(self.fd, folder.encode(), self.IN_MOVED_TO | self.IN_CREATE) < 0:
+            raise OSError(ctypes.get_errno(), "inotify")
+
+    def names(self):
+        names = []
+        while True:
+            try:
+                data = os.read(self.fd, 65536)
+            except BlockingIOError:
+                break
+            i = 0
+            while i < len(data):
+                _, mask, _, length = struct.unpack_from("iIII", data, i)
+                if mask & self.IN_MOVED_TO:
+                    names.append(data[i + 16:i + 16 + length].rstrip(b"\0").decode())
+                i += 16 + length
+        os.close(self.fd)
+        return names
 
 
 class Options(unittest.TestCase):
@@ -33,7 +66,7 @@ class Options(unittest.TestCase):
         self.assertEqual(s.verb_command(), s.expected_command() if menu else None)
         if not menu:
             self.assertIsNone(s.reg_default(s.VERB_KEY))
-            self.assertIsNone(s.reg_default("HKCU\\Software\\Classes\\Folder\\shell\\Talvenor"))
+        self.assertIsNone(s.reg_default(s.MACHINE_VERB_KEY))
 
     def test_each_click_applies_and_stores_its_option_and_the_next_start_loads_them(self):
         s = self.s
@@ -54,6 +87,45 @@ class Options(unittest.TestCase):
         s.click("选择框3")
         self.assertTrue(poll(lambda: s.settings() == settings_bytes(False, True, True), 5), s.settings())
         self.assertOptions(False, True, True)
+
+    def test_a_first_start_writes_the_settings_file_once(self):
+        s = self.s
+        moved = MovedInto(s.run_dir)
+        self.start()
+        self.assertTrue(s.close())
+        self.assertEqual(s.exit_code(), 0)
+        self.assertEqual(moved.names().count(s.SETTINGS), 1)
+        self.assertEqual(s.settings(), settings_bytes(False, True, False))
+
+    def test_a_start_takes_away_a_machine_wide_verb_of_ours_and_writes_its_own_for_this_user(self):
+        s = self.s
+        for old, removed in (('"X:\\old\\Talvenor.exe" "%1"', True), ('"X:\\old\\other.exe" "%1"', False)):
+            with self.subTest(old):
+                s.wine("reg", "add", s.MACHINE_VERB_KEY + "\\command", "/ve", "/d", old, "/f", check=True)
+                self.start()
+                self.assertTrue(s.close())
+                self.assertEqual(s.reg_default(s.MACHINE_VERB_KEY + "\\command"), None if removed else old)
+                self.assertEqual(s.verb_command(), s.expected_command())
+                s.wine("reg", "delete", s.MACHINE_VERB_KEY, "/f")
+
+    def test_an_option_that_cannot_be_stored_is_said_and_the_next_start_keeps_the_verb(self):
+        s = self.s
+        self.start()  # the first start's file and verb
+        self.assertTrue(s.close())
+        path = os.path.join(s.run_dir, s.SETTINGS)
+        os.chmod(path, 0o444)  # read-only for Windows too: the option cannot be stored
+        before = s.settings()
+        self.start()
+        s.click_tab(4)
+        s.click("选择框3")
+        box = s.message()
+        shown = ntpath.join(ntpath.dirname(harness.winpath(s.exe)), s.SETTINGS)
+        self.assertEqual((box["title"], box["text"]),
+                         ("提示", "选项未能保存,已恢复原来的设置,以下配置文件无法写入:\r\n" + shown))
+        self.assertOptions(False, True, False)  # the box back on, the verb still there
+        self.restart()
+        self.assertOptions(False, True, False)
+        self.assertEqual(s.settings(), before)
 
     def test_a_file_notepad_saved_as_utf8_is_read_and_only_the_clicked_value_changes(self):
         s = self.s

@@ -4,6 +4,7 @@ writable again; a settings file of 30 MiB, and files whose bytes are not what
 their byte-order mark says, are read as unreadable: the options are off, the
 memory stays as for a normal start, and the file is never written."""
 import glob
+import ntpath
 import os
 import subprocess
 import sys
@@ -56,6 +57,15 @@ class SettingsEdges(unittest.TestCase):
     def close(self):
         self.assertTrue(self.s.close())
         self.assertEqual(self.s.exit_code(), 0)
+
+    def assertNotSaved(self):
+        """A click on a file that is not written: the message names the file,
+        and the box goes back to what the file holds."""
+        s = self.s
+        box = s.message()
+        path = ntpath.join(ntpath.dirname(harness.winpath(s.exe)), s.SETTINGS)
+        self.assertEqual(box["title"], "提示")
+        self.assertEqual(box["text"], "选项未能保存,已恢复原来的设置,以下配置文件无法写入:\r\n" + path)
 
     def options(self):
         s = self.s
@@ -122,7 +132,8 @@ class SettingsEdges(unittest.TestCase):
         self.assertEqual(self.options(), [False, False, False, False, False])
         s.click_tab(4)
         s.click("选择框4")
-        self.assertTrue(s.checked("选择框4"))
+        self.assertNotSaved()
+        self.assertFalse(s.checked("选择框4"))
         self.close()
         self.assertTrue(s.settings() == HUGE, "the file was written")
         self.assertLess(huge, normal + FEW_MB)
@@ -137,7 +148,8 @@ class SettingsEdges(unittest.TestCase):
                 s.click_tab(4)
                 for box in BOXES:
                     s.click(box)
-                self.assertTrue(poll(lambda: s.checked("选择框4"), 5))
+                    self.assertNotSaved()
+                self.assertEqual(self.options(), [False, False, False, False, False])
                 self.close()
                 self.assertTrue(s.settings() == data, "the file was written")
 

@@ -155,8 +155,10 @@ class Session:
             return None
 
     SETTINGS = "配置文件.ini"
-    VERB_KEY = "HKCR\\Folder\\shell\\Talvenor"
+    # The verb is kept for this user only; older versions wrote it machine-wide.
+    VERB_KEY = "HKCU\\Software\\Classes\\Folder\\shell\\Talvenor"
     COMMAND_KEY = VERB_KEY + "\\command"
+    MACHINE_VERB_KEY = "HKCR\\Folder\\shell\\Talvenor"
 
     def settings(self):
         return self.run_file(self.SETTINGS)

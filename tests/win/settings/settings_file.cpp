@@ -185,7 +185,8 @@ std::string Utf32(const std::string& utf8, bool bigEndian) {
 
 // 置前=真 in a file that is no settings file a person keeps: larger than the
 // limit, or bytes that are not what their mark says. It reads as empty and
-// is never written, whatever else the file holds.
+// is never written, whatever else the file holds. Nor is a file the write
+// would take past the limit.
 TEST(SettingsFile, AFileTooLargeOrNotWhatItsMarkSaysIsUnreadable) {
   const std::string text = "[配置]\r\n置前=真\r\n";
   const std::string chinese = platform::text::ToCodePage936(text).value();
@@ -195,8 +196,9 @@ TEST(SettingsFile, AFileTooLargeOrNotWhatItsMarkSaysIsUnreadable) {
     const char* label;
     std::string bytes;
     bool readable;
+    bool writable = readable;
   } const rows[] = {
-      {"exactly the limit is read", chinese + std::string(limit - chinese.size(), '\n'), true},
+      {"exactly the limit is read, but not grown", chinese + std::string(limit - chinese.size(), '\n'), true, false},
       {"one byte over the limit", chinese + std::string(limit + 1 - chinese.size(), '\n'), false},
       {"30 MiB", chinese + std::string(30u << 20, '\n'), false},
       {"a UTF-8 mark before code page 936", bom + chinese, false},
@@ -216,8 +218,8 @@ TEST(SettingsFile, AFileTooLargeOrNotWhatItsMarkSaysIsUnreadable) {
     const std::string path = dir.path() + "\\lying" + std::to_string(++n) + ".ini";
     WriteBytes(path, row.bytes);
     EXPECT_EQ(ReadValue("配置", "置前", path), row.readable ? "真" : "");
-    EXPECT_EQ(WriteValue("配置", "退出", "真", path), row.readable);
-    if (!row.readable) {
+    EXPECT_EQ(WriteValue("配置", "退出", "真", path), row.writable);
+    if (!row.writable) {
       EXPECT_TRUE(BytesOf(path) == row.bytes) << "the file was written";
     }
   }

@@ -48,13 +48,13 @@ TEST_F(MenuEntryTest, TheCommandReachesTheRegistryByteForByte) {
 
     InstallMenuEntry(h.ctx);
 
-    const StoredValue value = QueryValue(HKEY_CLASSES_ROOT, kCommandKey);
+    const StoredValue value = QueryValue(HKEY_CURRENT_USER, kUserCommandKey);
     EXPECT_TRUE(value.present);
     EXPECT_EQ(value.type, static_cast<DWORD>(REG_SZ));
     EXPECT_EQ(value.data.size(), row.command.size() + 1);
     EXPECT_EQ(value.data, WithZero(row.command));
-    EXPECT_EQ(DumpTree(HKEY_CLASSES_ROOT, kVerbKey), EntryDump(kVerbKey, row.command));
-    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kUserVerbKey));
+    EXPECT_EQ(DumpTree(HKEY_CURRENT_USER, kUserVerbKey), EntryDump(kUserVerbKey, row.command));
+    EXPECT_TRUE(NoMachineWideVerb());
   }
 }
 
@@ -62,34 +62,42 @@ TEST_F(MenuEntryTest, InstallingAgainLeavesOneEntryNamingTheLatestPlace) {
   Harness first("C:\\Tools");
   InstallMenuEntry(first.ctx);
   InstallMenuEntry(first.ctx);
-  EXPECT_EQ(DumpTree(HKEY_CLASSES_ROOT, kVerbKey),
-            EntryDump(kVerbKey, "\"C:\\Tools\\Talvenor.exe\" \"%1\""));
+  EXPECT_EQ(DumpTree(HKEY_CURRENT_USER, kUserVerbKey),
+            EntryDump(kUserVerbKey, "\"C:\\Tools\\Talvenor.exe\" \"%1\""));
 
   // The executable was moved and started again.
   Harness moved("D:\\Elsewhere");
   InstallMenuEntry(moved.ctx);
-  EXPECT_EQ(DumpTree(HKEY_CLASSES_ROOT, kVerbKey),
-            EntryDump(kVerbKey, "\"D:\\Elsewhere\\Talvenor.exe\" \"%1\""));
+  EXPECT_EQ(DumpTree(HKEY_CURRENT_USER, kUserVerbKey),
+            EntryDump(kUserVerbKey, "\"D:\\Elsewhere\\Talvenor.exe\" \"%1\""));
 
   // Moved to a folder whose path is just as long: the value is compared, not its length.
   Harness sameLength("D:\\Elsewhe2e");
   InstallMenuEntry(sameLength.ctx);
-  EXPECT_EQ(DumpTree(HKEY_CLASSES_ROOT, kVerbKey),
-            EntryDump(kVerbKey, "\"D:\\Elsewhe2e\\Talvenor.exe\" \"%1\""));
+  EXPECT_EQ(DumpTree(HKEY_CURRENT_USER, kUserVerbKey),
+            EntryDump(kUserVerbKey, "\"D:\\Elsewhe2e\\Talvenor.exe\" \"%1\""));
+  EXPECT_TRUE(NoMachineWideVerb());
 }
 
 TEST_F(MenuEntryTest, RemovalDeletesCommandThenVerb) {
   Harness h("C:\\Tools");
   InstallMenuEntry(h.ctx);
-  const std::string shellBefore = DumpTree(HKEY_CLASSES_ROOT, "Folder\\shell");
+  const std::string shellBefore = DumpTree(HKEY_CURRENT_USER, "Software\\Classes\\Folder\\shell");
   ASSERT_NE(shellBefore.find("Talvenor"), std::string::npos);
 
   RemoveMenuEntry(h.ctx);
 
-  EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, kVerbKey));
+  EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kUserVerbKey));
   // The rest of Folder\shell is untouched.
-  EXPECT_TRUE(KeyExists(HKEY_CLASSES_ROOT, "Folder\\shell"));
-  EXPECT_EQ(DumpTree(HKEY_CLASSES_ROOT, "Folder\\shell").find("Talvenor"), std::string::npos);
+  EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, "Software\\Classes\\Folder\\shell"));
+  EXPECT_EQ(DumpTree(HKEY_CURRENT_USER, "Software\\Classes\\Folder\\shell").find("Talvenor"), std::string::npos);
+  EXPECT_EQ(h.log, (Log{"reg read HKLM Software\\Classes\\Folder\\shell\\Talvenor\\command\\",
+                        "reg write HKCU Software\\Classes\\Folder\\shell\\Talvenor\\command\\ = "
+                        "\"C:\\Tools\\Talvenor.exe\" \"%1\"",
+                        "reg delete HKCU Software\\Classes\\Folder\\shell\\Talvenor\\command",
+                        "reg delete HKCU Software\\Classes\\Folder\\shell\\Talvenor",
+                        "reg delete HKCR Folder\\shell\\Talvenor\\command",
+                        "reg delete HKCR Folder\\shell\\Talvenor"}));
 }
 
 TEST_F(MenuEntryTest, RemovingWithoutAnEntryChangesNothing) {
@@ -108,55 +116,68 @@ TEST_F(MenuEntryTest, AVerbKeyWithSomebodyElsesSubkeyStays) {
   Harness h("C:\\Tools");
   InstallMenuEntry(h.ctx);
   HKEY other = nullptr;
-  ASSERT_EQ(RegCreateKeyA(HKEY_CLASSES_ROOT, "Folder\\shell\\Talvenor\\other", &other),
+  ASSERT_EQ(RegCreateKeyA(HKEY_CURRENT_USER, "Software\\Classes\\Folder\\shell\\Talvenor\\other", &other),
             ERROR_SUCCESS);
   RegCloseKey(other);
 
   RemoveMenuEntry(h.ctx);
 
-  EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, kCommandKey));
-  EXPECT_EQ(DumpTree(HKEY_CLASSES_ROOT, kVerbKey),
-            "[Folder\\shell\\Talvenor]\n[Folder\\shell\\Talvenor\\other]\n");
+  EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kUserCommandKey));
+  EXPECT_EQ(DumpTree(HKEY_CURRENT_USER, kUserVerbKey),
+            "[Software\\Classes\\Folder\\shell\\Talvenor]\n[Software\\Classes\\Folder\\shell\\Talvenor\\other]\n");
 }
 
-// ---- Per user, when the machine-wide write fails ----
+// ---- Machine-wide verbs ----
 
-TEST_F(MenuEntryTest, AFailedMachineWideWriteInstallsTheEntryPerUser) {
+// Older versions wrote the verb machine-wide. Installing takes away one
+// whose command names this program, wherever that lay, and nothing else.
+TEST_F(MenuEntryTest, InstallingRemovesAMachineWideVerbOfOursOnly) {
   const std::string command = "\"C:\\Tools\\Talvenor.exe\" \"%1\"";
-  for (auto failure : {RecordingRegistry::MachineWrite::Fails,
-                       RecordingRegistry::MachineWrite::FailsAfterCreatingKeys}) {
-    SCOPED_TRACE(failure == RecordingRegistry::MachineWrite::Fails ? "nothing written"
-                                                                   : "keys left behind");
+  struct Row {
+    const char* label;
+    const char* machineWide;
+    bool removed;
+  } const rows[] = {
+      {"ours, here", "\"C:\\Tools\\Talvenor.exe\" \"%1\"", true},
+      {"ours, from an old place, the name in another case", "\"X:\\old\\TALVENOR.EXE\" \"%1\"", true},
+      {"another program's", "\"C:\\Other\\locker.exe\" \"%1\"", false},
+      {"a name that only ends like ours", "\"C:\\Other\\MyTalvenor.exe\" \"%1\"", false},
+      {"unquoted", "C:\\Tools\\Talvenor.exe %1", false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.label);
     ClearMenuEntry();
+    PlantMachineWideEntry(row.machineWide);
     Harness h("C:\\Tools");
-    h.registry.machineWrite = failure;
 
     InstallMenuEntry(h.ctx);
 
-    // Both keys in the one hive: nothing of the entry stays machine-wide.
-    EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, kVerbKey));
+    EXPECT_EQ(KeyExists(HKEY_CLASSES_ROOT, kVerbKey), !row.removed);
+    if (!row.removed) {
+      EXPECT_EQ(MachineCommand(), WithZero(row.machineWide));
+    }
     EXPECT_EQ(DumpTree(HKEY_CURRENT_USER, kUserVerbKey), EntryDump(kUserVerbKey, command));
-    const StoredValue value = QueryValue(HKEY_CURRENT_USER, kUserCommandKey);
-    EXPECT_EQ(value.type, static_cast<DWORD>(REG_SZ));
-    EXPECT_EQ(value.data, WithZero(command));
   }
 }
 
-TEST_F(MenuEntryTest, AWorkingMachineWideWriteLeavesTheUserHiveAlone) {
+// A user who may not change the machine-wide verb still gets this user's.
+TEST_F(MenuEntryTest, AMachineWideVerbThatCannotBeRemovedStaysAndTheUsersIsWritten) {
+  const char old[] = "\"X:\\old\\Talvenor.exe\" \"%1\"";
+  PlantMachineWideEntry(old);
   Harness h("C:\\Tools");
+  h.registry.machineDeletesFail = true;
+
   InstallMenuEntry(h.ctx);
-  EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kUserVerbKey));
-  EXPECT_EQ(h.log, (Log{"reg write HKCR Folder\\shell\\Talvenor\\command\\ = "
-                        "\"C:\\Tools\\Talvenor.exe\" \"%1\""}));
+
+  EXPECT_EQ(MachineCommand(), WithZero(old));
+  EXPECT_EQ(UserCommand(), WithZero("\"C:\\Tools\\Talvenor.exe\" \"%1\""));
 }
 
 TEST_F(MenuEntryTest, RemovalRemovesTheEntryFromBothPlaces) {
   Harness machine("C:\\Tools");
   InstallMenuEntry(machine.ctx);
-  // A per-user entry from an earlier start without administrator rights.
-  platform::system::RealRegistry().WriteText(platform::system::RegistryRoot::CurrentUser,
-                                             "Software\\Classes\\Folder\\shell\\Talvenor\\command\\",
-                                             "\"D:\\Tools\\Talvenor.exe\" \"%1\"");
+  // A machine-wide entry an older version left, of whatever program.
+  PlantMachineWideEntry("\"D:\\Tools\\other.exe\" \"%1\"");
   ASSERT_TRUE(KeyExists(HKEY_CLASSES_ROOT, kVerbKey));
   ASSERT_TRUE(KeyExists(HKEY_CURRENT_USER, kUserVerbKey));
 

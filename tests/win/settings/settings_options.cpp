@@ -43,8 +43,10 @@ std::string CommandFor(const std::string& runDirectory) {
   return "\"" + runDirectory + "\\Talvenor.exe\" \"%1\"";
 }
 
-std::string InstallLine(const std::string& runDirectory) {
-  return "reg write HKCR Folder\\shell\\Talvenor\\command\\ = " + CommandFor(runDirectory);
+// The verb per user, after a look for a machine-wide one of ours.
+Log InstallLines(const std::string& runDirectory) {
+  return {"reg read HKLM Software\\Classes\\Folder\\shell\\Talvenor\\command\\",
+          "reg write HKCU Software\\Classes\\Folder\\shell\\Talvenor\\command\\ = " + CommandFor(runDirectory)};
 }
 
 const Log kRemoveLines = {
@@ -91,20 +93,21 @@ TEST_F(SettingsTest, FirstStartStoresTheFormStatesAndInstallsTheVerb) {
   LoadSettings(h.ctx);
 
   EXPECT_EQ(BytesOf(SettingsFile(dir.path())), kFirstStartFile);
-  EXPECT_EQ(MachineCommand(), WithZero(CommandFor(dir.path())));
+  EXPECT_EQ(UserCommand(), WithZero(CommandFor(dir.path())));
+  EXPECT_TRUE(NoMachineWideVerb());
   EXPECT_FALSE(h.surface.checked[kOnTopBox]);
   EXPECT_TRUE(h.surface.checked[kMenuBox]);
   EXPECT_FALSE(h.surface.checked[kExitBox]);
   EXPECT_FALSE(h.surface.topmost);
-  EXPECT_EQ(h.log, (Log{"ini write [配置] 置前=假", InstallLine(dir.path()),
-                        "ini write [配置] 右键菜单=真", "ini write [配置] 退出=假",
-                        "topmost off"}));
+  // The verb is in place before the file says so; the file is written once.
+  EXPECT_EQ(h.log, Concat({InstallLines(dir.path()),
+                           {"ini write new [配置] 置前=假 右键菜单=真 退出=假", "topmost off"}}));
 }
 
 TEST_F(SettingsTest, WithoutAFileTheBoxesAsTheyStandAreStoredAndNothingIsRemoved) {
   TempDir dir("-flipped");
   PlantStaleEntry();
-  const std::string before = DumpTree(HKEY_CLASSES_ROOT, kVerbKey);
+  const std::string before = DumpTree(HKEY_CURRENT_USER, kUserVerbKey);
   Harness h(dir.path());
   h.surface.checked = {{kOnTopBox, true}, {kMenuBox, false}, {kExitBox, true}};
 
@@ -112,10 +115,9 @@ TEST_F(SettingsTest, WithoutAFileTheBoxesAsTheyStandAreStoredAndNothingIsRemoved
 
   EXPECT_EQ(BytesOf(SettingsFile(dir.path())),
             InFile("[配置]\r\n置前=真\r\n右键菜单=假\r\n退出=真\r\n"));
-  EXPECT_EQ(DumpTree(HKEY_CLASSES_ROOT, kVerbKey), before);
+  EXPECT_EQ(DumpTree(HKEY_CURRENT_USER, kUserVerbKey), before);
   EXPECT_TRUE(h.surface.topmost);
-  EXPECT_EQ(h.log, (Log{"ini write [配置] 置前=真", "ini write [配置] 右键菜单=假",
-                        "ini write [配置] 退出=真", "topmost on"}));
+  EXPECT_EQ(h.log, (Log{"ini write new [配置] 置前=真 右键菜单=假 退出=真", "topmost on"}));
 }
 
 // Where the options go when the run directory refuses them.
@@ -138,7 +140,7 @@ TEST_F(SettingsTest, AnUnwritableRunDirectoryKeepsTheOptionsInTheUserFolder) {
     Harness h(runDirectory);
     LoadSettings(h.ctx);
     EXPECT_EQ(BytesOf(kept), kFirstStartFile);
-    EXPECT_EQ(MachineCommand(), WithZero(CommandFor(runDirectory)));
+    EXPECT_EQ(UserCommand(), WithZero(CommandFor(runDirectory)));
     EXPECT_TRUE(h.surface.checked[kMenuBox]);
     EXPECT_FALSE(h.surface.topmost);
     // Clicked later, stored there too.
@@ -155,7 +157,7 @@ TEST_F(SettingsTest, AnUnwritableRunDirectoryKeepsTheOptionsInTheUserFolder) {
     EXPECT_FALSE(h.surface.checked[kMenuBox]);
     EXPECT_FALSE(h.surface.checked[kExitBox]);
     EXPECT_TRUE(h.surface.topmost);
-    EXPECT_EQ(MachineCommand(), "");
+    EXPECT_EQ(UserCommand(), "");
     EXPECT_FALSE(IsFile(SettingsFile(runDirectory)));
   }
   DeleteFileW(support::Wide(kept).c_str());
@@ -223,12 +225,12 @@ TEST_F(UserFolderFileTest, OptionsChosenInAReadOnlyFolderSurviveItBecomingWritab
     h.files.readOnlyFolder = dir.path() + "\\";
     LoadSettings(h.ctx);
     EXPECT_EQ(BytesOf(kept), kFirstStartFile);
-    EXPECT_EQ(MachineCommand(), WithZero(CommandFor(dir.path())));
+    EXPECT_EQ(UserCommand(), WithZero(CommandFor(dir.path())));
     h.surface.checked[kOnTopBox] = true;
     OnKeepOnTopClicked(h.ctx);
     h.surface.checked[kMenuBox] = false;
     OnMenuOptionClicked(h.ctx);
-    EXPECT_EQ(MachineCommand(), "");
+    EXPECT_EQ(UserCommand(), "");
   }
   {
     SCOPED_TRACE("writable: the next start reads them there");
@@ -236,7 +238,7 @@ TEST_F(UserFolderFileTest, OptionsChosenInAReadOnlyFolderSurviveItBecomingWritab
     LoadSettings(h.ctx);
     EXPECT_TRUE(h.surface.topmost);
     EXPECT_FALSE(h.surface.checked[kMenuBox]);
-    EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, kVerbKey));
+    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kUserVerbKey));
     EXPECT_FALSE(HasIniWrite(h.log));
     h.surface.checked[kExitBox] = true;
     OnExitOptionClicked(h.ctx);
@@ -254,6 +256,7 @@ TEST_F(SettingsTest, TheFileIsReadAndWrittenThroughTheContextsFiles) {
   WriteBytes(path, stored);
   Harness h(dir.path());
   h.files.readsFail = true;
+  h.interaction.messagesExpected = true;
 
   LoadSettings(h.ctx);
 
@@ -262,11 +265,14 @@ TEST_F(SettingsTest, TheFileIsReadAndWrittenThroughTheContextsFiles) {
   EXPECT_FALSE(h.surface.checked[kExitBox]);
   h.surface.checked[kExitBox] = true;
   OnExitOptionClicked(h.ctx);
+  EXPECT_FALSE(h.surface.checked[kExitBox]);
   h.files.readsFail = false;
   h.files.readOnlyFolder = dir.path() + "\\";
   h.surface.checked[kOnTopBox] = false;
   OnKeepOnTopClicked(h.ctx);
+  EXPECT_TRUE(h.surface.checked[kOnTopBox]);
   EXPECT_EQ(BytesOf(path), stored);
+  EXPECT_EQ(h.interaction.messages.size(), 2u);
 }
 
 // ---- With a settings file ----
@@ -333,10 +339,11 @@ TEST_F(SettingsTest, StoredValuesDecideTheOptionsAndAreNeverWritten) {
     EXPECT_EQ(h.surface.checked[kExitBox], row.exit);
     EXPECT_EQ(h.surface.topmost, row.onTop);
     if (row.menu) {
-      EXPECT_EQ(MachineCommand(), WithZero(CommandFor(dir.path())));
+      EXPECT_EQ(UserCommand(), WithZero(CommandFor(dir.path())));
     } else {
-      EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, kVerbKey));
+      EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kUserVerbKey));
     }
+    EXPECT_TRUE(NoMachineWideVerb());
     EXPECT_EQ(BytesOf(path), InFile(row.file));
     EXPECT_EQ(support::WriteTime(path), written);
     EXPECT_FALSE(HasIniWrite(h.log));
@@ -370,7 +377,7 @@ TEST_F(SettingsTest, ADirectoryNamedLikeTheFileCountsAsAFileWithNothingOn) {
   EXPECT_FALSE(h.surface.checked[kMenuBox]);
   EXPECT_FALSE(h.surface.checked[kExitBox]);
   EXPECT_FALSE(h.surface.topmost);
-  EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, kVerbKey));
+  EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kUserVerbKey));
   EXPECT_FALSE(HasIniWrite(h.log));
   EXPECT_TRUE(GetFileAttributesW(support::Wide(path).c_str()) & FILE_ATTRIBUTE_DIRECTORY);
 }
@@ -382,7 +389,7 @@ TEST_F(SettingsTest, AChineseRunDirectoryHoldsItsOwnFile) {
   Harness first(runDirectory);
   LoadSettings(first.ctx);
   EXPECT_EQ(BytesOf(SettingsFile(runDirectory)), kFirstStartFile);
-  EXPECT_EQ(MachineCommand(), WithZero(CommandFor(runDirectory)));
+  EXPECT_EQ(UserCommand(), WithZero(CommandFor(runDirectory)));
 
   // A second start reads what the first one stored.
   Harness second(runDirectory);
@@ -435,7 +442,7 @@ TEST_F(SettingsTest, EachClickAppliesAndStoresItsOptionInOrder) {
     const std::string path = SettingsFile(dir.path());
     if (click.fileBefore) WriteBytes(path, InFile(*click.fileBefore));
     if (click.entryBefore) PlantStaleEntry();
-    const std::string otherEntry = DumpTree(HKEY_CLASSES_ROOT, kVerbKey);
+    const std::string otherEntry = DumpTree(HKEY_CURRENT_USER, kUserVerbKey);
     Harness h(dir.path());
     h.surface.checked[click.box] = click.nowChecked;
 
@@ -443,16 +450,18 @@ TEST_F(SettingsTest, EachClickAppliesAndStoresItsOptionInOrder) {
 
     EXPECT_EQ(BytesOf(path), InFile(click.fileAfter));
     if (!click.entryAfter) {
-      EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, kVerbKey));
+      EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kUserVerbKey));
     } else if (std::string(click.box) == kMenuBox) {
-      EXPECT_EQ(MachineCommand(), WithZero(CommandFor(dir.path())));
+      EXPECT_EQ(UserCommand(), WithZero(CommandFor(dir.path())));
     } else {
-      EXPECT_EQ(DumpTree(HKEY_CLASSES_ROOT, kVerbKey), otherEntry);
+      EXPECT_EQ(DumpTree(HKEY_CURRENT_USER, kUserVerbKey), otherEntry);
     }
+    EXPECT_TRUE(NoMachineWideVerb());
     Log expected;
     for (const auto& line : click.log) {
       if (line == "$install") {
-        expected.push_back(InstallLine(dir.path()));
+        const Log install = InstallLines(dir.path());
+        expected.insert(expected.end(), install.begin(), install.end());
       } else if (line == "$remove") {
         expected.insert(expected.end(), kRemoveLines.begin(), kRemoveLines.end());
       } else {

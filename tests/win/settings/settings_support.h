@@ -8,8 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/context.h"
@@ -38,7 +42,12 @@ inline void RemoveMenuEntry(app::Context& ctx) { settings::RemoveMenuEntry(ctx.r
 using Log = std::vector<std::string>;
 
 inline const char* RootName(platform::system::RegistryRoot root) {
-  return root == platform::system::RegistryRoot::ClassesRoot ? "HKCR" : "HKCU";
+  switch (root) {
+    case platform::system::RegistryRoot::ClassesRoot: return "HKCR";
+    case platform::system::RegistryRoot::CurrentUser: return "HKCU";
+    case platform::system::RegistryRoot::LocalMachine: return "HKLM";
+  }
+  return "?";
 }
 
 // The settings tab's boxes with their form states, and the window's topmost
@@ -52,11 +61,16 @@ class RecordingSurface : public support::FakeSurface {
   }
 };
 
-// Settings never waits for a person and reports nothing.
+// Settings never waits for a person, and reports nothing but a failed
+// write: a test that provokes one lets messages through and reads them.
 class SilentInteraction : public platform::ui::Interaction {
  public:
-  void ShowMessage(const std::string& message, const std::string& title, platform::ui::Icon) override {
-    ADD_FAILURE() << "message box: " << title << ": " << message;
+  bool messagesExpected = false;
+  std::vector<std::string> messages;  // "title|icon|text"
+
+  void ShowMessage(const std::string& message, const std::string& title, platform::ui::Icon icon) override {
+    if (!messagesExpected) ADD_FAILURE() << "message box: " << title << ": " << message;
+    messages.push_back(title + "|" + std::to_string(static_cast<int>(icon)) + "|" + message);
   }
   std::string ChooseFolder(const std::string&) override {
     ADD_FAILURE() << "folder browser";
@@ -82,40 +96,47 @@ class RecordingProfile : public platform::system::Profile {
     log_.push_back("ini write [" + section + "] " + key + "=" + value);
     return platform::system::RealProfile().Write(files, section, key, value, file);
   }
+  // One line per write, however many values it holds; "ini write new" when
+  // only a new file is asked for.
+  platform::system::Stored WriteValues(platform::system::Files& files, const std::string& section,
+                                       const platform::system::ProfileValues& values, const std::string& file,
+                                       bool onlyNew) override {
+    std::string line = std::string(onlyNew ? "ini write new [" : "ini write [") + section + "]";
+    for (const auto& [key, value] : values) line += std::string(" ") + key + "=" + value;
+    log_.push_back(line);
+    if (beforeWrite) std::exchange(beforeWrite, nullptr)();
+    return platform::system::RealProfile().WriteValues(files, section, values, file, onlyNew);
+  }
+  // Runs once, at the next write, before it: what another copy of the
+  // program does meanwhile.
+  std::function<void()> beforeWrite;
 
  private:
   Log& log_;
 };
 
-// The real registry, with every call logged. A machine-wide write can be made
-// to fail, as it does for a user without administrator rights.
+// The real registry, with every call logged. Nothing is ever written but
+// for this user: a write elsewhere fails the test. The machine-wide deletes
+// can be made to fail, as they do for a user without administrator rights.
 class RecordingRegistry : public platform::system::Registry {
  public:
-  enum class MachineWrite {
-    Works,
-    Fails,                  // nothing written, as when the key cannot be created
-    FailsAfterCreatingKeys  // the keys come into being but the value is not set
-  };
   explicit RecordingRegistry(Log& log) : log_(log) {}
-  MachineWrite machineWrite = MachineWrite::Works;
+  bool machineDeletesFail = false;
 
   bool WriteText(platform::system::RegistryRoot root, const std::string& path,
                  const std::string& value) override {
     log_.push_back(std::string("reg write ") + RootName(root) + " " + path + " = " + value);
-    if (root == platform::system::RegistryRoot::ClassesRoot) {
-      if (machineWrite == MachineWrite::Fails) return false;
-      if (machineWrite == MachineWrite::FailsAfterCreatingKeys) {
-        const std::string scratch = path + "scratch";
-        platform::system::RealRegistry().WriteText(root, scratch, "");
-        platform::system::RealRegistry().Delete(root, scratch);
-        return false;
-      }
-    }
+    if (root != platform::system::RegistryRoot::CurrentUser) ADD_FAILURE() << "written machine-wide: " << path;
     return platform::system::RealRegistry().WriteText(root, path, value);
   }
   bool Delete(platform::system::RegistryRoot root, const std::string& path) override {
     log_.push_back(std::string("reg delete ") + RootName(root) + " " + path);
+    if (machineDeletesFail && root != platform::system::RegistryRoot::CurrentUser) return false;
     return platform::system::RealRegistry().Delete(root, path);
+  }
+  std::optional<std::string> ReadText(platform::system::RegistryRoot root, const std::string& path) override {
+    log_.push_back(std::string("reg read ") + RootName(root) + " " + path);
+    return platform::system::RealRegistry().ReadText(root, path);
   }
 
  private:
@@ -129,6 +150,11 @@ class GuardedFiles : public platform::system::Files {
   std::string readOnlyFolder;  // with its trailing backslash; empty: none
   bool readsFail = false;
   bool writesCutShort = false;  // a write stores half its bytes and fails, as on a full disk
+  // Every change asked of the disk, in order: "write PATH", "replace TO",
+  // "move TO", "delete PATH".
+  std::vector<std::string> changes;
+  // Runs at every new file's write, before it.
+  std::function<void()> onWriteNew;
 
   uint32_t Attributes(const std::string& path) override { return real_.Attributes(path); }
   bool SetAttributes(const std::string& path, uint32_t attributes) override {
@@ -139,21 +165,29 @@ class GuardedFiles : public platform::system::Files {
   bool Exists(const std::string& path) override { return real_.Exists(path); }
   std::optional<uint64_t> FileSize(const std::string& path) override { return real_.FileSize(path); }
   bool Move(const std::string& from, const std::string& to) override {
+    changes.push_back("move " + to);
     return !Guarded(from) && !Guarded(to) && real_.Move(from, to);
   }
   bool MoveReplace(const std::string& from, const std::string& to) override {
+    changes.push_back("replace " + to);
     return !Guarded(from) && !Guarded(to) && real_.MoveReplace(from, to);
   }
-  bool Delete(const std::string& path) override { return !Guarded(path) && real_.Delete(path); }
+  bool Delete(const std::string& path) override {
+    changes.push_back("delete " + path);
+    return !Guarded(path) && real_.Delete(path);
+  }
   bool ReadBlocks(const std::string& path, const std::function<bool(std::string_view)>& consume) override {
     return !readsFail && real_.ReadBlocks(path, consume);
   }
   bool WriteAll(const std::string& path, std::string_view content) override {
+    changes.push_back("write " + path);
     if (Guarded(path)) return false;
     if (writesCutShort) return real_.WriteAll(path, content.substr(0, content.size() / 2)), false;
     return real_.WriteAll(path, content);
   }
   platform::system::NewFile WriteNew(const std::string& path, std::string_view content) override {
+    changes.push_back("write " + path);
+    if (onWriteNew) onWriteNew();
     if (Guarded(path)) return platform::system::NewFile::NotCreated;
     if (!writesCutShort) return real_.WriteNew(path, content);
     const platform::system::NewFile made = real_.WriteNew(path, content.substr(0, content.size() / 2));
@@ -318,11 +352,31 @@ inline std::string MachineCommand() {
   return value.present ? value.data : "";
 }
 
-// Installs a stand-in entry, so that a test can see whether it is removed or
-// rewritten.
-inline void PlantStaleEntry() {
+// The command stored for this user, or "" without one.
+inline std::string UserCommand() {
+  const StoredValue value = QueryValue(HKEY_CURRENT_USER, kUserCommandKey);
+  return value.present ? value.data : "";
+}
+
+// Neither the machine-wide view nor the machine's own classes hold a verb.
+inline bool NoMachineWideVerb() {
+  return !KeyExists(HKEY_CLASSES_ROOT, kVerbKey) &&
+         !KeyExists(HKEY_LOCAL_MACHINE, std::string("Software\\Classes\\") + kVerbKey);
+}
+
+// A verb as an older version left it machine-wide, or somebody else's.
+inline void PlantMachineWideEntry(const char* command) {
   HKEY key = nullptr;
   ASSERT_EQ(RegCreateKeyA(HKEY_CLASSES_ROOT, kCommandKey, &key), ERROR_SUCCESS);
+  RegSetValueExA(key, "", 0, REG_SZ, reinterpret_cast<const BYTE*>(command), static_cast<DWORD>(strlen(command) + 1));
+  RegCloseKey(key);
+}
+
+// Installs a stand-in entry for this user, so that a test can see whether it
+// is removed or rewritten.
+inline void PlantStaleEntry() {
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyA(HKEY_CURRENT_USER, kUserCommandKey, &key), ERROR_SUCCESS);
   const char stale[] = "\"X:\\old\\Talvenor.exe\" \"%1\"";
   RegSetValueExA(key, "", 0, REG_SZ, reinterpret_cast<const BYTE*>(stale), sizeof stale);
   RegCloseKey(key);

@@ -26,12 +26,19 @@ class NullProfile : public platform::system::Profile {
              const std::string&) override {
     return false;
   }
+  platform::system::Stored WriteValues(platform::system::Files&, const std::string&,
+                                       const platform::system::ProfileValues&, const std::string&, bool) override {
+    return platform::system::Stored::No;
+  }
 };
 
 class NullRegistry : public platform::system::Registry {
  public:
   bool WriteText(platform::system::RegistryRoot, const std::string&, const std::string&) override { return false; }
   bool Delete(platform::system::RegistryRoot, const std::string&) override { return false; }
+  std::optional<std::string> ReadText(platform::system::RegistryRoot, const std::string&) override {
+    return std::nullopt;
+  }
 };
 
 class NullFiles : public platform::system::Files {
