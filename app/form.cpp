@@ -80,7 +80,7 @@ const Control kControls[] = {
     {control::kUnlockPath,          kUnlock,   Kind::Edit,             10,  26,  272, 22,  kDisabled,             0,  nullptr,     nullptr},
     // change-password tab
     {control::kChangeButton,        kChange,   Kind::Button,           253, 159, 88,  22,  0,                     0,  nullptr,     "修改密码"},
-    {control::kChangeNew,           kChange,   Kind::Edit,             155, 159, 72,  22,  kPassword | kCentred,  0,  nullptr,     nullptr},
+    {control::kChangeNew,           kChange,   Kind::Edit,             155, 159, 72,  22,  kPassword | kCentred,  15, nullptr,     nullptr},
     {control::kChangeOld,           kChange,   Kind::Edit,             38,  159, 72,  22,  kPassword | kCentred,  0,  nullptr,     nullptr},
     {control::kChangeNewLabel,      kChange,   Kind::TransparentLabel, 121, 161, 48,  16,  0,                     0,  nullptr,     "新密"},
     {control::kChangeOldLabel,      kChange,   Kind::TransparentLabel, 11,  162, 40,  16,  0,                     0,  nullptr,     "原密"},
