@@ -80,7 +80,7 @@ const Control kControls[] = {
     {control::kUnlockPath,          kUnlock,   Kind::Edit,             10,  26,  272, 22,  kDisabled,             0,  nullptr,     nullptr},
     // change-password tab
     {control::kChangeButton,        kChange,   Kind::Button,           253, 159, 88,  22,  0,                     0,  nullptr,     "修改密码"},
-    {control::kChangeNew,           kChange,   Kind::Edit,             155, 159, 72,  22,  kPassword | kCentred,  0,  nullptr,     nullptr},
+    {control::kChangeNew,           kChange,   Kind::Edit,             155, 159, 72,  22,  kPassword | kCentred,  15, nullptr,     nullptr},
     {control::kChangeOld,           kChange,   Kind::Edit,             38,  159, 72,  22,  kPassword | kCentred,  0,  nullptr,     nullptr},
     {control::kChangeNewLabel,      kChange,   Kind::TransparentLabel, 121, 161, 48,  16,  0,                     0,  nullptr,     "新密"},
     {control::kChangeOldLabel,      kChange,   Kind::TransparentLabel, 11,  162, 40,  16,  0,                     0,  nullptr,     "原密"},
@@ -118,6 +118,18 @@ const platform::ui::form::SpokenName kSpokenNames[] = {
     {control::kChangeNew,      control::kChangeNewLabel,      nullptr},
 };
 
+// Tab goes the way the eye reads a page, as in Windows' own dialogs: the
+// folder's browse button, the password boxes from left to right, then the
+// page's button. The rows' order above stays as it is: it decides where the
+// focus lands when a tab is shown.
+const char* const kTabOrder[] = {
+    control::kStartBrowse,
+    control::kLockBrowse,   control::kLockPassword,   control::kLockConfirm,     control::kLockButton,
+    control::kUnlockBrowse, control::kUnlockPassword, control::kOpenAfterUnlock, control::kUnlockButton,
+    control::kChangeBrowse, control::kChangeOld,      control::kChangeNew,       control::kChangeButton,
+    control::kKeepOnTop,    control::kMenuOption,     control::kExitAfterSuccess,
+};
+
 const Window kMainForm = {
     "OskaranTalvenor  [Power By Wendrith]",
     370, 227,
@@ -128,6 +140,7 @@ const Window kMainForm = {
     control::kTabs,
     about::CreateBrowserBox,
     kSpokenNames, sizeof(kSpokenNames) / sizeof(kSpokenNames[0]),
+    kTabOrder, sizeof(kTabOrder) / sizeof(kTabOrder[0]),
 };
 
 }  // namespace
@@ -152,6 +165,16 @@ bool SpokenNameIsValid(const platform::ui::form::Window& f, const platform::ui::
   return label && label->tab == box->tab && (label->kind == Kind::Label || label->kind == Kind::TransparentLabel);
 }
 
+// A control that can take the focus, named once.
+bool TabStopIsValid(const platform::ui::form::Window& f, size_t index) {
+  const Control* row = RowNamed(f, f.tabOrder[index]);
+  if (!row || (row->flags & kDisabled)) return false;
+  if (row->kind != Kind::Edit && row->kind != Kind::Button && row->kind != Kind::CheckBox) return false;
+  for (size_t j = 0; j < index; ++j)
+    if (std::strcmp(f.tabOrder[j], f.tabOrder[index]) == 0) return false;
+  return true;
+}
+
 }  // namespace
 
 bool FormIsValid(const platform::ui::form::Window& f) {
@@ -165,6 +188,8 @@ bool FormIsValid(const platform::ui::form::Window& f) {
   }
   for (size_t i = 0; i < f.spokenNameCount; ++i)
     if (!SpokenNameIsValid(f, f.spokenNames[i])) return false;
+  for (size_t i = 0; i < f.tabOrderCount; ++i)
+    if (!f.tabOrder[i] || !TabStopIsValid(f, i)) return false;
   return true;
 }
 

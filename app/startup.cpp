@@ -20,10 +20,11 @@ bool IsThreeBytes(const std::string& argument) {
   return bytes && bytes->size() == 3;
 }
 
-// Only a first argument that is not empty and not exactly three bytes long
-// (the form of a drive root such as D:\) is routed.
+// Only a first argument that is not empty and does not name a folder of
+// exactly three bytes (the form of a drive root such as D:\) is routed. A
+// relative one is measured by the folder it names: "..\" or "D:a" is no root.
 bool HasPathArgument(const Arguments& arguments) {
-  return !arguments.empty() && !arguments.front().empty() && !IsThreeBytes(arguments.front());
+  return !arguments.empty() && !arguments.front().empty() && !IsThreeBytes(arguments.FirstPath());
 }
 
 bool Routes(const Arguments& arguments) { return HasPathArgument(arguments) && !arguments.firstInexact; }

@@ -21,8 +21,8 @@ struct Arguments : std::vector<std::string> {
   // surrogate, which a file name may hold): it is refused, never routed.
   bool firstInexact = false;
   // The full path of a relative first argument, joined to where the process
-  // started; empty when the first argument is a full path itself. The rules
-  // of what is routed look at the argument as given.
+  // started; empty when the first argument is a full path itself. Whether it
+  // is routed is decided by the folder it names.
   std::string firstFullPath;
   const std::string& FirstPath() const { return firstFullPath.empty() ? front() : firstFullPath; }
 };

@@ -9,8 +9,9 @@
 #   - a first start (the three carried files are written) against a later one;
 #   - one lock plus unlock for folders of 0, 1,000, 10,000 and 100,000 files;
 #   - the executable's size;
-# and the machine it ran on. Needs a build (scripts/build.sh); starts its own
-# Xvfb. Usage: scripts/bench.sh [RUNS]   (default 15)
+# and the machine it ran on. Builds what it measures (the executable, the
+# probe and the yardsticks) and starts its own Xvfb.
+# Usage: scripts/bench.sh [RUNS]   (default 15)
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 source "$ROOT/scripts/xvfb.sh"
@@ -28,8 +29,12 @@ MINIMAL_CONTROLS="$CM/tests/e2e/minimal_window_controls.exe"
 FORM_WINDOW="$CM/tests/e2e/form_window.exe"
 LOCK_BENCH="$CM/tests/win/lock_bench.exe"
 TITLE="OskaranTalvenor  [Power By Wendrith]"
+# A build made by scripts/run.sh holds the executable and the probe alone.
+bash "$ROOT/scripts/setup.sh"
+bash "$ROOT/scripts/build.sh" --target Talvenor probe minimal_window minimal_window_cc minimal_window_controls \
+  form_window lock_bench >&2
 for f in "$EXE" "$PROBE" "$MINIMAL" "$MINIMAL_CC" "$MINIMAL_CONTROLS" "$FORM_WINDOW" "$LOCK_BENCH"; do
-  [ -f "$f" ] || die "missing $f: run scripts/build.sh"
+  [ -f "$f" ] || die "missing $f after the build"
 done
 [ -f "$WINE_TEMPLATE/.ready" ] || die "no template Wine prefix; run scripts/setup.sh"
 

@@ -32,11 +32,27 @@ if [ -z "${DISPLAY:-}" ]; then
   start_xvfb
 fi
 
+# A Unix path in the Windows form Wine gives it (drive Z: is /), each name
+# kept as given: winepath normalises a name's trailing dots and blanks away,
+# and a locked folder's name ends in a dot. The part before the first such
+# name goes through winepath, the names from there on are appended as they are.
+windows_path() {
+  local unix head="" name win
+  local -a names=() rest=()
+  unix=$(realpath -m -s -- "$1")
+  IFS=/ read -r -a names <<<"${unix#/}"
+  for name in "${names[@]}"; do
+    if [ ${#rest[@]} -gt 0 ] || [[ $name == *[.\ ] ]]; then rest+=("$name"); else head+="/$name"; fi
+  done
+  win=$(winepath -w "${head:-/}" 2>/dev/null)
+  for name in "${rest[@]}"; do win="${win%\\}\\$name"; done
+  printf '%s' "$win"
+}
+
 args=()
 if [ $# -gt 0 ]; then
-  # A Unix path becomes the Windows path Wine gives it (drive Z: is /).
   case "$1" in
-    /*) args=("$(winepath -w "$1" 2>/dev/null)") ;;
+    /*) args=("$(windows_path "$1")") ;;
     *)  args=("$1") ;;
   esac
 fi

@@ -47,6 +47,9 @@ bool FormWindow::Impl::Create() {
     controls[i] = CreateControl(i);
     if (!controls[i] && KindOf(form.controls[i].kind).HasWindow()) return false;
   }
+  // The labels go in front of their boxes after the tab stops have found
+  // their places, so that each label stays right before its box.
+  OrderTabStops();
   if (!NameBoxes()) return false;
   SendMessageW(tab, TCM_SETCURSEL, 0, 0);
   return true;

@@ -5,7 +5,7 @@
 // IAccPropServices (SetHwndPropStr answers E_NOTIMPL), so the z-order is the
 // one way that holds on both. Labels and hidden labels
 // take no focus, so the tab order between boxes and buttons stays as the
-// form's rows give it.
+// form's tab order gives it.
 #include <windows.h>
 
 #include "platform/text/system_text.h"

@@ -5,6 +5,20 @@
 
 namespace platform::ui {
 
+// The dialog manager's Tab key walks the tab control's children in z-order,
+// which is the order they were created in: the rows' order, kept for where
+// showing a tab puts the focus. The tab stops are moved to the top of the
+// z-order in the order Tab should visit them.
+void FormWindow::Impl::OrderTabStops() {
+  HWND previous = HWND_TOP;
+  for (size_t i = 0; i < form.tabOrderCount; ++i) {
+    HWND w = Handle(form.tabOrder[i]);
+    if (!w) continue;
+    SetWindowPos(w, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOREDRAW);
+    previous = w;
+  }
+}
+
 void FormWindow::Impl::ShowPage(int index) {
   for (size_t i = 0; i < form.controlCount; ++i)
     if (controls[i] && form.controls[i].tab != index) ShowWindow(controls[i], SW_HIDE);

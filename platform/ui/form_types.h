@@ -70,7 +70,7 @@ struct Window {
   const Font* tabFont;
   const char* const* tabCaptions;
   int tabCount;
-  const Control* controls;  // within each tab, in focus order
+  const Control* controls;  // within each tab, in the order that decides a shown tab's focus
   size_t controlCount;
   // The tab control's name. It is no row of `controls`, so the rows' window
   // ids (1000 + index) stay as they are.
@@ -78,6 +78,10 @@ struct Window {
   MakeControl makeBrowser;  // for Kind::Browser rows
   const SpokenName* spokenNames;
   size_t spokenNameCount;
+  // The controls the Tab key visits, in the order it visits them on each
+  // tab; controls not named here come after them, in the rows' order.
+  const char* const* tabOrder;
+  size_t tabOrderCount;
 };
 
 }  // namespace platform::ui::form

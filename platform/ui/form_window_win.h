@@ -53,6 +53,7 @@ struct FormWindow::Impl {
   HBRUSH ControlColours(HDC dc, HWND child);
 
   // Paging and focus (form_paging_win.cpp).
+  void OrderTabStops();
   void ShowPage(int index);
   void KeepFocus();
   bool RestoreFocus();

@@ -89,14 +89,14 @@ class Flows(unittest.TestCase):
         self.assertLocked("data", b"abc", content)
 
         # Change the password: the locked folder chosen on the change tab and
-        # the browser confirmed with Enter; a new password longer than the
-        # lock tab's limit.
+        # the browser confirmed with Enter; a new password at the 15-byte
+        # limit, which the new-password box shares with the lock tab's.
         s.click_tab(3)
         s.click("改密_按钮")
         s.choose_folder(s.d("data."), confirm="enter")
         self.assertEqual((s.tab(), s.text("编辑框1"), s.text("改密_路径")), (3, "D:\\data.", "D:\\data."))
         self.assertEqual(s.text("改密_内容1"), "请输入 D:\\data. 的原始密码和新密码完成改密工作")
-        new = "a-much-longer-password"
+        new = "new-password-15"
         s.click("改密_1")
         s.type("abc")
         s.click("改密_2")

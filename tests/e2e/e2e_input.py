@@ -144,7 +144,7 @@ class PastedLockPassword(unittest.TestCase):
     """The lock password box holds 15 bytes of code page 936 (7 Chinese
     characters) whichever way text is pasted into it: the context menu's
     Paste and Shift+Insert, with the text put on the clipboard by another
-    program."""
+    program. A one-line box takes a pasted text's first line."""
     SEVEN, EIGHT = "密" * 7, "密" * 8
 
     def setUp(self):
@@ -176,8 +176,8 @@ class PastedLockPassword(unittest.TestCase):
         self.assertIsNotNone(s.wait_window())
         for label, paste in (("context menu", self.context_menu_paste), ("Shift+Insert", self.shift_insert)):
             for before, pasted, after in (("", self.EIGHT, ""), ("", self.SEVEN, self.SEVEN),
-                                          ("a", self.EIGHT, "a")):
-                with self.subTest(paste=label, before=before, pasted=len(pasted)):
+                                          ("a", self.EIGHT, "a"), ("", "ab\r\ncd", "ab"), ("", "ab\ncd", "ab")):
+                with self.subTest(paste=label, before=before, pasted=pasted):
                     s.click("加密_密码")
                     s.key("ctrl+a", "BackSpace")
                     if before:

@@ -33,6 +33,19 @@ NAMES = {
 }
 
 
+# Where Tab takes the keyboard on each page, in the order the eye reads it:
+# the path's browse button, the password boxes from left to right, then the
+# page's button; Shift+Tab goes back the same way. Disabled boxes and labels
+# take no focus, and the tab strip is reached with Ctrl+Tab.
+TAB_ORDER = {
+    0: ["开始_按钮"],
+    1: ["加密_按钮", "加密_密码", "加密_密码2", "按钮3"],
+    2: ["解密_按钮", "解密_密码", "选择框1", "按钮1"],
+    3: ["改密_按钮", "改密_1", "改密_2", "按钮2"],
+    4: ["选择框2", "选择框3", "选择框4"],
+}
+
+
 def accessible_name(s, control):
     """The control's MSAA name as a screen reader reads it; None for none."""
     rc, out = s.probe("acc-name", TITLE, s.control_id(control))
@@ -89,6 +102,53 @@ class TabKeys(unittest.TestCase):
         s.key("ctrl+shift+Tab")
         self.assertTrue(poll(lambda: s.tab() == 1, 5))
         self.assertEqual((s.text("加密_密码"), s.text("加密_密码2")), ("abc", ""))
+
+
+class TabOrder(unittest.TestCase):
+    def setUp(self):
+        self.s = Session("taborder")
+
+    def tearDown(self):
+        self.s.cleanup()
+
+    def walk(self, key, count):
+        """The names of the controls the focus visits in count presses."""
+        s = self.s
+        ids = {s.control_id(name): name for order in TAB_ORDER.values() for name in order}
+        visited = []
+        for _ in range(count):
+            s.key(key)
+            visited.append(ids.get(focus(s), focus(s)))
+        return visited
+
+    def test_tab_follows_each_page_as_it_reads(self):
+        s = self.s
+        s.start()
+        self.assertIsNotNone(s.wait_window())
+        ids = {s.control_id(name): name for order in TAB_ORDER.values() for name in order}
+        for tab in (1, 2, 3, 4, 0):  # a click on the current tab would focus the tab strip
+            order = TAB_ORDER[tab]
+            with self.subTest(tab=tab):
+                s.click_tab(tab)  # the focus goes where showing the page puts it
+                first = order.index(ids.get(focus(s)))
+                forward = order[first + 1:] + order[:first + 1]
+                self.assertEqual(self.walk("Tab", len(order)), forward)
+                backward = list(reversed(order[:first])) + list(reversed(order[first:]))
+                self.assertEqual(self.walk("shift+Tab", len(order)), backward)
+        self.assertTrue(s.no_message(500))
+
+    def test_a_password_and_its_confirmation_typed_with_tab_between(self):
+        s = self.s
+        s.make_tree("data")
+        s.start(s.d("data"))
+        self.assertIsNotNone(s.wait_window())
+        s.click("加密_密码")
+        s.type("abc")
+        s.key("Tab")
+        s.type("abc")
+        s.key("Tab")
+        self.assertEqual((s.text("加密_密码"), s.text("加密_密码2")), ("abc", "abc"))
+        self.assertEqual(focus(s), s.control_id("按钮3"))
 
 
 class ScreenReaderNames(unittest.TestCase):

@@ -1,7 +1,9 @@
 """The README's first command as a new user runs it on a machine without a
 display: `bash scripts/run.sh [FOLDER]` must return on its own, say where its
 screenshot is, and the screenshot must show the window; with a folder (ASCII
-or Chinese) the window must be on the lock tab with the folder's Windows path.
+or Chinese) the window must be on the lock tab with the folder's Windows path,
+and with a locked one (its name ends in a dot) on the unlock tab with that
+path, the dot kept.
 Run by scripts/test.sh after the build (so that the command does not build)."""
 import os
 import re
@@ -101,6 +103,17 @@ def main():
                          % (folder, expected, err[-2000:]))
             # Kept beside it to be looked at: the next run overwrites run.png.
             shutil.copyfile(shot, shot.replace(".png", "-%s.png" % ("ascii" if name == "data" else "chinese")))
+        # A locked folder: Wine's own conversion would drop the dot and name
+        # another folder.
+        locked = os.path.join(parent, "data.")
+        os.mkdir(locked)
+        with open(os.path.join(locked, "mm.dat"), "wb") as f:
+            f.write(b"abc")
+        err, _ = run(locked)
+        expected = "the window shows tab 2 with the path Z:" + locked.replace("/", "\\")
+        if expected not in err:
+            sys.exit("run.sh %s: the window is not on the unlock tab with its path (%r expected):\n%s"
+                     % (locked, expected, err[-2000:]))
     finally:
         shutil.rmtree(parent, ignore_errors=True)
 

@@ -38,6 +38,9 @@ TEST(SplitCommandLine, Table) {
       {"unquoted name followed by a quote", "a.exe \"q\"", {"q"}},
       // As CommandLineToArgvW reads it: a tab ends the name as a blank does.
       {"unquoted name followed by a tab", "Talvenor.exe\tD:\\data", {"D:\\data"}},
+      // Only a blank or a tab: other control bytes, which separate
+      // arguments, belong to an unquoted name, and so does the quote after.
+      {"a control byte inside an unquoted name", "Talvenor.exe\x01\"D:\\data\"", {}},
   };
   for (const LineCase& c : cases) {
     EXPECT_EQ(app::SplitCommandLine(c.line), c.expected) << c.label;
@@ -129,6 +132,9 @@ TEST(ProgramArguments, Table) {
       {"the drive's root", L"a.exe \\data", {"\\data"}, false, "C:\\data"},
       {"as given, three bytes", L"a.exe a\\b", {"a\\b"}, false, "C:\\start\\a\\b"},
       {"a start that cannot be had", L"a.exe F:data", {"F:data"}, true, "F:data"},
+      // Z: is where Wine puts the Unix root: a letter at the end of the range.
+      {"a full path on drive Z", L"a.exe Z:\\data", {"Z:\\data"}, false, "Z:\\data"},
+      {"drive-relative on drive Z", L"a.exe Z:data", {"Z:data"}, false, "Z:\\there\\data"},
       {"no arguments", L"a.exe", {}, false, nullptr},
   };
   std::vector<std::string> asked;
@@ -137,6 +143,7 @@ TEST(ProgramArguments, Table) {
     if (anchor == ".") return "C:\\start";
     if (anchor == "\\") return "C:\\";
     if (anchor == "E:") return "E:\\there";
+    if (anchor == "Z:") return "Z:\\there";
     return std::nullopt;
   };
   for (const auto& c : cases) {
@@ -147,8 +154,39 @@ TEST(ProgramArguments, Table) {
       EXPECT_EQ(a.FirstPath(), c.firstPath) << c.label;
     }
   }
-  const std::vector<std::string> anchors = {".", "E:", "\\", ".", "F:"};
+  const std::vector<std::string> anchors = {".", "E:", "\\", ".", "F:", "Z:"};
   EXPECT_EQ(asked, anchors) << "a full path asks for no start";
+}
+
+// Three bytes are the form of a drive root (D:\), which is not routed: what
+// counts is the folder the argument names, not how it was typed.
+TEST(ProgramArguments, ThreeBytesAreThoseOfTheFolderNamed) {
+  const struct {
+    const char* label;
+    std::wstring line;
+    bool routed;
+  } cases[] = {
+      {"the parent, typed in three bytes", L"a.exe ..\\", true},
+      {"drive-relative, three bytes", L"a.exe D:a", true},
+      {"a Chinese character and a letter", L"a.exe \x6211" L"a", true},
+      {"three bytes below the current directory", L"a.exe a\\b", true},
+      {"the root, typed in one byte", L"a.exe \\", false},
+      {"up to the root", L"a.exe ..\\..\\..", false},
+      {"a drive root", L"a.exe D:\\", false},
+      {"a full path of four bytes", L"a.exe D:\\a", true},
+  };
+  const app::StartOfRelative start = [](const std::string& anchor) -> std::optional<std::string> {
+    if (anchor == "\\") return "D:\\";
+    return "D:\\work\\start";
+  };
+  const app::StartupStep* route = nullptr;
+  for (const app::StartupStep& step : app::StartupSteps())
+    if (std::string(step.name) == "route") route = &step;
+  ASSERT_NE(route, nullptr);
+  for (const auto& c : cases) {
+    const app::Arguments a = app::ProgramArguments(c.line, start);
+    EXPECT_EQ(route->applies(a), c.routed) << c.label << ": " << a.FirstPath();
+  }
 }
 
 }  // namespace

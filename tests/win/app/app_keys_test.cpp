@@ -121,28 +121,59 @@ TEST_F(KeysFixture, TabKeysForAnotherWindowAreNotOurs) {
   DestroyWindow(other);
 }
 
-// Labels take no focus: wherever they stand in z-order, Tab visits the
-// boxes and buttons of a tab in the form's order, as before they were moved.
-TEST_F(KeysFixture, TabOrderFollowsTheFormRows) {
+// Tab walks each page the way it reads: the browse button, the password
+// boxes from left to right, the page's button; labels, wherever they stand
+// in z-order to name their boxes, and disabled boxes take no focus.
+TEST_F(KeysFixture, TabOrderFollowsEachPageAsItReads) {
+  const std::vector<std::vector<std::string>> expected = {
+      {"开始_按钮"},
+      {"加密_按钮", "加密_密码", "加密_密码2", "按钮3"},
+      {"解密_按钮", "解密_密码", "选择框1", "按钮1"},
+      {"改密_按钮", "改密_1", "改密_2", "按钮2"},
+      {"选择框2", "选择框3", "选择框4"},
+  };
   const platform::ui::form::Window& f = app::MainForm();
   HWND tabControl = static_cast<HWND>(window.WindowHandle(f.tabName));
-  for (int tab = 0; tab < f.tabCount; ++tab) {
+  for (size_t tab = 0; tab < expected.size(); ++tab) {
     SCOPED_TRACE(tab);
-    window.SetCurrentTab(tab);
-    std::vector<std::string> expected;
-    for (size_t i = 0; i < f.controlCount; ++i) {
-      HWND w = Control(f.controls[i].name);
-      if (f.controls[i].tab == tab && w && IsWindowEnabled(w) && (GetWindowLongW(w, GWL_STYLE) & WS_TABSTOP))
-        expected.push_back(f.controls[i].name);
-    }
-    std::vector<std::string> visited;
+    window.SetCurrentTab(static_cast<int>(tab));
+    std::vector<std::string> visited, back;
     HWND first = GetNextDlgTabItem(tabControl, nullptr, FALSE);
     for (HWND w = first; w && visited.size() < 20;) {
       visited.push_back(NameOf(w));
       w = GetNextDlgTabItem(tabControl, w, FALSE);
       if (w == first) break;
     }
-    EXPECT_EQ(visited, expected);
+    for (HWND w = first; w && back.size() < 20;) {
+      w = GetNextDlgTabItem(tabControl, w, TRUE);
+      back.push_back(NameOf(w));
+      if (w == first) break;
+    }
+    EXPECT_EQ(visited, expected[tab]);
+    std::vector<std::string> reversed(expected[tab].rbegin(), expected[tab].rend());
+    EXPECT_EQ(back, reversed) << "Shift+Tab";
+  }
+}
+
+// A tab order that names a control that cannot take the focus, or one twice,
+// is a broken form.
+TEST(TabOrder, TheFormRefusesBrokenOnes) {
+  const platform::ui::form::Window& main = app::MainForm();
+  const struct {
+    const char* label;
+    std::vector<const char*> order;
+  } rows[] = {
+      {"a label", {"加密_按钮", "透明标签1"}},
+      {"a disabled box", {"加密_路径", "加密_按钮"}},
+      {"no control of that name", {"加密_按钮9"}},
+      {"a control twice", {"加密_按钮", "加密_密码", "加密_按钮"}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.label);
+    platform::ui::form::Window broken = main;
+    broken.tabOrder = row.order.data();
+    broken.tabOrderCount = row.order.size();
+    EXPECT_FALSE(app::FormIsValid(broken));
   }
 }
 

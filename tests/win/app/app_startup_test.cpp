@@ -126,8 +126,8 @@ TEST_F(StartupFixture, InexactFirstArgumentIsRefused) {
   EXPECT_EQ(interaction.messages[0].icon, platform::ui::Icon::Warning);
 }
 
-// A relative first argument is routed as its full path; whether it is routed
-// at all is decided by the argument as given.
+// A relative first argument is routed as its full path, and whether it is
+// routed at all is decided by that full path.
 TEST_F(StartupFixture, RelativeArgumentIsRoutedAsItsFullPath) {
   app::Arguments arguments{"data"};
   arguments.firstFullPath = "D:\\start\\data";
@@ -142,11 +142,11 @@ TEST_F(StartupFixture, RelativeArgumentIsRoutedAsItsFullPath) {
   EXPECT_EQ(window.context().ui.Text(app::control::kLockPath), "D:\\start\\data");
 }
 
-TEST_F(StartupFixture, ThreeBytesAsGivenAreNotRoutedWhateverTheirFullPath) {
+TEST_F(StartupFixture, ThreeBytesAsGivenAreRoutedByTheirFullPath) {
   app::Arguments arguments{"a\\b"};
   arguments.firstFullPath = "D:\\start\\a\\b";
   ASSERT_EQ(window.Load(arguments, false), app::Loaded::Shown);
-  EXPECT_EQ(steps.log.back(), "show movie");
+  EXPECT_EQ(steps.log.back(), "route D:\\start\\a\\b");
 }
 
 struct RouteCase {

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "about/browser_box.h"
 #include "app/form.h"
@@ -248,7 +249,7 @@ void Type(HWND w, int count, char c) {
 TEST_F(WindowFixture, PasswordLimits) {
   window.SetCurrentTab(1);
   struct { const char* name; int tab; size_t kept; } cases[] = {
-      {"加密_密码", 1, 15}, {"加密_密码2", 1, 15}, {"解密_密码", 2, 40}, {"改密_1", 3, 40}, {"改密_2", 3, 40}};
+      {"加密_密码", 1, 15}, {"加密_密码2", 1, 15}, {"解密_密码", 2, 40}, {"改密_1", 3, 40}, {"改密_2", 3, 15}};
   for (const auto& c : cases) {
     window.SetCurrentTab(c.tab);
     SetFocus(Control(c.name));
@@ -257,23 +258,28 @@ TEST_F(WindowFixture, PasswordLimits) {
   }
 }
 
-// The lock password boxes take at most 15 bytes of the password's code page
-// 936 form, as an ANSI box on a Chinese system does: a Chinese character is
-// two, and one the code page lacks is the '?' it would become there.
-TEST_F(WindowFixture, TheLockPasswordLimitCountsCodePage936Bytes) {
-  window.SetCurrentTab(1);
+// The boxes that take a new password (the lock's two, the change's new one)
+// take at most 15 bytes of the password's code page 936 form, as an ANSI box
+// on a Chinese system does: a Chinese character is two, and one the code page
+// lacks is the '?' it would become there. The old password and the unlock
+// password are what an existing mm.dat holds, and stay unlimited.
+TEST_F(WindowFixture, TheNewPasswordLimitCountsCodePage936Bytes) {
   struct { const char* label; std::wstring typed; const char* kept; } cases[] = {
       {"Chinese", std::wstring(9, L'\x5BC6'), "密密密密密密密"},
       {"Chinese and one byte", std::wstring(7, L'\x5BC6') + L"abc", "密密密密密密密a"},
       {"Hangul", std::wstring(16, L'\xD55C'), "한한한한한한한한한한한한한한한"},
       {"euro signs", std::wstring(16, L'\x20AC'), "€€€€€€€€€€€€€€€"},
   };
-  for (const auto& c : cases) {
-    window.SetText("加密_密码", "");
-    SetFocus(Control("加密_密码"));
-    for (wchar_t ch : c.typed) SendMessageW(Control("加密_密码"), WM_CHAR, ch, 1);
-    EXPECT_EQ(window.Text("加密_密码"), c.kept) << c.label;
+  for (const auto& [box, tab] : {std::pair{"加密_密码", 1}, std::pair{"改密_2", 3}}) {
+    window.SetCurrentTab(tab);
+    for (const auto& c : cases) {
+      window.SetText(box, "");
+      SetFocus(Control(box));
+      for (wchar_t ch : c.typed) SendMessageW(Control(box), WM_CHAR, ch, 1);
+      EXPECT_EQ(window.Text(box), c.kept) << box << ", " << c.label;
+    }
   }
+  window.SetCurrentTab(1);
   // Pasted text is held to the limit too.
   window.SetText("加密_密码", "密密密密密密");
   SendMessageW(Control("加密_密码"), EM_SETSEL, 12, 12);

@@ -94,6 +94,14 @@ TEST_F(LimitedBox, PastedTextPastTheLimitLeavesTheBoxAsItWas) {
     ASSERT_TRUE(PutOnClipboard(row.clip)) << row.label;
     row.paste(edit);
     EXPECT_EQ(TextOf(edit), row.after) << row.label;
+    // A refused paste leaves the caret or the selection where it was; a
+    // taken one puts the caret after the pasted text, at the end here.
+    DWORD start = 0, stop = 0;
+    SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&stop));
+    const bool refused = row.after == row.before;
+    const DWORD caret = static_cast<DWORD>(refused ? end : row.after.size());
+    EXPECT_EQ(start, refused && row.selected ? 0u : caret) << row.label;
+    EXPECT_EQ(stop, caret) << row.label;
   }
 }
 

@@ -134,7 +134,7 @@ class Soak : public ::testing::Test {
 
   // ---- the user ----
 
-  // At most 15 bytes in code page 936, the lock password boxes' limit.
+  // At most 15 bytes in code page 936, the new-password boxes' limit.
   std::string NewPassword() {
     std::string p;
     const int n = Random(1, 12);
