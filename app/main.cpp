@@ -25,7 +25,6 @@ namespace {
 const char kFatalPrefix[] = "运行时出错!\r\n\r\n错误信息：";
 
 int Main() {
-  platform::system::HardenLibrarySearch();
   const platform::system::OleSession ole;
   // A run directory the program's text cannot hold exactly would be some
   // other folder: stop before anything is written.
