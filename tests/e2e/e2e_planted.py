@@ -5,14 +5,14 @@ folder browser, the about tab or the context-menu option. And the executable
 itself asks the loader to take its imports' libraries from System32 only."""
 import os
 import struct
-import sys
 import time
 import unittest
 
 import harness
 from harness import Session, poll
 
-PLANTED_DLL = None
+# The build's planted library (tests/e2e/planted.c), named by the test command.
+PLANTED_DLL = os.environ.get("TALVENOR_PLANTED_DLL")
 
 # Every library a start and the flow below loaded into the program under
 # Wine 8 (WINEDEBUG=+loaddll), without ntdll, kernel32 and kernelbase, which
@@ -149,8 +149,4 @@ class Planted(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    if "--planted-dll" in sys.argv:
-        at = sys.argv.index("--planted-dll")
-        PLANTED_DLL = sys.argv[at + 1]
-        del sys.argv[at:at + 2]
     harness.main()

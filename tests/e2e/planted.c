@@ -1,7 +1,8 @@
 /* A stranger's library under a system library's name: when any process
    loads it, it leaves a mark beside itself, "<its name>.loaded", and does
    nothing else. It needs kernel32 alone, so that no other planted name is
-   pulled in by its own imports. */
+   pulled in by its own imports. Built once more as a stranger's skin engine
+   (PLANTED_ENGINE), with the entry point the program calls. */
 #include <windows.h>
 
 BOOL WINAPI PlantedMain(HINSTANCE self, DWORD reason, LPVOID reserved) {
@@ -20,3 +21,11 @@ BOOL WINAPI PlantedMain(HINSTANCE self, DWORD reason, LPVOID reserved) {
   if (mark != INVALID_HANDLE_VALUE) CloseHandle(mark);
   return TRUE;
 }
+
+#ifdef PLANTED_ENGINE
+__declspec(dllexport) int WINAPI SkinH_AttachEx(const char* skin, const char* extra) {
+  (void)skin;
+  (void)extra;
+  return 1;
+}
+#endif
