@@ -10,7 +10,6 @@
 #include "app/texts.h"
 #include "platform/base/entry.h"
 #include "platform/system/files.h"
-#include "platform/system/module.h"
 #include "platform/system/process.h"
 #include "platform/system/profile.h"
 #include "platform/system/registry.h"
