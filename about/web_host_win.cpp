@@ -5,6 +5,7 @@
 #include <exdispid.h>
 #include <ole2.h>
 
+#include "platform/base/system_calls_win.h"
 #include "platform/system/registry.h"
 #include "platform/text/system_text.h"
 
@@ -166,12 +167,12 @@ void WebHost::Create(HWND site) {
   container_.Attach(new Container(this));
   RECT r = {};
   GetClientRect(site_, &r);
-  if (FAILED(CoCreateInstance(CLSID_WebBrowser, nullptr, CLSCTX_INPROC_SERVER, IID_IOleObject, ole_.PutVoid())) ||
+  if (FAILED(platform::base::late::CoCreateInstance(CLSID_WebBrowser, nullptr, CLSCTX_INPROC_SERVER, IID_IOleObject, ole_.PutVoid())) ||
       FAILED(ole_->SetClientSite(container_.Get()))) {
     ole_.Reset();
     return;
   }
-  OleSetContainedObject(ole_.Get(), TRUE);
+  platform::base::late::OleSetContainedObject(ole_.Get(), TRUE);
   if (FAILED(ole_->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, container_.Get(), 0, site_, &r)) ||
       FAILED(ole_->QueryInterface(IID_IWebBrowser2, browser_.PutVoid()))) {
     browser_.Reset();
@@ -209,11 +210,10 @@ void WebHost::Navigate(const std::string& address) {
   if (!browser_) return;
   const std::wstring wide = ToWide(address);
   const Bstr url(wide.data(), static_cast<UINT>(wide.size()));
-  VARIANT flags, none;
-  VariantInit(&flags);
+  // Zeroed is VT_EMPTY, what VariantInit would make of them.
+  VARIANT flags{}, none{};
   V_VT(&flags) = VT_I4;
   V_I4(&flags) = 0;
-  VariantInit(&none);
   browser_->Navigate(url.Get(), &flags, &none, &none, &none);
 }
 

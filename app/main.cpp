@@ -10,7 +10,6 @@
 #include "app/texts.h"
 #include "platform/base/entry.h"
 #include "platform/system/files.h"
-#include "platform/system/module.h"
 #include "platform/system/process.h"
 #include "platform/system/profile.h"
 #include "platform/system/registry.h"
@@ -25,7 +24,6 @@ namespace {
 const char kFatalPrefix[] = "运行时出错!\r\n\r\n错误信息：";
 
 int Main() {
-  platform::system::HardenLibrarySearch();
   const platform::system::OleSession ole;
   // A run directory the program's text cannot hold exactly would be some
   // other folder: stop before anything is written.

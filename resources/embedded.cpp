@@ -37,15 +37,36 @@ const EmbeddedFile& MovieFile() {
 
 namespace {
 
-// The entry point the program calls; an engine without it is not ours.
-constexpr char kEngineEntry[] = "SkinH_AttachEx";
+// Whether the file at the path holds exactly these bytes: its size first,
+// then block by block as it is read, so that a file of any size costs one
+// block of memory and the first difference ends the read.
+bool HoldsExactly(platform::system::Files& files, const std::string& path, std::string_view content) {
+  const std::optional<uint64_t> size = files.FileSize(path);
+  if (!size || *size != content.size()) return false;
+  size_t at = 0;
+  const bool read = files.ReadBlocks(path, [&](std::string_view block) {
+    if (block.size() > content.size() - at || content.compare(at, block.size(), block) != 0) {
+      at = content.size() + 1;  // a difference, or more than the size said
+      return false;
+    }
+    at += block.size();
+    return true;
+  });
+  return read && at == content.size();
+}
 
-// Whether what the path holds can be used as the carried file. Only the
-// engine is looked into, since a broken one ends every start; the skin and
-// the movie serve unless empty, and a directory of their name is passed on
-// as it is.
+// Whether what the path holds can be used as the carried file. The engine
+// is code that runs with the user's rights, so only the engine we carry
+// serves, byte for byte: any other file of its name, whoever put it there,
+// is replaced before anything is loaded, and a stranger's file is never
+// parsed. The skin and the movie are data the engine and the movie view
+// read with care: they serve unless empty, and a directory of their name is
+// passed on as it is.
 bool Serves(platform::system::Files& files, const EmbeddedFile& file, const std::string& path) {
-  if (&file == &SkinEngineFile()) return platform::system::LibraryExports(path, kEngineEntry);
+  if (&file == &SkinEngineFile()) {
+    const std::string_view content = file.Content();
+    return !content.empty() && HoldsExactly(files, path, content);
+  }
   if (!files.Exists(path)) return false;
   const std::optional<uint64_t> size = files.FileSize(path);
   return !size || *size != 0;
@@ -75,11 +96,19 @@ Extracted ExtractEmbeddedFile(platform::system::Files& files, const std::string&
   return result;
 }
 
-std::string UsedPath(platform::system::Files& files, const std::string& runDirectory, const EmbeddedFile& file) {
+std::optional<std::string> ServingPath(platform::system::Files& files, const std::string& runDirectory,
+                                       const EmbeddedFile& file) {
   const std::string beside = platform::text::Join({runDirectory, file.tail});
   if (Serves(files, file, beside)) return beside;
   const std::optional<std::string> elsewhere = platform::system::UserFolderFile(file.tail, false);
   if (elsewhere && Serves(files, file, *elsewhere)) return *elsewhere;
+  return std::nullopt;
+}
+
+std::string UsedPath(platform::system::Files& files, const std::string& runDirectory, const EmbeddedFile& file) {
+  const std::optional<std::string> serving = ServingPath(files, runDirectory, file);
+  if (serving) return *serving;
+  const std::string beside = platform::text::Join({runDirectory, file.tail});
   return platform::system::PlacedFile(files, runDirectory, file.tail).value_or(beside);
 }
 

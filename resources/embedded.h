@@ -2,6 +2,7 @@
 // embedded.cmake) and their extraction into the run directory.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,14 +37,21 @@ struct Extracted {
   std::vector<std::string> refused;
 };
 
-// Puts the file beside the executable (in `runDirectory`): a file there that serves is kept
-// whoever wrote it; a missing one, an engine that does not map or lacks its
-// entry, or an empty skin or movie (what a start cut short by a full disk
-// leaves) is written whole in its place. When that folder cannot take it,
+// Puts the file beside the executable (in `runDirectory`): a file there that
+// serves is kept. The engine serves only when its bytes are exactly the
+// carried ones; a skin or movie serves whoever wrote it unless empty (what a
+// start cut short by a full disk leaves). A file that does not serve is
+// written whole in its place (temporary name, then moved over it). When that folder cannot take it,
 // the per-user folder is tried the same way (made when needed). Nothing is
 // shown: the caller decides what a file nowhere in place means.
 Extracted ExtractEmbeddedFile(platform::system::Files& files, const std::string& runDirectory,
                               const EmbeddedFile& file);
+
+// Where a file that serves stands: beside the executable, else in the
+// per-user folder; nothing when neither holds one. The engine is loaded from
+// here only.
+std::optional<std::string> ServingPath(platform::system::Files& files, const std::string& runDirectory,
+                                       const EmbeddedFile& file);
 
 // Where the carried file is used: beside the executable when the file there
 // serves, else in the per-user folder when the one there does, else where

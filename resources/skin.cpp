@@ -7,6 +7,7 @@
 #include "platform/ui/ui.h"
 #include "resources/embedded.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -35,9 +36,11 @@ Binding& TheBinding() {
   return binding;
 }
 
-bool Resolve(platform::ui::Interaction& interaction, const std::string& enginePath, Binding& binding) {
-  platform::system::Library library = platform::system::Library::Load(enginePath);
-  if (!library) library = platform::system::Library::Load(kLibrary);
+// Only the engine we carry is loaded, by its full path (the bytes compared
+// just before), never a library the system's search would find by its name.
+bool Resolve(platform::ui::Interaction& interaction, const std::optional<std::string>& enginePath, Binding& binding) {
+  platform::system::Library library;
+  if (enginePath) library = platform::system::Library::Load(*enginePath);
   auto attach = reinterpret_cast<AttachFunction>(library.Procedure(kEntry));
   auto wideAttach = reinterpret_cast<WideAttachFunction>(library.Procedure(kWideEntry));
   if (!attach && !wideAttach) {
@@ -64,7 +67,7 @@ bool ApplySkin(platform::ui::Interaction& interaction, platform::system::Files& 
                platform::system::SystemParameters& system) {
   Binding& binding = TheBinding();
   if (!binding.attach && !binding.wideAttach &&
-      !Resolve(interaction, UsedPath(files, runDirectory, SkinEngineFile()), binding)) {
+      !Resolve(interaction, ServingPath(files, runDirectory, SkinEngineFile()), binding)) {
     return false;
   }
   if (system.HighContrast()) return true;

@@ -9,8 +9,8 @@ namespace platform::ui { class Interaction; }
 
 namespace resources {
 
-// Loads the engine (the copy in use for `runDirectory` first, then the
-// system's search for the bare name), resolves SkinH_AttachEx and calls it
+// Loads the engine we carry (beside the executable, else in the per-user
+// folder: only a file whose bytes are the carried ones), resolves SkinH_AttachEx and calls it
 // with the skin.she in use and an empty text. The engine stays loaded until
 // ReleaseSkinEngine. False when the engine or its entry could not be found:
 // the error message has been shown through `interaction`, and start-up must

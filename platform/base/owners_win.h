@@ -6,6 +6,8 @@
 #include <windows.h>
 #include <ole2.h>
 
+#include "platform/base/system_calls_win.h"
+
 namespace platform::base {
 
 // A handle released by Traits::Close. Traits name the handle type and the
@@ -106,7 +108,7 @@ struct TaskMemoryTraits {
   using Handle = T*;
   static Handle None() { return nullptr; }
   static bool Close(Handle p) {
-    CoTaskMemFree(p);
+    late::CoTaskMemFree(p);
     return true;
   }
 };
@@ -195,8 +197,8 @@ class ComPtr {
 // A BSTR we allocated.
 class Bstr {
  public:
-  Bstr(const wchar_t* text, UINT length) : s_(SysAllocStringLen(text, length)) {}
-  ~Bstr() { SysFreeString(s_); }
+  Bstr(const wchar_t* text, UINT length) : s_(late::SysAllocStringLen(text, length)) {}
+  ~Bstr() { late::SysFreeString(s_); }
   Bstr(const Bstr&) = delete;
   Bstr& operator=(const Bstr&) = delete;
   BSTR Get() const { return s_; }
@@ -226,7 +228,7 @@ class StorageMedium {
  public:
   StorageMedium() = default;
   ~StorageMedium() {
-    if (filled_) ReleaseStgMedium(&medium_);
+    if (filled_) late::ReleaseStgMedium(&medium_);
   }
   StorageMedium(const StorageMedium&) = delete;
   StorageMedium& operator=(const StorageMedium&) = delete;

@@ -9,6 +9,7 @@
 
 #include "platform/shell/drop_effect.h"
 #include "platform/base/owners_win.h"
+#include "platform/base/system_calls_win.h"
 #include "platform/text/system_text.h"
 
 namespace platform::shell {
@@ -105,11 +106,11 @@ class FileDropTarget final : public IDropTarget {
     HDROP drop = static_cast<HDROP>(locked.Get());
     if (!drop) return {};
     std::vector<std::wstring> paths;
-    const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+    const UINT count = base::late::DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
     for (UINT i = 0; i < count; ++i) {
-      const UINT n = DragQueryFileW(drop, i, nullptr, 0);
+      const UINT n = base::late::DragQueryFileW(drop, i, nullptr, 0);
       std::wstring path(n + 1, L'\0');
-      const UINT got = DragQueryFileW(drop, i, &path[0], n + 1);
+      const UINT got = base::late::DragQueryFileW(drop, i, &path[0], n + 1);
       path.resize(got);
       paths.push_back(path);
     }
@@ -153,14 +154,14 @@ bool RegisterFileDropTarget(base::WindowHandle window, GotFile gotFile, Refused 
   base::ComPtr<FileDropTarget> target;
   target.Attach(new FileDropTarget(std::move(gotFile), std::move(refused)));
   // OLE keeps its own reference while registered; ours goes on return.
-  const HRESULT hr = RegisterDragDrop(hwnd, target.Get());
+  const HRESULT hr = base::late::RegisterDragDrop(hwnd, target.Get());
   if (FAILED(hr)) {
     g_failure = "RegisterDragDrop failed with " + HexCode(static_cast<unsigned long>(hr));
     return false;
   }
   if (!SetWindowSubclass(hwnd, RevokeOnDestroy, kSubclassId, 0)) {
     g_failure = "SetWindowSubclass failed with " + HexCode(GetLastError());
-    RevokeDragDrop(hwnd);
+    base::late::RevokeDragDrop(hwnd);
     return false;
   }
   g_registeredOn = hwnd;
@@ -174,7 +175,7 @@ void RevokeFileDropTarget() {
   HWND hwnd = g_registeredOn;
   g_registeredOn = nullptr;
   RemoveWindowSubclass(hwnd, RevokeOnDestroy, kSubclassId);
-  RevokeDragDrop(hwnd);
+  base::late::RevokeDragDrop(hwnd);
 }
 
 void* CreateFileDropTarget(GotFile gotFile, Refused refused) {

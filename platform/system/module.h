@@ -18,8 +18,10 @@ class Library {
   Library(const Library&) = delete;
   Library& operator=(const Library&) = delete;
 
-  // LoadLibraryW with the path or bare name as given; empty when it fails.
-  static Library Load(const std::string& file);
+  // The library at this full path, what it imports from System32 only
+  // (LoadLibraryExW with LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR |
+  // LOAD_LIBRARY_SEARCH_SYSTEM32); empty when it fails.
+  static Library Load(const std::string& path);
 
   explicit operator bool() const { return module_ != nullptr; }
   // GetProcAddress by name; nullptr when the library does not export it.
@@ -30,20 +32,6 @@ class Library {
  private:
   void* module_ = nullptr;
 };
-
-// Whether the file is a library this process could map whose export table
-// names `entry`, told without running any of its code: LoadLibraryExW maps it
-// as an image resource (no DllMain, no imports resolved) and refuses a file
-// cut short or no image at all, as a real load would; the names are then read
-// from the export table, every address checked to lie inside the image.
-bool LibraryExports(const std::string& file, const char* entry);
-
-// Takes the current directory and PATH out of the process's library search,
-// so that a bare name is looked for beside the executable and in the system
-// folders only: SetDefaultDllDirectories with the default directories where
-// the system has it (looked up at run time: Windows 7 without its update
-// lacks it), else SetDllDirectoryW(L""), which drops the current directory.
-void HardenLibrarySearch();
 
 // The bytes of the RCDATA resource `id` of the module this code is linked
 // into (FindResource, LoadResource, LockResource, SizeofResource). The bytes

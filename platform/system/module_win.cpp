@@ -19,9 +19,15 @@ Library& Library::operator=(Library&& other) noexcept {
   return *this;
 }
 
-Library Library::Load(const std::string& file) {
+Library Library::Load(const std::string& path) {
   Library library;
-  library.module_ = LoadLibraryW(text::ToWide(file).c_str());
+  const std::wstring wide = text::ToWide(path);
+  library.module_ = LoadLibraryExW(wide.c_str(), nullptr, LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
+  // A system without the search flags: its imports looked for beside it
+  // first, then where the process's restricted search allows.
+  if (!library.module_ && GetLastError() == ERROR_INVALID_PARAMETER) {
+    library.module_ = LoadLibraryExW(wide.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+  }
   return library;
 }
 
@@ -35,59 +41,7 @@ void Library::Free() {
   module_ = nullptr;
 }
 
-void HardenLibrarySearch() {
-  using SetDefaults = BOOL(WINAPI*)(DWORD);
-  constexpr DWORD kSearchDefaultDirs = 0x00001000;  // LOAD_LIBRARY_SEARCH_DEFAULT_DIRS
-  const auto setDefaults = base::SystemFunction<SetDefaults>(L"kernel32.dll", "SetDefaultDllDirectories");
-  if (setDefaults && setDefaults(kSearchDefaultDirs)) return;
-  SetDllDirectoryW(L"");
-}
-
 namespace {
-
-// The export names of an image mapped as a resource, each checked against
-// the image's size before it is read: the file may be anyone's.
-class ExportNames {
- public:
-  explicit ExportNames(const unsigned char* image) : image_(image) {
-    const auto* dos = At<IMAGE_DOS_HEADER>(0);
-    const auto* nt = dos && dos->e_magic == IMAGE_DOS_SIGNATURE ? At<IMAGE_NT_HEADERS32>(dos->e_lfanew) : nullptr;
-    if (!nt || nt->Signature != IMAGE_NT_SIGNATURE ||
-        nt->OptionalHeader.Magic != IMAGE_NT_OPTIONAL_HDR32_MAGIC ||
-        nt->OptionalHeader.NumberOfRvaAndSizes <= IMAGE_DIRECTORY_ENTRY_EXPORT) {
-      return;
-    }
-    size_ = nt->OptionalHeader.SizeOfImage;
-    const IMAGE_DATA_DIRECTORY& entry = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT];
-    directory_ = entry.VirtualAddress ? At<IMAGE_EXPORT_DIRECTORY>(entry.VirtualAddress) : nullptr;
-  }
-
-  bool Has(const char* wanted) const {
-    if (!directory_) return false;
-    const size_t length = strlen(wanted) + 1;  // the name's zero included
-    for (DWORD i = 0; i < directory_->NumberOfNames; ++i) {
-      const auto* name = At<DWORD>(directory_->AddressOfNames + 4ull * i);
-      if (!name) return false;
-      if (*name <= size_ && size_ - *name >= length && memcmp(image_ + *name, wanted, length) == 0) return true;
-    }
-    return false;
-  }
-
- private:
-  // The structure at this offset of the image; nullptr when it does not
-  // lie wholly inside. The headers are read before the size is known: the
-  // first page always holds them.
-  template <typename T>
-  const T* At(uint64_t offset) const {
-    const uint64_t limit = size_ ? size_ : 4096;
-    if (offset > limit || limit - offset < sizeof(T)) return nullptr;
-    return reinterpret_cast<const T*>(image_ + offset);
-  }
-
-  const unsigned char* image_;
-  uint64_t size_ = 0;
-  const IMAGE_EXPORT_DIRECTORY* directory_ = nullptr;
-};
 
 // The module holding this code: the executable, or whatever links it.
 HMODULE OwnModule() {
@@ -98,16 +52,6 @@ HMODULE OwnModule() {
 }
 
 }  // namespace
-
-bool LibraryExports(const std::string& file, const char* entry) {
-  HMODULE mapped = LoadLibraryExW(text::ToWide(file).c_str(), nullptr, LOAD_LIBRARY_AS_IMAGE_RESOURCE);
-  if (!mapped) return false;
-  // The handle of a resource mapping carries a tag in its low bits.
-  const auto* image = reinterpret_cast<const unsigned char*>(reinterpret_cast<uintptr_t>(mapped) & ~uintptr_t{3});
-  const bool found = ExportNames(image).Has(entry);
-  FreeLibrary(mapped);
-  return found;
-}
 
 std::string_view ModuleResource(int id) {
   HMODULE module = OwnModule();

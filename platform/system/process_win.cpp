@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <ole2.h>
 
+#include "platform/base/system_calls_win.h"
 #include "platform/text/system_text.h"
 
 namespace platform::system {
@@ -59,10 +60,10 @@ std::wstring WideCommandLine() {
   return line ? std::wstring(line) : std::wstring();
 }
 
-OleSession::OleSession() : initialized_(SUCCEEDED(OleInitialize(nullptr))) {}
+OleSession::OleSession() : initialized_(SUCCEEDED(base::late::OleInitialize(nullptr))) {}
 
 OleSession::~OleSession() {
-  if (initialized_) OleUninitialize();
+  if (initialized_) base::late::OleUninitialize();
 }
 
 void ShowFatalError(const std::string& message, const std::string& title) {

@@ -3,13 +3,14 @@
 #include <windows.h>
 #include <shlobj.h>
 
+#include "platform/base/system_calls_win.h"
 #include "platform/text/system_text.h"
 
 namespace platform::system {
 
 std::optional<std::string> UserDataFolder() {
   wchar_t local[MAX_PATH];
-  if (FAILED(SHGetFolderPathW(nullptr, CSIDL_LOCAL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, local))) {
+  if (FAILED(base::late::SHGetFolderPathW(nullptr, CSIDL_LOCAL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, local))) {
     return std::nullopt;
   }
   std::wstring folder(local);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/base/owners_win.h"
+#include "platform/base/system_calls_win.h"
 #include "platform/text/system_text.h"
 
 namespace platform::ui {
@@ -39,7 +40,7 @@ class WinInteraction final : public Interaction {
   }
   std::string ChooseFolder(const std::string& title) override;
   void OpenFolder(const std::string& path) override {
-    ShellExecuteW(nullptr, L"open", text::ToWide(path).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    base::late::ShellExecuteW(nullptr, L"open", text::ToWide(path).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
   }
   void Pause(unsigned milliseconds) override { Sleep(milliseconds); }
   void SetRefusedPath(const Notice& notice) { refusedPath_ = notice; }
@@ -64,7 +65,7 @@ BOOL CALLBACK CollectTopLevel(HWND w, LPARAM p) {
 // buffer cuts it or, under Wine, is left without its terminating zero).
 std::wstring FileSystemPath(PCIDLIST_ABSOLUTE item) {
   PWSTR path = nullptr;
-  if (FAILED(SHGetNameFromIDList(item, SIGDN_FILESYSPATH, &path)) || !path) return std::wstring();
+  if (FAILED(base::late::SHGetNameFromIDList(item, SIGDN_FILESYSPATH, &path)) || !path) return std::wstring();
   const base::TaskMemory<WCHAR> owned(path);
   return std::wstring(path);
 }
@@ -87,7 +88,7 @@ std::string WinInteraction::ChooseFolder(const std::string& title) {
   EnumWindows(CollectTopLevel, reinterpret_cast<LPARAM>(&mine));
   for (auto& w : mine.windows) EnableWindow(w.first, FALSE);
 
-  const base::TaskMemory<ITEMIDLIST> item(SHBrowseForFolderW(&bi));
+  const base::TaskMemory<ITEMIDLIST> item(base::late::SHBrowseForFolderW(&bi));
 
   for (auto& w : mine.windows)
     if (IsWindow(w.first)) EnableWindow(w.first, w.second ? TRUE : FALSE);

@@ -232,48 +232,6 @@ TEST(StoppingFiles, AKillEmptiesNothing) {
   EXPECT_EQ(Listing(dir.path()), std::vector<std::string>{"a.txt"});
 }
 
-TEST(LibraryExports, TellsAWorkingEngineWithoutRunningIt) {
-  const std::string probe = FileBytes(ExecutableDirectory() + "\\skin_probe.dll");
-  const std::string engine = FileBytes(BuildFile(TALVENOR_TEST_SKIN_ENGINE_DLL));
-  ASSERT_GT(probe.size(), 4096u);
-  const struct {
-    const char* label;
-    std::string bytes;  // "-": a folder of that name
-    bool exports;
-  } rows[] = {
-      {"our engine", engine, true},
-      {"another's library with the entry", probe, true},
-      {"a library without the entry", FileBytes(ExecutableDirectory() + "\\skin_probe_noattach.dll"), false},
-      {"engine cut short at 16 KB", engine.substr(0, 16 * 1024), false},
-      {"library cut short at half", probe.substr(0, probe.size() / 2), false},
-      {"headers only", engine.substr(0, 1024), false},
-      {"empty", "", false},
-      {"not a library", "MZ but no library at all", false},
-      {"a folder", "-", false},
-  };
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.label);
-    SetEnvironmentVariableA("SKIN_PROBE_LOADED", nullptr);
-    TempDir dir;
-    const std::string path = dir / "SkinH_EL.dll";
-    if (row.bytes == "-") {
-      ASSERT_TRUE(CreateDirectoryA(path.c_str(), nullptr));
-    } else {
-      ASSERT_TRUE(WriteWholeFile(path, row.bytes));
-    }
-    EXPECT_EQ(platform::system::LibraryExports(path, "SkinH_AttachEx"), row.exports);
-    char loaded[4] = {};
-    EXPECT_EQ(GetEnvironmentVariableA("SKIN_PROBE_LOADED", loaded, sizeof loaded), 0u) << "its DllMain ran";
-    EXPECT_EQ(GetModuleHandleA(path.c_str()), nullptr);
-    // Nothing holds the file afterwards: it can be replaced at once.
-    if (row.bytes != "-") {
-      EXPECT_TRUE(DeleteFileA(path.c_str()));
-    }
-  }
-  EXPECT_FALSE(platform::system::LibraryExports("Z:\\nowhere\\SkinH_EL.dll", "SkinH_AttachEx"));
-  EXPECT_FALSE(platform::system::LibraryExports(BuildFile(TALVENOR_TEST_SKIN_ENGINE_DLL), "SkinH_Attach"));
-}
-
 // The folder's place as the prefix lays it out, found here by two other
 // calls than the program's own look-up.
 TEST(UserDataFolder, IsTalvenorInTheLocalApplicationData) {

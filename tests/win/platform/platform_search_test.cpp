@@ -1,12 +1,14 @@
-// After HardenLibrarySearch a bare library name is found beside the
-// executable, and no longer in the current directory or along PATH.
+// After RestrictLibrarySearch a bare library name is found in System32 only:
+// no longer in the current directory, along PATH or beside the executable.
+// A system library the program loads late comes from System32 even when one
+// of its name stands beside the executable.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "platform/system/module.h"
+#include "platform/base/system_calls_win.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -33,7 +35,7 @@ bool LoadsByName(const char* name) {
   return m != nullptr;
 }
 
-TEST(HardenLibrarySearch, OnlyBesideTheExecutable) {
+TEST(RestrictLibrarySearch, OnlySystem32) {
   support::TempDir current{"cwdlib"}, onPath{"pathlib"};
   ASSERT_TRUE(current.created() && onPath.created());
   const std::string beside = ExecutableFolder() + "\\search_beside.dll";
@@ -48,12 +50,17 @@ TEST(HardenLibrarySearch, OnlyBesideTheExecutable) {
   // Found everywhere before, so that the refusals below mean something.
   EXPECT_TRUE(LoadsByName("search_cwd.dll"));
   EXPECT_TRUE(LoadsByName("search_path.dll"));
+  EXPECT_TRUE(LoadsByName("search_beside.dll"));
 
-  platform::system::HardenLibrarySearch();
+  platform::base::RestrictLibrarySearch();
   EXPECT_FALSE(LoadsByName("search_cwd.dll"));
   EXPECT_FALSE(LoadsByName("search_path.dll"));
-  EXPECT_TRUE(LoadsByName("search_beside.dll"));
-  // A full path still loads.
+  EXPECT_FALSE(LoadsByName("search_beside.dll"));
+  EXPECT_EQ(platform::base::SystemLibrary(L"search_beside.dll"), nullptr);
+  // The system's own libraries still load by name, and a full path still loads.
+  EXPECT_TRUE(LoadsByName("mpr.dll"));
+  EXPECT_NE(platform::base::SystemLibrary(L"shell32.dll"), nullptr);
+  EXPECT_NE(platform::base::LateFunction<void*>(L"ole32.dll", "OleInitialize"), nullptr);
   EXPECT_TRUE(LoadsByName((current / "search_cwd.dll").c_str()));
 
   SetEnvironmentVariableA("PATH", oldPath);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -30,6 +31,29 @@ std::string NoAttachDll() { return ExecutableDirectory() + "\\skin_probe_noattac
 
 // What an earlier start on a full disk left: the first bytes of the engine.
 std::string CutShortEngine() { return FileBytes(BuildFile(TALVENOR_TEST_SKIN_ENGINE_DLL)).substr(0, 16 * 1024); }
+
+// A library whose export directory points far outside its image: reading
+// its export table the way a loader's look-up does would touch memory the
+// image does not map.
+std::string WithBrokenExports(std::string dll) {
+  const auto at = [&](size_t offset) { return reinterpret_cast<DWORD*>(&dll[offset]); };
+  const size_t directory = *at(0x3C) + 4 + sizeof(IMAGE_FILE_HEADER) +
+                           offsetof(IMAGE_OPTIONAL_HEADER32, DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT]);
+  *at(directory) = 0x7FFF0000;
+  return dll;
+}
+
+// Our engine with one byte changed in its middle.
+std::string ChangedEngine() {
+  std::string bytes = FileBytes(BuildFile(TALVENOR_TEST_SKIN_ENGINE_DLL));
+  bytes[bytes.size() / 2] ^= 1;
+  return bytes;
+}
+
+bool ProbeWasLoaded() {
+  char value[4] = {};
+  return GetEnvironmentVariableA("SKIN_PROBE_LOADED", value, sizeof value) > 0;
+}
 
 // The names in the folder that end in ".tmp": a write-whole left behind.
 std::vector<std::string> Temporaries(const std::string& folder) {
@@ -114,13 +138,26 @@ TEST(ExtractEmbeddedFile, WritesWhatIsMissingOrCutShort) {
       {"a directory named skin.she",
        [](const TempDir& dir, app::Context&) { CreateDirectoryA((dir / "skin.she").c_str(), nullptr); },
        {&SkinEngineFile(), &MovieFile()}},
-      {"anyone's working engine, skin and movie are kept",
+      {"anyone's skin and movie are kept, a stranger's engine with the entry is not",
        [](const TempDir& dir, app::Context&) {
          ASSERT_TRUE(CopyFileA(ProbeDll().c_str(), (dir / "SkinH_EL.dll").c_str(), FALSE));
          WriteWholeFile(dir / "skin.she", "an older skin");
          WriteWholeFile(dir / "gy.swf", "x");
        },
-       {}},
+       {&SkinEngineFile()}},
+      {"an engine whose export directory points outside its image is written again",
+       [](const TempDir& dir, app::Context&) {
+         WriteWholeFile(dir / "SkinH_EL.dll", WithBrokenExports(FileBytes(ProbeDll())));
+       },
+       {&SkinEngineFile(), &SkinFile(), &MovieFile()}},
+      {"our engine with one byte changed is written again",
+       [](const TempDir& dir, app::Context&) { WriteWholeFile(dir / "SkinH_EL.dll", ChangedEngine()); },
+       {&SkinEngineFile(), &SkinFile(), &MovieFile()}},
+      {"our engine with a byte more is written again",
+       [](const TempDir& dir, app::Context&) {
+         WriteWholeFile(dir / "SkinH_EL.dll", BuildBytes(SkinEngineFile()) + "x");
+       },
+       {&SkinEngineFile(), &SkinFile(), &MovieFile()}},
       {"an engine cut short and an empty skin and movie are written again",
        [](const TempDir& dir, app::Context&) {
          WriteWholeFile(dir / "SkinH_EL.dll", CutShortEngine());
@@ -139,6 +176,7 @@ TEST(ExtractEmbeddedFile, WritesWhatIsMissingOrCutShort) {
   };
   for (const ExtractRow& row : rows) {
     SCOPED_TRACE(row.label);
+    SetEnvironmentVariableA("SKIN_PROBE_LOADED", nullptr);
     TempDir dir;
     RecordingFiles files;
     TestContext test(dir.path(), &files);
@@ -189,6 +227,9 @@ TEST(ExtractEmbeddedFile, WritesWhatIsMissingOrCutShort) {
       EXPECT_EQ(UsedPath(test.ctx, file), path);
     }
     EXPECT_TRUE(test.interaction.messages.empty());
+    // Told apart by its bytes alone: no stranger's code ran, no stranger's
+    // export table was read.
+    EXPECT_FALSE(ProbeWasLoaded());
   }
 }
 

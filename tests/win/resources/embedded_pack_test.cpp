@@ -44,6 +44,13 @@ TEST(Unpack, GivesBackWhatWasPacked) {
     ASSERT_FALSE(raw.empty());
     EXPECT_EQ(Unpack(Case(name, ".lznt1")), raw);
   }
+  // The bound itself is taken: only a size above it is refused. (Compared
+  // as a whole: a failure must not print a mebibyte.)
+  const std::string bound = Case("zeros_1mib", ".raw");
+  EXPECT_EQ(bound.size(), platform::system::kMaxUnpacked);
+  const std::string unpacked = Unpack(Case("zeros_1mib", ".lznt1"));
+  EXPECT_EQ(unpacked.size(), bound.size());
+  EXPECT_TRUE(unpacked == bound);
   // An empty file packs to its size alone, and unpacks to nothing.
   EXPECT_EQ(Case("empty", ".lznt1"), std::string(4, '\0'));
   EXPECT_EQ(Unpack(Case("empty", ".lznt1")), "");

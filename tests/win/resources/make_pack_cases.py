@@ -42,6 +42,7 @@ CASES = {
     "zeros_12288": bytes(12288),  # the longest matches, overlapping their source
     "far_repeat": noise(3000, b"b") * 2,  # a match 3000 back, then a stored chunk
     "noise_then_text": noise(4096, b"c") + text(5000),  # a stored chunk before packed ones
+    "zeros_1mib": bytes(1 << 20),  # exactly the largest size the unpacker gives back
 }
 
 

@@ -1,6 +1,8 @@
-// ApplySkin: binding the engine in the run directory (or by the system's
-// search), the call it makes, and the fatal error when the engine is not
-// usable. Stand-in DLLs (skin_probe.cpp) take the engine's place.
+// ApplySkin: binding the engine in the run directory, the call it makes, and
+// the fatal error when the engine is not usable. Stand-in DLLs
+// (skin_probe.cpp) take the engine's place: this test executable carries no
+// engine, so each case says which bytes are "the carried engine" (Carry), and
+// only a file of exactly those bytes is ever loaded.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -9,6 +11,7 @@
 #include <string>
 
 #include "platform/system/system_parameters.h"
+#include "resources/embedded.h"
 #include "resources/skin.h"
 #include "support/resources_doubles.h"
 
@@ -30,6 +33,14 @@ std::string NoAttachDll() { return ExecutableDirectory() + "\\skin_probe_noattac
 
 void Place(const std::string& dll, const TempDir& dir) {
   ASSERT_TRUE(CopyFileA(dll.c_str(), (dir / "SkinH_EL.dll").c_str(), FALSE)) << dll;
+}
+
+// These bytes stand for the engine the program carries, as if unpacked from
+// its resource.
+void Carry(const std::string& bytes) {
+  const resources::EmbeddedFile& engine = resources::SkinEngineFile();
+  engine.unpacked = bytes;
+  engine.unpackedYet = true;
 }
 
 bool WasLoaded() {
@@ -67,20 +78,34 @@ class ApplySkinTest : public ::testing::Test {
 
 struct FatalRow {
   const char* label;
+  std::string carried;  // the bytes of the engine the program carries
   std::function<void(const TempDir&)> prepare;
-  bool loads;  // the file is a library that loads
+  bool loads;  // the file is loaded (its DllMain runs)
 };
 
+// Anything but the carried engine is never loaded, however well it would
+// serve: ApplySkin then ends start-up as for a missing one. (Extraction has
+// put the carried engine in its place before, where a folder could take it.)
 TEST_F(ApplySkinTest, UnusableEngineIsFatal) {
+  const std::string probe = FileBytes(ProbeDll()), noAttach = FileBytes(NoAttachDll());
+  ASSERT_GT(probe.size(), 4096u);
   const FatalRow rows[] = {
-      {"no SkinH_EL.dll anywhere", [](const TempDir&) {}, false},
-      {"a junk file named SkinH_EL.dll",
+      {"no SkinH_EL.dll anywhere", probe, [](const TempDir&) {}, false},
+      {"a junk file named SkinH_EL.dll", probe,
        [](const TempDir& dir) { WriteWholeFile(dir / "SkinH_EL.dll", "MZ but no library at all"); }, false},
-      {"a library without SkinH_AttachEx", [](const TempDir& dir) { Place(NoAttachDll(), dir); }, true},
+      {"a stranger's library with SkinH_AttachEx", noAttach, [](const TempDir& dir) { Place(ProbeDll(), dir); },
+       false},
+      {"the carried engine cut short", probe,
+       [&](const TempDir& dir) { WriteWholeFile(dir / "SkinH_EL.dll", probe.substr(0, probe.size() / 2)); }, false},
+      {"the carried engine with a byte more", probe,
+       [&](const TempDir& dir) { WriteWholeFile(dir / "SkinH_EL.dll", probe + "x"); }, false},
+      {"a carried engine without SkinH_AttachEx", noAttach, [](const TempDir& dir) { Place(NoAttachDll(), dir); },
+       true},
   };
   for (const FatalRow& row : rows) {
     SCOPED_TRACE(row.label);
     SetEnvironmentVariableA("SKIN_PROBE_LOADED", nullptr);
+    Carry(row.carried);
     TempDir dir;
     row.prepare(dir);
     CurrentDirectory cd(dir.path());
@@ -104,6 +129,7 @@ TEST_F(ApplySkinTest, UnusableEngineIsFatal) {
 }
 
 TEST_F(ApplySkinTest, CallsTheEngineInTheRunDirectory) {
+  Carry(FileBytes(ProbeDll()));
   TempDir dir;
   Place(ProbeDll(), dir);
   CurrentDirectory cd(dir.path());
@@ -124,37 +150,41 @@ TEST_F(ApplySkinTest, CallsTheEngineInTheRunDirectory) {
   EXPECT_EQ(Loaded(dir / "SkinH_EL.dll"), nullptr);
 }
 
-// The run directory's library is tried first; the system's search (which
-// takes in the current directory) only when that fails.
+// The engine is loaded from the run directory by its full path, never found
+// by the system's search: one in the current directory alone is not loaded.
 TEST_F(ApplySkinTest, LoadOrder) {
   const struct {
     const char* label;
     bool inRunDirectory;
-    const char* inCurrentDirectory;  // which stand-in the search would find
-    bool expectRunDirectory;
+    bool inCurrentDirectory;
+    bool loads;
   } rows[] = {
-      {"run directory only", true, nullptr, true},
-      {"current directory only", false, "probe", false},
-      {"run directory wins over the search", true, "noattach", true},
+      {"run directory only", true, false, true},
+      {"current directory only: never searched", false, true, false},
+      {"run directory and current directory: the run directory's", true, true, true},
   };
+  Carry(FileBytes(ProbeDll()));
   for (const auto& row : rows) {
     SCOPED_TRACE(row.label);
+    SetEnvironmentVariableA("SKIN_PROBE_LOADED", nullptr);
     TempDir run, other;
     if (row.inRunDirectory) Place(ProbeDll(), run);
-    if (row.inCurrentDirectory)
-      Place(std::string(row.inCurrentDirectory) == "probe" ? ProbeDll() : NoAttachDll(), other);
+    if (row.inCurrentDirectory) Place(ProbeDll(), other);
     CurrentDirectory cd(other.path());
     TestContext test(run.path());
 
-    EXPECT_TRUE(ApplySkin(test.ctx));
-    EXPECT_TRUE(test.interaction.messages.empty());
-    const std::string expected = (row.expectRunDirectory ? run : other) / "SkinH_EL.dll";
-    HMODULE engine = Loaded(expected);
-    ASSERT_NE(engine, nullptr) << expected;
-    const ProbeRecord* record = RecordOf(engine);
-  ASSERT_NE(record, nullptr);
-    EXPECT_EQ(record->calls, 1);
-    EXPECT_STREQ(record->skinPath, (run / "skin.she").c_str());
+    EXPECT_EQ(ApplySkin(test.ctx), row.loads);
+    EXPECT_EQ(test.interaction.messages.size(), row.loads ? 0u : 1u);
+    EXPECT_EQ(WasLoaded(), row.loads);
+    EXPECT_EQ(Loaded(other / "SkinH_EL.dll"), nullptr);
+    if (row.loads) {
+      HMODULE engine = Loaded(run / "SkinH_EL.dll");
+      ASSERT_NE(engine, nullptr);
+      const ProbeRecord* record = RecordOf(engine);
+      ASSERT_NE(record, nullptr);
+      EXPECT_EQ(record->calls, 1);
+      EXPECT_STREQ(record->skinPath, (run / "skin.she").c_str());
+    }
     ReleaseSkinEngine();
   }
 }
@@ -181,6 +211,7 @@ TEST_F(ApplySkinTest, HighContrastKeepsTheSystemColours) {
       {"high contrast: bound, not attached", true, true, true, 0},
       {"high contrast without an engine: the same fatal error", true, false, false, 0},
   };
+  Carry(FileBytes(ProbeDll()));
   for (const auto& row : rows) {
     SCOPED_TRACE(row.label);
     TempDir dir;
