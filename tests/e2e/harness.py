@@ -588,20 +588,29 @@ class Strace:
         return read_trace(self.log)
 
 
-SYSCALL = re.compile(r"^(\d+) +([a-z_0-9]+)\((.*)$")
+SYSCALL = re.compile(r"^(\d+) +(?:(\d+\.\d+) +)?([a-z_0-9]+)\((.*)$")
 
 
 def read_trace(log):
     """The calls of an strace -f log in the order they began: dicts with
-    tid, name and the rest of the line (arguments, result); a call another
-    thread interrupted is counted once, where it began. A line "killed" ends
-    a process that a signal ended."""
-    calls = []
+    tid, name, the rest of the line (arguments, result) and, when strace was
+    given -ttt, the time; a call another thread interrupted is counted once,
+    where it began. A line "killed" ends a process that a signal ended."""
+    calls, pending = [], {}
     with open(log, encoding="utf-8", errors="replace") as f:
         for line in f:
             m = SYSCALL.match(line)
+            resumed = re.match(r"^(\d+) +(?:\d+\.\d+ +)?<\.\.\. [a-z_0-9]+ resumed>(.*)$", line)
             if m:
-                calls.append({"tid": int(m.group(1)), "name": m.group(2), "args": m.group(3)})
+                call = {"tid": int(m.group(1)), "time": float(m.group(2) or 0), "name": m.group(3),
+                        "args": m.group(4)}
+                calls.append(call)
+                if call["args"].endswith("<unfinished ...>"):
+                    pending[call["tid"]] = call
+            elif resumed and int(resumed.group(1)) in pending:
+                # The rest of the arguments and the result, where the call began.
+                call = pending.pop(int(resumed.group(1)))
+                call["args"] = call["args"][:-len("<unfinished ...>")] + resumed.group(2)
             elif "+++ killed by" in line:
-                calls.append({"tid": int(line.split()[0]), "name": "killed", "args": line})
+                calls.append({"tid": int(line.split()[0]), "time": 0, "name": "killed", "args": line})
     return calls
