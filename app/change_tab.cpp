@@ -34,6 +34,9 @@ void ChangeTab::Run() {
     case ChangeOutcome::NotLocked:
       ctx_.interaction.ShowMessage("请重新选择改密文件夹路径", kNoticeDots, platform::ui::Icon::Information);
       return;
+    case ChangeOutcome::PasswordFileUnreadable:
+      ctx_.interaction.ShowMessage(kUnreadablePasswordFile, kNotice, platform::ui::Icon::Warning);
+      return;
     case ChangeOutcome::WrongOldPassword:
     case ChangeOutcome::SamePassword:
       ctx_.interaction.ShowMessage("可能密码不正确,或新密码与旧密码相同", kNoticeDots, platform::ui::Icon::Information);

@@ -61,14 +61,12 @@ void LockTab::Run() {
       ctx_.interaction.ShowMessage("文件夹内已有文件 mm.dat,为免覆盖它,未进行加密", kNotice,
                                    platform::ui::Icon::Warning);
       return;
-    case LockOutcome::HoldsPasswordFileLocked:
-      ReportFailure("加密失败,文件夹内已有文件 mm.dat,且文件夹未能恢复原名");
-      return;
     case LockOutcome::WriteFailed:
       ReportFailure("加密失败,无法写入密码文件");
       return;
-    case LockOutcome::WriteFailedLocked:
-      ReportFailure("加密失败,无法写入密码文件,且文件夹未能恢复原名,可用空密码解密");
+    case LockOutcome::PasswordFileLeft:
+      // The folder is open, with the password in it in plain text.
+      ReportFailure("加密失败,且未能删除文件夹内的密码文件 mm.dat,请手动删除");
       return;
   }
 }

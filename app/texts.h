@@ -23,6 +23,11 @@ inline constexpr char kLinkedFolder[] = "不支持对符号链接或目录联接
 // icon, as the lock and the change of password check it.
 inline constexpr char kUnstorablePassword[] = "密码中含有无法保存的字符,请更换密码后再试";
 
+// A locked folder's mm.dat that is there but cannot be read whole (another
+// program holds it, a read error) is no empty password: the unlock and the
+// change of password stop with this (kNotice, warning icon), nothing changed.
+inline constexpr char kUnreadablePasswordFile[] = "无法读取密码文件 mm.dat,未做任何改动,请稍后再试";
+
 // The title of the message box of a failed start.
 inline constexpr char kFatalTitle[] = "错误";
 

@@ -36,6 +36,24 @@ void UnlockTab::Run() {
     case UnlockOutcome::NotLocked:
       ctx_.interaction.ShowMessage("请重新选择解密文件夹路径", kNoticeDots, platform::ui::Icon::Information);
       return;
+    case UnlockOutcome::NotLockedFolder:
+      // A dot in its path brought it here; the lock tab is where it belongs.
+      ctx_.interaction.ShowMessage("该文件夹没有加密,可在加密页为它加密", kNoticeDots, platform::ui::Icon::Information);
+      lockTab_.Show(result.restored);
+      return;
+    case UnlockOutcome::NotLockedHoldsPasswordFile:
+      ctx_.interaction.ShowMessage(
+          "该文件夹没有加密,其中已有文件 mm.dat,有此文件时不能加密,"
+          "若本程序上次对它的加密或解密被中断,输入原密码解密即可恢复",
+          kNoticeDots, platform::ui::Icon::Information);
+      return;
+    case UnlockOutcome::NoPasswordStored:
+      ctx_.interaction.ShowMessage("该文件夹没有保存密码,上次加密未完成,请清空密码框后直接解密", kNoticeDots,
+                                   platform::ui::Icon::Information);
+      return;
+    case UnlockOutcome::PasswordFileUnreadable:
+      ctx_.interaction.ShowMessage(kUnreadablePasswordFile, kNotice, platform::ui::Icon::Warning);
+      return;
     case UnlockOutcome::WrongPassword:
       ctx_.interaction.ShowMessage("请检查您输入的密码是否正确", kNoticeDots, platform::ui::Icon::Information);
       return;

@@ -35,13 +35,18 @@ ChangeOutcome ChangePassword(platform::system::Files& files, const std::string& 
     case LockedPath::Accepted:
       break;
   }
-  const std::string stored = ReadStoredPassword(files, PasswordFileOfLocked(locked));
+  const std::optional<std::string> stored = ReadPasswordFile(files, PasswordFileOfLocked(locked));
+  if (!stored) return ChangeOutcome::PasswordFileUnreadable;
   const std::optional<std::string> oldStored = StoredForm(old);
-  if (!oldStored || !platform::text::Equal(*oldStored, stored)) return ChangeOutcome::WrongOldPassword;
+  if (!oldStored || !platform::text::Equal(*oldStored, *stored)) return ChangeOutcome::WrongOldPassword;
   if (platform::text::Equal(fresh, old)) return ChangeOutcome::SamePassword;
   const std::optional<std::string> newStored = StorableForm(fresh);
   if (!newStored) return ChangeOutcome::UnstorablePassword;
-  return ReplacePasswordFile(files, locked, *newStored) ? ChangeOutcome::Changed : ChangeOutcome::WriteFailed;
+  if (ReplacePasswordFile(files, locked, *newStored)) return ChangeOutcome::Changed;
+  // A move can report failure though it was made (Wine's server moves, then
+  // a lookup after it fails): the file on disk says which password holds.
+  const std::optional<std::string> now = ReadPasswordFile(files, PasswordFileOfLocked(locked));
+  return now && *now == *newStored ? ChangeOutcome::Changed : ChangeOutcome::WriteFailed;
 }
 
 }  // namespace lock

@@ -14,6 +14,7 @@ enum class ChangeOutcome {
   Changed,
   Linked,     // the locked path's folder is a link
   NotLocked,  // nothing locked at the path (CheckLockedPath)
+  PasswordFileUnreadable,  // its mm.dat is there but cannot be read: nothing changed
   WrongOldPassword,
   SamePassword,        // the new password is the old one
   UnstorablePassword,  // mm.dat cannot hold the new one (StorableForm)

@@ -12,54 +12,81 @@ namespace lock {
 
 namespace {
 
+using platform::system::NewFile;
+
+// Where writing the password file inside the folder got to, and what undoing
+// it takes.
+struct Written {
+  LockOutcome outcome;         // Locked: written whole and on the disk
+  bool created = false;        // a file of ours, to be deleted
+  bool replacedEmpty = false;  // the folder's own empty mm.dat, to be emptied again
+};
+
+// Creating mm.dat only where none exists asks the folder once whether it
+// holds one: a lookup of a missing name costs a read of the whole folder on
+// a file system with case-insensitive names.
+Written WritePasswordInside(platform::system::Files& files, const std::string& passwordFile,
+                            const std::string& password) {
+  switch (files.WriteNew(passwordFile, password)) {
+    case NewFile::Written:
+      return {LockOutcome::Locked, true};
+    case NewFile::WriteFailed:
+      return {LockOutcome::WriteFailed, true};
+    case NewFile::NotCreated:
+      return {LockOutcome::WriteFailed};
+    case NewFile::Exists:
+      break;
+  }
+  const std::optional<uint64_t> size = files.FileSize(passwordFile);
+  // A file of the folder's own is never overwritten, nor a link, even to an
+  // empty file; a folder of that name cannot be written.
+  if ((size && *size > 0) || files.IsLink(passwordFile)) return {LockOutcome::HoldsPasswordFile};
+  if (!size) return {LockOutcome::WriteFailed};
+  // An empty one of its own may be replaced, and is emptied again on failure.
+  const bool written = WritePasswordFile(files, passwordFile, password);
+  return {written ? LockOutcome::Locked : LockOutcome::WriteFailed, false, true};
+}
+
+// Takes back what WritePasswordInside wrote. True when nothing of it is left.
+bool Undo(platform::system::Files& files, const std::string& passwordFile, const Written& written) {
+  if (written.created) return DeletePasswordFile(files, passwordFile);
+  if (!written.replacedEmpty) return true;
+  const std::optional<uint64_t> size = files.FileSize(passwordFile);
+  return (size && *size == 0) || (files.WriteAll(passwordFile, "") && files.FileSize(passwordFile) == uint64_t{0});
+}
+
+// Renames the folder to its locked name. A rename can report failure though
+// the name did change (Wine's server renames, then a lookup after it fails;
+// an SMB share can do the same): what the disk shows decides, the folder
+// gone from its path and our password file in the locked one.
+bool Rename(platform::system::Files& files, const std::string& folder, const std::string& password) {
+  if (files.Move(folder, LockTarget(folder))) return true;
+  if (files.Attributes(folder) != platform::system::kInvalidAttributes) return false;
+  if (!IsDirectory(files.Attributes(LockTarget(folder)))) return false;
+  const std::optional<std::string> stored = ReadPasswordFile(files, LockedPasswordFile(folder));
+  return stored && platform::text::Equal(*stored, password);
+}
+
 LockOutcome LockOnDisk(platform::system::Files& files, const std::string& folder,
                        const std::string& password) {
   // Every path formed below must fit, or the rename could succeed where the
-  // password file cannot be written.
+  // password file cannot be reached.
   if (!HasPlainLastName(folder) || !FitsMaxPath(LockedPasswordFile(folder))) return LockOutcome::NotLockable;
   const uint32_t attributes = files.Attributes(folder);
   if (!IsDirectory(attributes)) return LockOutcome::NotLockable;
   if (IsLinkedFolder(attributes)) return LockOutcome::Linked;
-  const std::string target = LockTarget(folder);
-  if (!files.Move(folder, target)) return LockOutcome::NotLockable;
-  const std::string passwordFile = LockedPasswordFile(folder);
 
-  // Creating mm.dat only where none exists asks the folder once whether it
-  // holds one: a lookup of a missing name costs a read of the whole folder on
-  // a file system with case-insensitive names.
-  bool ownFile = false;
-  bool created = false;
-  switch (files.WriteNew(passwordFile, password)) {
-    case platform::system::NewFile::Written:
-      return LockOutcome::Locked;
-    case platform::system::NewFile::Exists: {
-      const std::optional<uint64_t> size = files.FileSize(passwordFile);
-      // A link, even to an empty file, is never written through.
-      if ((size && *size > 0) || files.IsLink(passwordFile)) {
-        // A file of the folder's own: never overwritten, the folder goes back.
-        return files.Move(target, folder) ? LockOutcome::HoldsPasswordFile
-                                          : LockOutcome::HoldsPasswordFileLocked;
-      }
-      // An empty one of its own may be replaced, and is put back on failure.
-      ownFile = size.has_value();
-      if (ownFile && WritePasswordFile(files, passwordFile, password)) return LockOutcome::Locked;
-      break;
-    }
-    case platform::system::NewFile::WriteFailed:
-      created = true;
-      break;
-    case platform::system::NewFile::NotCreated:
-      break;
+  // The password goes to the disk before the rename: a folder cut off
+  // between the two is still open, and never locked without its password.
+  const std::string passwordFile = PasswordFileIn(folder);
+  Written written = WritePasswordInside(files, passwordFile, password);
+  if (written.outcome == LockOutcome::HoldsPasswordFile) return written.outcome;
+  if (written.outcome == LockOutcome::Locked && !files.Flush(passwordFile)) written.outcome = LockOutcome::WriteFailed;
+  if (written.outcome == LockOutcome::Locked) {
+    if (Rename(files, folder, password)) return LockOutcome::Locked;
+    written.outcome = LockOutcome::NotLockable;
   }
-
-  // Never leave a folder locked under a password nobody typed: put back the
-  // empty mm.dat it had, or remove what was written, and rename it back.
-  if (ownFile) {
-    files.WriteAll(passwordFile, "");
-  } else if (created) {
-    files.Delete(passwordFile);
-  }
-  return files.Move(target, folder) ? LockOutcome::WriteFailed : LockOutcome::WriteFailedLocked;
+  return Undo(files, passwordFile, written) ? written.outcome : LockOutcome::PasswordFileLeft;
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
-// Locking a folder: its password checked, then the folder renamed so that
-// only its locked path reaches it, and its password file written.
+// Locking a folder: its password checked, its password file written inside
+// it and put on the disk, and only then the folder renamed so that only its
+// locked path reaches it. Cut at any point, it leaves the folder unlocked
+// (perhaps holding the password file, which the unlock then removes) or
+// locked with the password typed: never locked without it.
 #pragma once
 
 #include <string>
@@ -18,14 +21,13 @@ enum class LockOutcome {
   NotLockable,              // not a plain folder, too long a path, or the rename failed
   Linked,                   // the folder is a symbolic link or a junction
   HoldsPasswordFile,        // an mm.dat of the folder's own would be overwritten
-  HoldsPasswordFileLocked,  // ... and the rename back failed
-  WriteFailed,              // the password file failed; the folder is back at its path
-  WriteFailedLocked,        // ... and the rename back failed too
+  WriteFailed,              // the password file could not be written or flushed
+  PasswordFileLeft,         // failed, and the password file written could not be removed
 };
 
 // Locks `folder` under `password`, typed twice. Nothing on disk changes
-// unless the passwords pass; on any later failure the folder is back at its
-// path where the file system allows (the ...Locked outcomes: it does not).
+// unless the passwords pass; on any later failure the folder stays at its
+// path and what was written is removed (PasswordFileLeft: it could not be).
 LockOutcome Lock(platform::system::Files& files, const std::string& folder, const std::string& password,
                  const std::string& confirmation);
 

@@ -10,27 +10,75 @@
 
 namespace lock {
 
+namespace {
+
+bool Typed(const std::string& password, const std::string& stored) {
+  // A password that cannot be stored cannot have been stored either.
+  const std::optional<std::string> typed = StoredForm(password);
+  return typed && platform::text::Equal(*typed, stored);
+}
+
+// The folder is open at `restored`; its password file goes, and the disk
+// is asked whether it went.
+Unlocked Opened(platform::system::Files& files, const std::string& restored) {
+  if (!DeletePasswordFile(files, PasswordFileIn(restored))) return {UnlockOutcome::UnlockedPasswordFileLeft, restored};
+  return {UnlockOutcome::Unlocked, restored};
+}
+
+// A rename back can report failure though the name did change (Wine's
+// server renames, then a lookup after it fails; an SMB share can do the
+// same): what the disk shows decides.
+bool RenamedBack(platform::system::Files& files, const std::string& locked, const std::string& restored) {
+  if (files.Move(LockedFolder(locked), restored)) return true;
+  return IsDirectory(files.Attributes(restored)) && !IsDirectory(files.Attributes(LockedFolder(locked)));
+}
+
+// A path that is no locked folder: an ordinary one (a dot in its path, an
+// mm.dat of its own), or one whose lock or unlock was cut off between the
+// rename and the password file. Only the password file the program writes,
+// the password's bytes and nothing else, is taken for ours and deleted, and
+// only when the password typed is the one in it.
+Unlocked FinishOrRefuse(platform::system::Files& files, const std::string& path, const std::string& password) {
+  const uint32_t attributes = path.empty() ? platform::system::kInvalidAttributes : files.Attributes(path);
+  if (!IsDirectory(attributes)) return {UnlockOutcome::NotLocked, {}};
+  if (IsLinkedFolder(attributes)) return {UnlockOutcome::Linked, {}};
+  // The folder as the path names it: a dot at the end is not in its name.
+  std::string folder = path;
+  while (EndsInDot(folder)) folder.pop_back();
+  const std::string own = PasswordFileIn(path);
+  const std::optional<uint64_t> size = files.FileSize(own);
+  if (!size || *size == 0 || files.IsLink(own)) return {UnlockOutcome::NotLockedFolder, folder};
+  const std::optional<std::string> stored = ReadPasswordFile(files, own);
+  if (!stored) return {UnlockOutcome::PasswordFileUnreadable, {}};
+  if (stored->empty() || *size != stored->size() || !Typed(password, *stored)) {
+    return {UnlockOutcome::NotLockedHoldsPasswordFile, {}};
+  }
+  return Opened(files, folder);
+}
+
+}  // namespace
+
 Unlocked Unlock(platform::system::Files& files, const std::string& locked, const std::string& password) {
   switch (CheckLockedPath(files, locked)) {
     case LockedPath::Linked:
       return {UnlockOutcome::Linked, {}};
     case LockedPath::NotLocked:
-      return {UnlockOutcome::NotLocked, {}};
+      return FinishOrRefuse(files, locked, password);
     case LockedPath::Accepted:
       break;
   }
-  const std::string stored = ReadStoredPassword(files, PasswordFileOfLocked(locked));
-  // A password that cannot be stored cannot have been stored either.
-  const std::optional<std::string> typed = StoredForm(password);
-  if (!typed || !platform::text::Equal(*typed, stored)) return {UnlockOutcome::WrongPassword, {}};
+  const std::optional<std::string> stored = ReadPasswordFile(files, PasswordFileOfLocked(locked));
+  if (!stored) return {UnlockOutcome::PasswordFileUnreadable, {}};
+  // No password stored: a lock cut off between its rename and its password
+  // file, as locks were once made, or one whose write failed. The empty
+  // password opens it, and whoever types another is told so.
+  if (stored->empty() && !platform::text::Equal(password, "")) return {UnlockOutcome::NoPasswordStored, {}};
+  if (!Typed(password, *stored)) return {UnlockOutcome::WrongPassword, {}};
   const std::string restored = RestoredPath(locked);
   // Still locked, and whatever now stands at the restored path is not ours.
-  if (!files.Move(LockedFolder(locked), restored)) return {UnlockOutcome::RenameFailed, {}};
+  if (!RenamedBack(files, locked, restored)) return {UnlockOutcome::RenameFailed, {}};
   // The folder is open again, but its password may still lie in it in plain text.
-  if (!DeletePasswordFile(files, PasswordFileIn(restored))) {
-    return {UnlockOutcome::UnlockedPasswordFileLeft, restored};
-  }
-  return {UnlockOutcome::Unlocked, restored};
+  return Opened(files, restored);
 }
 
 }  // namespace lock

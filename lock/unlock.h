@@ -1,5 +1,8 @@
 // Unlocking a folder: the typed password against its mm.dat, the folder
-// renamed back to its unlocked path, the password file deleted.
+// renamed back to its unlocked path, the password file deleted. An unlock
+// cut off after the rename back (or a lock cut off before its rename) leaves
+// an open folder that still holds its mm.dat: the unlock finishes that too,
+// given the password in it.
 #pragma once
 
 #include <string>
@@ -14,14 +17,18 @@ enum class UnlockOutcome {
   Unlocked,
   UnlockedPasswordFileLeft,  // open again, but its mm.dat could not be deleted
   Linked,                    // the locked path's folder is a link
-  NotLocked,                 // nothing locked at the path (CheckLockedPath)
+  NotLocked,                 // no folder at the path at all (or no path)
+  NotLockedFolder,           // an ordinary folder: the lock tab's
+  NotLockedHoldsPasswordFile,  // ... holding an mm.dat the typed password is not in
+  NoPasswordStored,          // locked with no password (its lock was cut off), and one was typed
+  PasswordFileUnreadable,    // its mm.dat is there but cannot be read: nothing changed
   WrongPassword,
   RenameFailed,  // still locked: the folder may be in use
 };
 
 struct Unlocked {
   UnlockOutcome outcome;
-  std::string restored;  // where the folder is open again; empty unless unlocked
+  std::string restored;  // where the folder is open: unlocked, or found not locked (NotLockedFolder)
   bool operator==(const Unlocked& o) const { return outcome == o.outcome && restored == o.restored; }
 };
 

@@ -19,7 +19,9 @@ bool WriteWhole(Files& files, const std::string& path, std::string_view content,
         files.Delete(temporary);
         return false;
       case NewFile::Written:
-        if (files.MoveReplace(temporary, path)) return true;
+        // Flushed before the move: a move that reached the disk ahead of the
+        // data leaves `path` empty after a power cut.
+        if (files.Flush(temporary) && files.MoveReplace(temporary, path)) return true;
         files.Delete(temporary);
         return false;
     }

@@ -60,8 +60,20 @@ class Files {
   // MoveFileW.
   virtual bool Move(const std::string& from, const std::string& to) = 0;
 
-  // MoveFileExW with MOVEFILE_REPLACE_EXISTING: `to` is replaced in one step.
+  // MoveFileExW with MOVEFILE_REPLACE_EXISTING and MOVEFILE_WRITE_THROUGH:
+  // `to` is replaced in one step, and the move is on the disk when it returns.
   virtual bool MoveReplace(const std::string& from, const std::string& to) = 0;
+
+  // Puts the file's data on the disk (FlushFileBuffers on the existing file,
+  // opened for writing with every kind of sharing): the data is on the disk
+  // when it returns true. Until then a power cut can leave the file empty
+  // even after a rename that did reach the disk (NTFS and ext4 alike), so
+  // every write is flushed before the rename that makes it count. A layer
+  // that has no disk under it has nothing to flush.
+  virtual bool Flush(const std::string& path) {
+    (void)path;
+    return true;
+  }
 
   // DeleteFileW.
   virtual bool Delete(const std::string& path) = 0;
@@ -93,10 +105,11 @@ class Files {
 Files& RealFiles();
 
 // Writes `content` to `path` whole or not at all: the bytes go to a new file
-// of a temporary name in the same folder, which then takes the place of
-// whatever `path` held in one move. A full disk, a refused create and a
-// refused move all end alike: the temporary file removed, `path` as it was.
-// True when `path` now holds exactly `content`. The temporary file is named
+// of a temporary name in the same folder, are flushed to the disk, and that
+// file then takes the place of whatever `path` held in one move. A full
+// disk, a refused create, a failed flush and a refused move all end alike:
+// the temporary file removed, `path` as it was. True when `path` now holds
+// exactly `content`, on the disk. The temporary file is named
 // `temporaryStem` + ".tmp" (then "1.tmp", "2.tmp"...), `path` + ".tmp" when
 // no stem is given.
 bool WriteWhole(Files& files, const std::string& path, std::string_view content,

@@ -125,7 +125,18 @@ class WinFiles final : public Files {
   }
 
   bool MoveReplace(const std::string& from, const std::string& to) override {
-    return Check(MoveFileExW(text::ToWide(from).c_str(), text::ToWide(to).c_str(), MOVEFILE_REPLACE_EXISTING) != FALSE);
+    return Check(MoveFileExW(text::ToWide(from).c_str(), text::ToWide(to).c_str(),
+                             MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE);
+  }
+
+  bool Flush(const std::string& path) override {
+    // The data waits in the system's cache whoever wrote it: any handle of
+    // the file flushes it, so this one shares with whatever else is open.
+    const base::FileHandle file(CreateFileW(text::ToWide(path).c_str(), GENERIC_WRITE,
+                                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!Check(static_cast<bool>(file))) return false;
+    return Check(FlushFileBuffers(file.Get()) != FALSE);
   }
 
   bool Delete(const std::string& path) override {

@@ -1,4 +1,6 @@
 // ChangePassword end to end.
+#include <memory>
+
 #include "lock_fixture.h"
 
 namespace locktest {
@@ -154,20 +156,34 @@ TEST_F(ChangePasswordTest, ReadOnlyPasswordFileNeverShowsAFalseSuccess) {
   EXPECT_EQ(NamesIn(l), (std::vector<std::string>{"mm.dat", "readme.txt"}));
 }
 
-TEST_F(ChangePasswordTest, PasswordFileHeldOpenElsewhereKeepsTheOldPassword) {
+// A password file that is there but cannot be read is no empty password:
+// neither the owner's password nor an empty one gets past it, and nothing
+// is written.
+TEST_F(ChangePasswordTest, PasswordFileThatCannotBeReadChangesNothing) {
   const std::string l = MakeLocked("private", "abc");
   const auto disk = Tree(root.path());
-  {
-    HeldOpen held(l + "\\mm.dat");
-    Ready(l, "abc", "xyz");
-    // Held without sharing, the file reads as empty: the old password no
-    // longer matches, so nothing is even tried.
-    tabs.change.Run();
-    ExpectMessage("可能密码不正确,或新密码与旧密码相同", "提示..", platform::ui::Icon::Information);
-    seam = RecordingInteraction();
-    Ready(l, "", "xyz");
-    tabs.change.Run();
-    ExpectMessage("改密失败,无法写入密码文件", "提示", platform::ui::Icon::Warning);
+  const struct {
+    const char* label;
+    bool held;  // another program holds it; else the read itself fails
+  } rows[] = {{"held open elsewhere", true}, {"a read error", false}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.label);
+    files.Reset();
+    std::unique_ptr<HeldOpen> held;
+    if (row.held) {
+      held = std::make_unique<HeldOpen>(l + "\\mm.dat");
+    } else {
+      files.Fail(FaultyFiles::kReadBlocks);
+    }
+    for (const char* old : {"abc", ""}) {
+      seam = RecordingInteraction();
+      Ready(l, old, "xyz");
+      const FakeSurface before = ui;
+      tabs.change.Run();
+      ExpectMessage("无法读取密码文件 mm.dat,未做任何改动,请稍后再试", "提示", platform::ui::Icon::Warning);
+      EXPECT_TRUE(ui == before);
+    }
+    EXPECT_TRUE(files.log.empty()) << files.log.front();
   }
   EXPECT_EQ(Tree(root.path()), disk);
 }

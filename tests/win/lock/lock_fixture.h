@@ -111,15 +111,24 @@ class HeldOpen {
 // disk, and makes the chosen call fail for the faults Wine cannot provoke.
 class FaultyFiles : public platform::system::Files {
  public:
-  enum Call { kAttributes, kExists, kFileSize, kMove, kMoveReplace, kDelete, kReadBlocks, kWriteAll, kCalls };
+  enum Call {
+    kAttributes, kExists, kFileSize, kMove, kMoveReplace, kDelete, kReadBlocks, kWriteAll, kFlush, kCalls
+  };
+  // How an armed call goes wrong: it fails; or it is made, and then reported
+  // as failed (Wine's server renames, then a lookup after it fails; a share
+  // can do the same); or it reports success and does nothing (under Wine a
+  // delete only marks the file, and a failure to remove it then is never
+  // reported). The last two only for Move, MoveReplace and Delete.
+  enum class Fault { kFails, kDoneButFails, kNothingDone };
 
   explicit FaultyFiles(platform::system::Files& real) : real_(real) {}
 
   // The nth call of that kind (counted from 1) fails; 0 makes every one fail.
   // A failing WriteAll writes the first half of its content, like a full disk.
-  void Fail(Call call, int nth = 0) {
+  void Fail(Call call, int nth = 0, Fault fault = Fault::kFails) {
     armed_[call] = true;
     failAt_[call] = nth;
+    fault_[call] = fault;
   }
 
   // No faults armed, nothing logged, counts from zero.
@@ -127,11 +136,13 @@ class FaultyFiles : public platform::system::Files {
     armed_ = {};
     failAt_ = {};
     count_ = {};
+    fault_ = {};
     log.clear();
     errors.clear();
   }
 
-  std::vector<std::string> log;  // "Move a -> b", "MoveReplace a -> b", "Delete p", "WriteAll p", "WriteNew p"
+  // "Move a -> b", "MoveReplace a -> b", "Delete p", "WriteAll p", "WriteNew p", "Flush p"
+  std::vector<std::string> log;
   // The Windows error of every real call that failed, in order: proof that a
   // fault provoked for real is the one meant.
   std::vector<uint32_t> errors;
@@ -154,15 +165,19 @@ class FaultyFiles : public platform::system::Files {
   }
   bool Move(const std::string& from, const std::string& to) override {
     log.push_back("Move " + from + " -> " + to);
-    return !Failing(kMove) && Real(real_.Move(from, to));
+    return Change(kMove, [&] { return real_.Move(from, to); });
   }
   bool MoveReplace(const std::string& from, const std::string& to) override {
     log.push_back("MoveReplace " + from + " -> " + to);
-    return !Failing(kMoveReplace) && Real(real_.MoveReplace(from, to));
+    return Change(kMoveReplace, [&] { return real_.MoveReplace(from, to); });
   }
   bool Delete(const std::string& path) override {
     log.push_back("Delete " + path);
-    return !Failing(kDelete) && Real(real_.Delete(path));
+    return Change(kDelete, [&] { return real_.Delete(path); });
+  }
+  bool Flush(const std::string& path) override {
+    log.push_back("Flush " + path);
+    return !Failing(kFlush) && Real(real_.Flush(path));
   }
   bool ReadBlocks(const std::string& path,
                   const std::function<bool(std::string_view)>& consume) override {
@@ -198,11 +213,25 @@ class FaultyFiles : public platform::system::Files {
     const int n = ++count_[call];
     return armed_[call] && (failAt_[call] == 0 || failAt_[call] == n);
   }
+  bool Change(Call call, const std::function<bool()>& real) {
+    if (!Failing(call)) return Real(real());
+    switch (fault_[call]) {
+      case Fault::kFails:
+        return false;
+      case Fault::kDoneButFails:
+        real();
+        return false;
+      case Fault::kNothingDone:
+        break;
+    }
+    return true;
+  }
 
   platform::system::Files& real_;
   std::array<bool, kCalls> armed_{};
   std::array<int, kCalls> failAt_{};
   std::array<int, kCalls> count_{};
+  std::array<Fault, kCalls> fault_{};
 };
 
 // ---- the fixture --------------------------------------------------------------

@@ -35,8 +35,10 @@ TEST_F(LockFolderTest, LocksTheFolderUnderItsNameWithADot) {
   tabs.lock.Run();
 
   ExpectNoMessage();
-  EXPECT_EQ(files.log, (std::vector<std::string>{"Move " + p + " -> " + p + "..\\",
-                                                 "WriteNew " + p + "..\\mm.dat"}));
+  // The password is on the disk inside the folder before the rename: cut off
+  // anywhere, the folder is never locked without it.
+  EXPECT_EQ(files.log, (std::vector<std::string>{"WriteNew " + p + "\\mm.dat", "Flush " + p + "\\mm.dat",
+                                                 "Move " + p + " -> " + p + "..\\"}));
   EXPECT_EQ(NamesIn(root.path()), std::vector<std::string>{"private."});
   EXPECT_EQ(ReadBytes(p + ".\\mm.dat"), "abc");
   auto locked = Tree(p + ".");
@@ -218,18 +220,17 @@ TEST_F(LockFolderTest, FolderWithItsOwnPasswordFileIsLeftAlone) {
   }
 }
 
-// The lock learns of the folder's own mm.dat only once the folder is renamed:
-// if it cannot be renamed back, the user's file is kept and the message says
-// the folder stayed locked.
-TEST_F(LockFolderTest, OwnPasswordFileKeptEvenWhenTheRenameBackFails) {
+// Found before anything is renamed: the one look-up the lock makes for
+// mm.dat is the write that creates it, and nothing follows it.
+TEST_F(LockFolderTest, OwnPasswordFileIsFoundBeforeTheRename) {
   const std::string p = MakeFolder("own");
   WriteBytes(p + "\\mm.dat", "\nnotes");  // an empty first line: routed to the lock tab
-  files.Fail(FaultyFiles::kMove, 2);
   Ready(p, "abc", "abc");
+  files.log.clear();
   tabs.lock.Run();
-  ExpectMessage("加密失败,文件夹内已有文件 mm.dat,且文件夹未能恢复原名", "提示", platform::ui::Icon::Warning);
-  EXPECT_EQ(ui.texts["加密_内容"], "路径  " + p + "  加密失败");
-  EXPECT_EQ(ReadBytes(p + ".\\mm.dat"), "\nnotes") << "the folder's own file is never overwritten";
+  ExpectMessage("文件夹内已有文件 mm.dat,为免覆盖它,未进行加密", "提示", platform::ui::Icon::Warning);
+  EXPECT_EQ(files.log, std::vector<std::string>{"WriteNew " + p + "\\mm.dat"});
+  EXPECT_EQ(ReadBytes(p + "\\mm.dat"), "\nnotes") << "the folder's own file is never overwritten";
 }
 
 TEST_F(LockFolderTest, AnEmptyPasswordFileOfItsOwnIsReplaced) {
@@ -293,22 +294,58 @@ TEST_F(LockFolderTest, PasswordFileHeldOpenElsewhereUndoesTheLock) {
   EXPECT_EQ(Tree(root.path()), disk);
 }
 
+// A lock that fails after writing mm.dat removes it; when even that fails,
+// the message says so, the folder is open, and a whole password file left
+// behind is one the unlock removes given that password.
 TEST_F(LockFolderTest, WhenEvenTheUndoFailsTheMessageSaysSo) {
+  const struct {
+    const char* label;
+    FaultyFiles::Call fails;
+    const char* left;  // what mm.dat holds afterwards
+  } rows[] = {{"a short write", FaultyFiles::kWriteAll, "a"}, {"a refused rename", FaultyFiles::kMove, "abc"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.label);
+    TempRoot scratch;
+    files.Reset();
+    seam = RecordingInteraction();
+    const std::string p = scratch.path() + "\\private";
+    MakeDir(p);
+    files.Fail(row.fails);
+    files.Fail(FaultyFiles::kDelete);
+    Ready(p, "abc", "abc");
+    tabs.lock.Run();
+    ExpectMessage("加密失败,且未能删除文件夹内的密码文件 mm.dat,请手动删除", "提示", platform::ui::Icon::Warning);
+    EXPECT_EQ(ui.texts["加密_内容"], "路径  " + p + "  加密失败");
+    EXPECT_TRUE(IsDir(p)) << "not locked";
+    EXPECT_EQ(ReadBytes(p + "\\mm.dat"), row.left);
+  }
+}
+
+// A failed step reported by a call that did take place is judged by the
+// disk: a rename that says it failed but did change the name is a lock.
+TEST_F(LockFolderTest, ARenameReportedFailedButDoneIsALock) {
   const std::string p = MakeFolder("private");
-  files.Fail(FaultyFiles::kWriteAll);
-  files.Fail(FaultyFiles::kMove, 2);
+  files.Fail(FaultyFiles::kMove, 0, FaultyFiles::Fault::kDoneButFails);
   Ready(p, "abc", "abc");
   tabs.lock.Run();
-  ASSERT_EQ(seam.messages.size(), 1u);
-  EXPECT_NE(seam.messages[0].text.find("可用空密码解密"), std::string::npos);
-  EXPECT_EQ(ui.texts["加密_内容"], "路径  " + p + "  加密失败");
-  EXPECT_FALSE(IsFile(p + ".\\mm.dat")) << "what was written is removed";
-
-  // As promised: the folder comes back with an empty password.
-  seam = RecordingInteraction();
-  UnlockAsUser(p + ".", "");
   ExpectNoMessage();
-  EXPECT_TRUE(IsDir(p));
+  EXPECT_EQ(ui.texts["加密_内容"], "已经为路径  " + p + "  加密成功");
+  EXPECT_EQ(ReadBytes(p + ".\\mm.dat"), "abc");
+  EXPECT_FALSE(IsDir(p));
+}
+
+// The password file is flushed before the rename; a flush that fails is a
+// failed write, and the folder stays as it was.
+TEST_F(LockFolderTest, AFailedFlushIsAFailedWrite) {
+  const std::string p = MakeFolder("private");
+  const auto disk = Tree(root.path());
+  files.Fail(FaultyFiles::kFlush);
+  Ready(p, "abc", "abc");
+  const FakeSurface before = ui;
+  tabs.lock.Run();
+  ExpectFailure(p, "加密失败,无法写入密码文件", before, disk);
+  EXPECT_EQ(files.log, (std::vector<std::string>{"WriteNew " + p + "\\mm.dat", "Flush " + p + "\\mm.dat",
+                                                 "Delete " + p + "\\mm.dat"}));
 }
 
 }  // namespace

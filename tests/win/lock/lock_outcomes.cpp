@@ -70,7 +70,8 @@ TEST_F(OutcomeTest, UnlockNamesWhereTheFolderIsOpenAgain) {
   } rows[] = {
       {"the right password", "a", At("a."), "abc", {UnlockOutcome::Unlocked, At("a")}},
       {"a wrong password", "b", At("b."), "abd", {UnlockOutcome::WrongPassword, ""}},
-      {"no locked folder, the right password", "", At("plain."), "abc", {UnlockOutcome::NotLocked, ""}},
+      // An ordinary folder named with the dot a locked one has: the lock tab's.
+      {"no locked folder, the right password", "", At("plain."), "abc", {UnlockOutcome::NotLockedFolder, At("plain")}},
       {"no path, no password", "", "", "", {UnlockOutcome::NotLocked, ""}},
   };
   for (const auto& row : rows) {

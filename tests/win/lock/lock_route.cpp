@@ -82,6 +82,10 @@ TEST_F(RoutePathTest, Table) {
       {"mm.dat with the first line abc",
        [&] { MakeDir(At("own")); WriteBytes(At("own\\mm.dat"), "abc\r\nx"); return At("own"); },
        Route::UnlockTab},
+      // The shortest password there is: one byte is a stored password too.
+      {"mm.dat holding the one-byte password a",
+       [&] { MakeDir(At("one")); WriteBytes(At("one\\mm.dat"), "a"); return At("one"); },
+       Route::UnlockTab},
       {"a zero-byte mm.dat",
        [&] { MakeDir(At("zero")); WriteBytes(At("zero\\mm.dat"), ""); return At("zero"); },
        Route::LockTab},

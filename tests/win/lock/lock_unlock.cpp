@@ -1,4 +1,6 @@
 // UnlockFolder end to end, and the round trip from lock to unlock.
+#include <memory>
+
 #include "lock_fixture.h"
 
 namespace locktest {
@@ -101,25 +103,40 @@ TEST_F(UnlockFolderTest, MissingOrEmptyPasswordFileUnlocksWithEmptyPassword) {
 }
 
 // Only a locked folder is renamed: anything else the routing may leave on
-// the unlock tab is refused before a byte changes.
+// the unlock tab is refused before a byte changes, with what it is and
+// where to go: an ordinary folder to the lock tab, which then holds it; a
+// folder holding an mm.dat of its own is told why it cannot be locked.
 TEST_F(UnlockFolderTest, RefusesWhatIsNotALockedFolder) {
   MakeFolder("my.docs");
   MakeFolder("own");
   WriteBytes(At("own\\mm.dat"), "abc");
+  MakeFolder("notes");
+  WriteBytes(At("notes\\mm.dat"), "abc\r\nmore of the user's notes");
   MakeFolder("plain");
+  const std::string nothing = "请重新选择解密文件夹路径";
+  const std::string notLocked = "该文件夹没有加密,可在加密页为它加密";
+  const std::string holdsFile =
+      "该文件夹没有加密,其中已有文件 mm.dat,有此文件时不能加密,若本程序上次对它的加密或解密被中断,"
+      "输入原密码解密即可恢复";
   struct Row {
     const char* label;
     std::string path;
     const char* typed;
+    std::string message;
+    std::string lockTabHolds;  // the folder the lock tab then shows; empty: the window is unchanged
   } rows[] = {
-      {"empty path box", "", ""},
-      {"empty path box, a password typed", "", "abc"},
-      {"an ordinary folder with a dot", At("my.docs"), ""},
-      {"an ordinary folder holding its own mm.dat", At("own"), "abc"},
-      {"a dot but no locked folder", At("plain") + ".x.", ""},
-      {"ends in a dot, nothing there", At("ghost."), ""},
-      {"an unlocked folder with a dot appended", At("plain") + ".", ""},
-      {"a drive root with a dot", "C:\\.", ""},
+      {"empty path box", "", "", nothing, ""},
+      {"empty path box, a password typed", "", "abc", nothing, ""},
+      {"an ordinary folder with a dot", At("my.docs"), "", notLocked, At("my.docs")},
+      {"an ordinary folder with a dot, a password typed", At("my.docs"), "abc", notLocked, At("my.docs")},
+      {"an ordinary folder holding its own mm.dat, another password", At("own"), "abd", holdsFile, ""},
+      {"an ordinary folder holding its own mm.dat, no password", At("own"), "", holdsFile, ""},
+      // More than the password in it: not the file the program writes.
+      {"its own mm.dat holds more than its first line", At("notes"), "abc", holdsFile, ""},
+      {"a dot but no locked folder", At("plain") + ".x.", "", nothing, ""},
+      {"ends in a dot, nothing there", At("ghost."), "", nothing, ""},
+      {"an unlocked folder with a dot appended", At("plain") + ".", "", notLocked, At("plain")},
+      {"a drive root with a dot", "C:\\.", "", notLocked, "C:\\"},
   };
   const auto disk = Tree(root.path());
   for (const Row& row : rows) {
@@ -129,13 +146,139 @@ TEST_F(UnlockFolderTest, RefusesWhatIsNotALockedFolder) {
     tabs.unlock.Hold(row.path);
     ui.texts["解密_密码"] = row.typed;
     ui.checked["选择框1"] = ui.checked["选择框4"] = true;
-    const FakeSurface before = ui;
+    FakeSurface expected = ui;
     files.log.clear();
     tabs.unlock.Run();
-    ExpectMessage("请重新选择解密文件夹路径", "提示..", platform::ui::Icon::Information);
-    EXPECT_TRUE(ui == before);
+    ExpectMessage(row.message, "提示..", platform::ui::Icon::Information);
+    if (!row.lockTabHolds.empty()) {
+      expected.tab = 1;
+      expected.texts["加密_路径"] = row.lockTabHolds;
+      expected.texts["加密_内容"] = "请为路径 " + row.lockTabHolds + "  文件夹输入加密密码";
+      expected.focus = "加密_密码";
+      EXPECT_EQ(tabs.lock.folder(), row.lockTabHolds);
+    }
+    EXPECT_TRUE(ui == expected) << ui.tab << " " << ui.texts["加密_路径"];
     EXPECT_TRUE(files.log.empty()) << files.log.front();
     EXPECT_EQ(Tree(root.path()), disk);
+  }
+}
+
+// What a lock or an unlock cut off between its rename and its password file
+// leaves, and what the owner sees then.
+TEST_F(UnlockFolderTest, AnOpenFolderStillHoldingItsPasswordFileIsFinished) {
+  for (const char* name : {"cut", "中断的文件夹", "v1.2"}) {
+    SCOPED_TRACE(name);
+    seam = RecordingInteraction();
+    const std::string p = MakeFolder(name);
+    const auto content = Tree(p);
+    WriteBytes(p + "\\mm.dat", "abc");
+    ui.checked["选择框1"] = true;
+    Ready(p, "abc");
+    ASSERT_EQ(ui.tab, 2) << "a stored password routes it to the unlock tab";
+    files.log.clear();
+    tabs.unlock.Run();
+    ExpectNoMessage();
+    EXPECT_EQ(files.log, std::vector<std::string>{"Delete " + p + "\\mm.dat"}) << "nothing renamed";
+    EXPECT_EQ(Tree(p), content);
+    EXPECT_EQ(ui.texts["解密_内容"], "已经为路径 " + p + " 解密成功");
+    EXPECT_EQ(seam.opened, std::vector<std::string>{p});
+    EXPECT_EQ(ui.texts["解密_路径"], "");
+
+    // And it locks again from the program.
+    seam = RecordingInteraction();
+    LockAsUser(p, "xyz");
+    ExpectNoMessage();
+    EXPECT_EQ(ReadBytes(p + ".\\mm.dat"), "xyz");
+  }
+}
+
+// A locked folder with no password stored (a lock cut off before its
+// password file, as locks were once made) opens with the empty password;
+// whoever types another is told so, and nothing changes.
+TEST_F(UnlockFolderTest, ALockedFolderWithNoPasswordSaysSo) {
+  const std::string empty = MakeLocked("empty", "");
+  const std::string missing = MakeLocked("missing", "");
+  ASSERT_TRUE(DeleteFileW(Exact(missing + "\\mm.dat").c_str()));
+  const auto disk = Tree(root.path());
+  for (const std::string& l : {empty, missing}) {
+    SCOPED_TRACE(l);
+    for (const std::string& typed : {std::string("abc"), UnstorablePassword()}) {
+      seam = RecordingInteraction();
+      Ready(l, typed);
+      const FakeSurface before = ui;
+      tabs.unlock.Run();
+      ExpectMessage("该文件夹没有保存密码,上次加密未完成,请清空密码框后直接解密", "提示..",
+                    platform::ui::Icon::Information);
+      EXPECT_TRUE(ui == before);
+      EXPECT_EQ(Tree(root.path()), disk);
+    }
+  }
+}
+
+// A password file that is there but cannot be read whole is no empty
+// password: the empty box does not open the folder, nor does the owner's
+// password get "wrong password"; nothing changes.
+TEST_F(UnlockFolderTest, APasswordFileThatCannotBeReadChangesNothing) {
+  const std::string l = MakeLocked("private", "abcdef");
+  const auto disk = Tree(root.path());
+  for (const bool held : {true, false}) {
+    SCOPED_TRACE(held ? "held open elsewhere" : "a read error");
+    files.Reset();
+    std::unique_ptr<HeldOpen> holder;
+    if (held) {
+      holder = std::make_unique<HeldOpen>(l + "\\mm.dat");
+    } else {
+      files.Fail(FaultyFiles::kReadBlocks);
+    }
+    for (const char* typed : {"abcdef", ""}) {
+      seam = RecordingInteraction();
+      Ready(l, typed);
+      const FakeSurface before = ui;
+      tabs.unlock.Run();
+      ExpectMessage("无法读取密码文件 mm.dat,未做任何改动,请稍后再试", "提示", platform::ui::Icon::Warning);
+      EXPECT_TRUE(ui == before);
+    }
+    EXPECT_TRUE(files.log.empty()) << files.log.front();
+  }
+  EXPECT_EQ(Tree(root.path()), disk);
+}
+
+// Steps reported as failed that did take place, and a delete reported as
+// done that was not: the disk says what is true.
+TEST_F(UnlockFolderTest, TheDiskDecidesWhatTheCallsReport) {
+  const struct {
+    const char* label;
+    FaultyFiles::Call call;
+    FaultyFiles::Fault fault;
+    bool fileLeft;
+  } rows[] = {
+      {"the rename back reported failed but done", FaultyFiles::kMove, FaultyFiles::Fault::kDoneButFails, false},
+      {"the delete reported failed but done", FaultyFiles::kDelete, FaultyFiles::Fault::kDoneButFails, false},
+      // Under Wine the file goes when its last handle closes; a failure then
+      // never reaches the delete's result.
+      {"the delete reported done, the file still there", FaultyFiles::kDelete, FaultyFiles::Fault::kNothingDone,
+       true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.label);
+    TempRoot scratch;
+    seam = RecordingInteraction();
+    files.Reset();
+    const std::string p = scratch.path() + "\\private";
+    MakeDir(p + ".");
+    WriteBytes(p + ".\\mm.dat", "abc");
+    files.Fail(row.call, 0, row.fault);
+    Ready(p + ".", "abc");
+    tabs.unlock.Run();
+    EXPECT_TRUE(IsDir(p));
+    EXPECT_EQ(ui.texts["解密_内容"], "已经为路径 " + p + ". 解密成功");
+    if (row.fileLeft) {
+      ExpectMessage("解密成功,但未能删除密码文件 mm.dat,请手动删除", "提示", platform::ui::Icon::Warning);
+      EXPECT_EQ(ReadBytes(p + "\\mm.dat"), "abc");
+    } else {
+      ExpectNoMessage();
+      EXPECT_FALSE(IsFile(p + "\\mm.dat"));
+    }
   }
 }
 

@@ -13,17 +13,21 @@
 #include "platform/system/module.h"
 #include "platform/system/user_folder.h"
 #include "support/resources_doubles.h"
+#include "support/stopping_files.h"
 
 using namespace testing_resources;
 
 namespace {
 
 // A file layer that fails one step of a write-whole, as Wine cannot be made to.
+// Every call that changes the disk is noted in `steps`, in order.
 class FailingFiles : public RecordingFiles {
  public:
-  enum Step { kNone, kCreate, kWrite, kMove };
+  enum Step { kNone, kCreate, kWrite, kFlush, kMove };
+  std::vector<std::string> steps;
   explicit FailingFiles(Step failing) : failing_(failing) {}
   platform::system::NewFile WriteNew(const std::string& path, std::string_view content) override {
+    steps.push_back("WriteNew " + path);
     if (failing_ == kCreate) return platform::system::NewFile::NotCreated;
     if (failing_ != kWrite) return RecordingFiles::WriteNew(path, content);
     // Created, and the disk full part way.
@@ -31,9 +35,18 @@ class FailingFiles : public RecordingFiles {
     const platform::system::NewFile created = RecordingFiles::WriteNew(path, content.substr(0, 3));
     return created == platform::system::NewFile::Written ? platform::system::NewFile::WriteFailed : created;
   }
+  bool Flush(const std::string& path) override {
+    steps.push_back("Flush " + path);
+    return failing_ != kFlush && platform::system::RealFiles().Flush(path);
+  }
   bool MoveReplace(const std::string& from, const std::string& to) override {
+    steps.push_back("MoveReplace " + from + " -> " + to);
     if (failing_ == kMove) return false;
     return RecordingFiles::MoveReplace(from, to);
+  }
+  bool Delete(const std::string& path) override {
+    steps.push_back("Delete " + path);
+    return RecordingFiles::Delete(path);
   }
 
  private:
@@ -66,6 +79,8 @@ TEST(WriteWhole, TheFileWholeOrAsItWas) {
       {"not created", FailingFiles::kCreate, "old", false},
       {"full disk part way", FailingFiles::kWrite, "old", false},
       {"full disk, nothing before", FailingFiles::kWrite, nullptr, false},
+      {"flush failed", FailingFiles::kFlush, "old", false},
+      {"flush failed, nothing before", FailingFiles::kFlush, nullptr, false},
       {"move refused", FailingFiles::kMove, "old", false},
   };
   for (const auto& row : rows) {
@@ -93,6 +108,128 @@ TEST(WriteWhole, TheFileWholeOrAsItWas) {
       EXPECT_EQ(files.writeCalls, (std::vector<std::string>{path + ".tmp", path + "1.tmp"}));
     }
   }
+}
+
+// The data reaches the disk before the move that makes it count: a move
+// ahead of it would leave the file empty after a power cut.
+TEST(WriteWhole, FlushesTheTemporaryFileBeforeTheMove) {
+  TempDir dir;
+  const std::string path = dir / "f.bin";
+  FailingFiles files(FailingFiles::kNone);
+  ASSERT_TRUE(platform::system::WriteWhole(files, path, "data"));
+  EXPECT_EQ(files.steps, (std::vector<std::string>{"WriteNew " + path + ".tmp", "Flush " + path + ".tmp",
+                                                   "MoveReplace " + path + ".tmp -> " + path}));
+}
+
+// The temporary file takes the stem's name alone, never one made from the
+// target's, so a target whose own name would not fit beside it still writes.
+TEST(WriteWhole, WithAStemWritesOnlyTheStemsTemporaryFile) {
+  TempDir dir;
+  const std::string path = dir / "mm.dat";
+  const std::string stem = dir / "mm";
+  WriteWholeFile(path, "old");
+  FailingFiles files(FailingFiles::kNone);
+  ASSERT_TRUE(platform::system::WriteWhole(files, path, "new", stem));
+  EXPECT_EQ(files.writeCalls, std::vector<std::string>{stem + ".tmp"});
+  EXPECT_EQ(files.moveTargets, std::vector<std::string>{path});
+  EXPECT_EQ(Listing(dir.path()), std::vector<std::string>{"mm.dat"});
+  EXPECT_EQ(FileBytes(path), "new");
+}
+
+TEST(Flush, AnExistingFileKeepsItsBytesAndNothingElseFlushes) {
+  TempDir dir;
+  platform::system::Files& files = platform::system::RealFiles();
+  const std::string path = dir / "f.bin";
+  ASSERT_TRUE(WriteWholeFile(path, "bytes"));
+  EXPECT_TRUE(files.Flush(path));
+  EXPECT_EQ(FileBytes(path), "bytes");
+  EXPECT_FALSE(files.Flush(dir / "missing.bin"));
+  EXPECT_FALSE(files.Flush(dir.path() + "\\no\\f.bin"));
+}
+
+// ---- the stopping double the sweeps rest on --------------------------------
+
+using support::StoppingFiles;
+
+// Three steps that change the disk: which of them reach it is what the
+// stop decides, and nothing after the stop does.
+void ThreeSteps(platform::system::Files& files, const std::string& dir) {
+  files.WriteAll(dir + "\\a.txt", "a");
+  files.Move(dir + "\\a.txt", dir + "\\b.txt");
+  files.WriteAll(dir + "\\c.txt", "c");
+}
+
+TEST(StoppingFiles, AKillLeavesWhatTheCallsBeforeItDid) {
+  StoppingFiles probe;
+  {
+    TempDir dir;
+    ThreeSteps(probe, dir.path());
+  }
+  ASSERT_EQ(probe.calls(), 3);
+  EXPECT_FALSE(probe.stopped());
+  const std::vector<std::vector<std::string>> expected = {
+      {}, {"a.txt"}, {"b.txt"}, {"b.txt", "c.txt"}};
+  for (int n = 0; n <= probe.calls(); ++n) {
+    SCOPED_TRACE(n);
+    TempDir dir;
+    StoppingFiles files(n);
+    ThreeSteps(files, dir.path());
+    EXPECT_EQ(Listing(dir.path()), expected[n]);
+    EXPECT_EQ(files.stopped(), n < 3);
+    EXPECT_EQ(files.calls(), 3) << "the calls after the stop are counted too";
+    // Once stopped, every call fails and nothing reaches the disk.
+    if (files.stopped()) {
+      EXPECT_FALSE(files.Exists(dir.path()));
+      EXPECT_EQ(files.WriteNew(dir / "d.txt", "d"), platform::system::NewFile::NotCreated);
+      EXPECT_EQ(Listing(dir.path()), expected[n]);
+    }
+  }
+}
+
+// What was written and not flushed comes back empty, wherever a rename of
+// it or of its folder took it; what was flushed, deleted or replaced is as
+// the calls left it.
+TEST(StoppingFiles, APowerCutEmptiesWhatWasNotFlushed) {
+  TempDir dir;
+  const std::string folder = dir / "data";
+  ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+  StoppingFiles files(StoppingFiles::kNever, StoppingFiles::Mode::PowerCut);
+  files.WriteAll(folder + "\\kept.txt", "kept");
+  files.Flush(folder + "\\kept.txt");
+  files.WriteAll(folder + "\\lost.txt", "lost");
+  files.WriteAll(folder + "\\gone.txt", "gone");
+  files.Delete(folder + "\\gone.txt");
+  files.WriteAll(folder + "\\new.tmp", "new");
+  files.Flush(folder + "\\new.tmp");
+  files.WriteAll(folder + "\\target.txt", "old");
+  files.MoveReplace(folder + "\\new.tmp", folder + "\\target.txt");
+  files.WriteAll(folder + "\\moved.tmp", "moved");
+  files.MoveReplace(folder + "\\moved.tmp", folder + "\\moved.txt");
+  // The folder renamed as the lock renames it: its name on disk ends in a dot.
+  ASSERT_TRUE(files.Move(folder, folder + "..\\"));
+  files.StopNow();
+
+  const std::string locked = folder + ".";
+  EXPECT_EQ(Listing(support::Narrow(support::Exact(locked))), (std::vector<std::string>{"kept.txt", "lost.txt", "moved.txt", "target.txt"}));
+  const auto bytes = [&](const char* name) {
+    return FileBytes(support::Narrow(support::Exact(locked + "\\" + name)));
+  };
+  EXPECT_EQ(bytes("kept.txt"), "kept");
+  EXPECT_EQ(bytes("lost.txt"), "");
+  EXPECT_EQ(bytes("moved.txt"), "");
+  EXPECT_EQ(bytes("target.txt"), "new");
+  support::RemoveTree(locked);
+}
+
+// A kill empties nothing: the data the system holds is written in time.
+TEST(StoppingFiles, AKillEmptiesNothing) {
+  TempDir dir;
+  StoppingFiles files(1, StoppingFiles::Mode::Kill);
+  files.WriteAll(dir / "a.txt", "a");
+  files.WriteAll(dir / "b.txt", "b");
+  files.StopNow();
+  EXPECT_EQ(FileBytes(dir / "a.txt"), "a");
+  EXPECT_EQ(Listing(dir.path()), std::vector<std::string>{"a.txt"});
 }
 
 TEST(LibraryExports, TellsAWorkingEngineWithoutRunningIt) {

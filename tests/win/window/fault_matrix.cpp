@@ -132,8 +132,13 @@ struct Seen {
 
 const Seen kLockFailed{"加密失败,原路径可能不存在", "提示", platform::ui::Icon::Warning, true};
 const Seen kLockNotWritten{"加密失败,无法写入密码文件", "提示", platform::ui::Icon::Warning, true};
-const Seen kLockLeftLocked{"加密失败,无法写入密码文件,且文件夹未能恢复原名,可用空密码解密",
-                           "提示", platform::ui::Icon::Warning, true};
+const Seen kLockFileLeft{"加密失败,且未能删除文件夹内的密码文件 mm.dat,请手动删除", "提示",
+                         platform::ui::Icon::Warning, true};
+const Seen kNotLockedHoldsFile{
+    "该文件夹没有加密,其中已有文件 mm.dat,有此文件时不能加密,若本程序上次对它的加密或解密被中断,输入原密码解密即可恢复",
+    "提示..", platform::ui::Icon::Information, false};
+const Seen kUnreadable{"无法读取密码文件 mm.dat,未做任何改动,请稍后再试", "提示", platform::ui::Icon::Warning,
+                       false};
 const Seen kLockOwnFile{"文件夹内已有文件 mm.dat,为免覆盖它,未进行加密", "提示",
                         platform::ui::Icon::Warning, false};
 const Seen kUnlockFailed{"解密失败,文件夹可能正在使用", "提示", platform::ui::Icon::Warning, true};
@@ -177,7 +182,8 @@ const Row kRows[] = {
        OnReadOnlyMount(s, "lockro");
        if (s.skip.empty()) Plain(s, "private");
      },
-     Nothing, ERROR_ACCESS_DENIED, "abc", "", kLockFailed},
+     // The password file, written first, is what the file system refuses.
+     Nothing, ERROR_ACCESS_DENIED, "abc", "", kLockNotWritten},
     {"LockPasswordFileHeldOpen", Op::kLock,
      [](Scene& s) {
        // An empty mm.dat of its own, which the lock may replace, but another
@@ -215,21 +221,24 @@ const Row kRows[] = {
        Plain(s, "private");
      },
      [](FaultyFiles& f) { f.Fail(FaultyFiles::kWriteAll); }, 0, "abcdef", "", kLockNotWritten},
-    {"LockShortWriteThenRenameBackFails", Op::kLock,
+    {"LockRenameFailsThenTheUndoFails", Op::kLock,
      [](Scene& s) {
        OnTemp(s);
        Plain(s, "private");
      },
      [](FaultyFiles& f) {
-       f.Fail(FaultyFiles::kWriteAll);
-       f.Fail(FaultyFiles::kMove, 2);
+       f.Fail(FaultyFiles::kMove);
+       f.Fail(FaultyFiles::kDelete);
      },
-     0, "abcdef", "", kLockLeftLocked,
-     // The one row that cannot keep the tree: the folder stays locked, with
-     // no password file, as the message says.
+     0, "abcdef", "", kLockFileLeft,
+     // The one row that cannot keep the tree: the folder is not locked, and
+     // its password file stays beside its files, as the message says.
      [](const TreeManifest& before, const TreeManifest& after) {
-       TreeManifest expected;
-       for (const auto& [name, e] : before) expected["private.\\" + name.substr(8)] = e;
+       TreeManifest expected = before;
+       TreeEntry left;
+       left.size = 6;
+       left.hash = BytesHash("abcdef");
+       expected["private\\mm.dat"] = left;
        EXPECT_EQ(TreeDifference(expected, after), "");
      }},
 
@@ -251,12 +260,12 @@ const Row kRows[] = {
      Nothing, ERROR_ACCESS_DENIED, "abc", "", kUnlockFailed},
     {"UnlockPasswordFileHeldOpen", Op::kUnlock,
      [](Scene& s) {
-       // Unreadable, the stored password counts as empty: the right one is refused.
+       // Unreadable, the stored password is not known: nothing is tried.
        OnTemp(s);
        Locked(s, "private", "abc");
        s.hold = s.root + "\\private.\\mm.dat";
      },
-     Nothing, ERROR_SHARING_VIOLATION, "abc", "", kWrongPassword},
+     Nothing, ERROR_SHARING_VIOLATION, "abc", "", kUnreadable},
     {"UnlockPathTooLong", Op::kUnlock,
      [](Scene& s) {
        OnTemp(s);
@@ -290,7 +299,7 @@ const Row kRows[] = {
        Locked(s, "private", "abc");
        s.hold = s.root + "\\private.\\mm.dat";
      },
-     Nothing, ERROR_SHARING_VIOLATION, "abc", "xyz", kWrongOld},
+     Nothing, ERROR_SHARING_VIOLATION, "abc", "xyz", kUnreadable},
     {"ChangePathTooLong", Op::kChange,
      [](Scene& s) {
        OnTemp(s);
@@ -954,7 +963,7 @@ const HostileRow kGiantPasswordFileRows[] = {
        EXPECT_EQ(t.ui().CurrentTab(), 2) << "a first line: to the unlock tab";
        t.Unlock("a");
      },
-     kNotLockedUnlock, MemoryBounded},
+     kNotLockedHoldsFile, MemoryBounded},
     {"FolderOwnGiantFileOfZeroBytes",
      [](Hostile& t) { Giant(t.Plain("big") + "\\mm.dat", 0); },
      [](Hostile& t) {
@@ -1004,9 +1013,10 @@ const HostileRow kReadOnlyPasswordFileRows[] = {
      },
      kQuiet, [](Hostile& t, const TreeManifest& before) { UnlockedWithout(t, before, false); }},
     {"ReadOnlyAndHeldOpenByAnotherProgram",
-     // Unreadable, the stored password counts as empty; Wine renames a
-     // folder with a file open in it, and the delete is refused for real.
-     [](Hostile& t) { SetReadOnly(t.Locked("private", "abc") + "\\mm.dat", true); },
+     // Held open, an empty mm.dat still reads as the empty password (one with
+     // bytes in it would be refused as unreadable); Wine renames a folder
+     // with a file open in it, and the delete is refused for real.
+     [](Hostile& t) { SetReadOnly(t.Locked("private", "") + "\\mm.dat", true); },
      [](Hostile& t) {
        t.Drop(t.At("private."));
        HeldOpen held(t.At("private.\\mm.dat"));
