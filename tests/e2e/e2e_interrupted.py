@@ -20,6 +20,7 @@ from harness import Session, Strace, poll
 PASSWORD = "abc"
 FILES = {"a.txt": b"hello\r\n", "sub/b.bin": bytes(range(256)), "sub/empty": b""}
 WRONG = "请检查您输入的密码是否正确"
+NO_PASSWORD = "该文件夹没有保存密码,上次加密未完成,请清空密码框后直接解密"
 
 OPEN = "open"
 OPEN_EMPTY = "open, empty mm.dat"
@@ -64,7 +65,11 @@ def describe(call):
     """The change a call makes, in a few words: its name and the last names
     of the folder's paths it names."""
     paths = call["args"].split('"')[1::2] + [p.split(">")[0] for p in call["args"].split("<")[1:]]
-    names = ["/".join(p.rstrip("/").split("/")[-2:]) for p in paths if "/disk/" in p or "/d:/" in p]
+    names = []
+    for p in paths:
+        name = "/".join(p.rstrip("/").split("/")[-2:])
+        if ("/disk/" in p or "/d:/" in p) and name not in names:
+            names.append(name)
     who = "the program's" if call["name"] in ("write", "pwrite64", "fsync", "fdatasync") else "the server's"
     return "%s %s %s" % (who, call["name"], " ".join(names))
 
@@ -177,6 +182,7 @@ class Interrupted(unittest.TestCase):
                 box = s.message()
                 self.shown.append((kind, "typed password", box["title"], box["text"]))
                 self.assertNotEqual(box["text"], WRONG, "the owner is told the password is wrong")
+                self.assertEqual((box["title"], box["text"]), ("提示..", NO_PASSWORD))
                 s.click("解密_密码")
                 s.key("ctrl+a", "BackSpace", "Return")
             self.assertTrue(poll(lambda: "解密成功" in s.text("解密_内容"), 10), s.text("解密_内容"))
@@ -194,6 +200,7 @@ class Interrupted(unittest.TestCase):
             self.shown.append((kind, "unlock", "", s.text("解密_内容")))
             self.shown += [(kind, "message", b["title"], b["text"]) for b in boxes]
             self.assertTrue(finished, "%r %r" % (s.text("解密_内容"), boxes))
+            self.assertEqual((s.text("解密_内容"), boxes), ("已经为路径 D:\\data 解密成功", []))
             self.end_program()
             self.assertEqual(self.state(), OPEN)
         self.start_on("data", 1)
@@ -224,6 +231,24 @@ class Interrupted(unittest.TestCase):
         for line in self.shown:
             print("  shown for %s (%s): %s %s" % line, flush=True)
         return seen
+
+    def test_a_folder_locked_without_a_password(self):
+        # What a lock cut by an earlier version leaves, or a power cut that
+        # came before mm.dat's bytes reached the disk: the owner's password
+        # cannot open it, and the program says what will.
+        for stored in (None, b""):
+            with self.subTest(mm_dat=stored):
+                self.reset(locked=True)
+                password_file = os.path.join(self.s.on_disk("data."), "mm.dat")
+                if stored is None:
+                    os.remove(password_file)
+                else:
+                    open(password_file, "wb").close()
+                self.assertEqual(self.state(), LOCKED_EMPTY)
+                self.recover(LOCKED_EMPTY)
+            self.end_program()
+        for line in self.shown:
+            print("  shown for %s (%s): %s %s" % line, flush=True)
 
     def test_a_lock_killed_at_each_change(self):
         seen = self.sweep("lock")
