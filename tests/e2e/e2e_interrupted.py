@@ -139,16 +139,25 @@ class Interrupted(unittest.TestCase):
             s.launcher.communicate(timeout=30)
             s.launcher = None
 
+    def fill(self, box, text):
+        """Types text into a box, once more if a key was lost."""
+        s = self.s
+        for _ in range(2):
+            s.click(box)
+            s.key("ctrl+a", "BackSpace")
+            s.type(text)
+            if s.text(box) == text:
+                return
+        self.fail("%s holds %r" % (box, s.text(box)))
+
     def operate(self, op, inject=None):
         """Starts the program on the folder, types the password and presses
         Enter with strace holding the program (and, without inject, the
         server). Returns the calls seen."""
         s = self.s
         self.start_on("data" if op == "lock" else "data.", 1 if op == "lock" else 2)
-        if op == "lock":
-            s.type(PASSWORD)
-            s.click("加密_密码2")
-        s.type(PASSWORD)
+        for box in ("加密_密码", "加密_密码2") if op == "lock" else ("解密_密码",):
+            self.fill(box, PASSWORD)
         traced = s.process_ids("Talvenor.exe")
         self.assertEqual(len(traced), 1, traced)
         server = s.process_ids("wineserver")
@@ -163,7 +172,11 @@ class Interrupted(unittest.TestCase):
         done = "加密成功" if op == "lock" else "解密成功"
         poll(lambda: not s.running() or done in s.text(prompt), 15)
         calls = tracer.stop()
-        if not inject:
+        if inject:
+            killed = [c for c in calls if c["name"] == "killed"]
+            # Not killed: this run did not make the calls the first one made.
+            self.assertTrue(killed, "the program was not killed at %s" % inject)
+        else:
             self.assertIn(done, s.text(prompt))
         self.end_program()
         return calls, server[0]
@@ -174,7 +187,7 @@ class Interrupted(unittest.TestCase):
         s = self.s
         if kind in (LOCKED, LOCKED_EMPTY):
             self.start_on("data.", 2)
-            s.type(PASSWORD)
+            self.fill("解密_密码", PASSWORD)
             s.key("Return")
             if kind == LOCKED_EMPTY:
                 # The owner types the password they chose; the lock that was
@@ -193,7 +206,7 @@ class Interrupted(unittest.TestCase):
             # An unlock cut after the rename back: routing takes the folder
             # to the unlock tab, and the owner's password finishes it.
             self.start_on("data", 2)
-            s.type(PASSWORD)
+            self.fill("解密_密码", PASSWORD)
             s.key("Return")
             finished = poll(lambda: "解密成功" in s.text("解密_内容"), 10)
             boxes = s.messages(1000)
@@ -204,7 +217,9 @@ class Interrupted(unittest.TestCase):
             self.end_program()
             self.assertEqual(self.state(), OPEN)
         self.start_on("data", 1)
-        s.lock_with_keyboard(PASSWORD)
+        self.fill("加密_密码", PASSWORD)
+        self.fill("加密_密码2", PASSWORD)
+        s.key("Return")
         self.assertTrue(poll(lambda: "加密成功" in s.text("加密_内容"), 10), s.text("加密_内容"))
         self.end_program()
         self.assertEqual(self.state(), LOCKED)
