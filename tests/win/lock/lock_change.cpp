@@ -118,6 +118,8 @@ TEST_F(ChangePasswordTest, FailedReplaceKeepsTheOldPassword) {
       {"a short write", [this](const std::string&) { files.Fail(FaultyFiles::kWriteAll); }},
       {"the move over mm.dat fails",
        [this](const std::string&) { files.Fail(FaultyFiles::kMoveReplace); }},
+      // The new password must be on the disk before it replaces the old one.
+      {"the flush of the new password fails", [this](const std::string&) { files.Fail(FaultyFiles::kFlush); }},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.label);
@@ -136,6 +138,32 @@ TEST_F(ChangePasswordTest, FailedReplaceKeepsTheOldPassword) {
     expected.texts["改密_内容1"] = "路径  " + l + "  改密失败";
     EXPECT_TRUE(ui == expected) << ui.texts["改密_内容1"];
     EXPECT_EQ(Tree(scratch.path()), disk) << "old mm.dat kept, temporary file removed";
+  }
+}
+
+// The new password is written beside the old one, flushed, and then moved
+// over it; a move that reports failure but was made is a change.
+TEST_F(ChangePasswordTest, TheNewPasswordIsOnTheDiskBeforeItReplacesTheOld) {
+  for (const bool reportedFailed : {false, true}) {
+    SCOPED_TRACE(reportedFailed ? "the move reported failed but made" : "every step reported done");
+    TempRoot scratch;
+    seam = RecordingInteraction();
+    files.Reset();
+    const std::string l = scratch.path() + "\\private.";
+    MakeDir(l);
+    WriteBytes(l + "\\mm.dat", "abc");
+    if (reportedFailed) files.Fail(FaultyFiles::kMoveReplace, 0, FaultyFiles::Fault::kDoneButFails);
+    Ready(l, "abc", "xyz");
+    tabs.change.Run();
+    ExpectNoMessage();
+    EXPECT_EQ(ui.texts["改密_内容1"], "已经为 " + l + " 文件夹更改密码成功");
+    EXPECT_EQ(ReadBytes(l + "\\mm.dat"), "xyz");
+    EXPECT_EQ(NamesIn(l), std::vector<std::string>{"mm.dat"});
+    const std::string temporary = l + ".\\mm.tmp";
+    ASSERT_GE(files.log.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(files.log.begin(), files.log.begin() + 3),
+              (std::vector<std::string>{"WriteNew " + temporary, "Flush " + temporary,
+                                        "MoveReplace " + temporary + " -> " + l + ".\\mm.dat"}));
   }
 }
 
