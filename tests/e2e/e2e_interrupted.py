@@ -61,6 +61,14 @@ def kill_points(calls, server):
     return points
 
 
+def folder_paths(session):
+    """D:\\data's paths, locked and open, and its mm.dat's, in the forms the
+    program and the server use: strace's -P takes each as it is written."""
+    roots = [session.disk, os.path.join(session.prefix, "dosdevices", "d:")]
+    names = ["data", "data.", "data./", "data/", "data/..", "data./..", "data/mm.dat", "data./mm.dat"]
+    return roots + [r + "/" + n for r in roots for n in names]
+
+
 def describe(call):
     """The change a call makes, in a few words: its name and the last names
     of the folder's paths it names."""
@@ -96,11 +104,7 @@ class Interrupted(unittest.TestCase):
             s.make_tree("data", FILES)
 
     def paths(self):
-        """The folder's paths in the forms the program and the server use."""
-        s = self.s
-        roots = [s.disk, os.path.join(s.prefix, "dosdevices", "d:")]
-        names = ["data", "data.", "data./", "data/", "data/..", "data./..", "data/mm.dat", "data./mm.dat"]
-        return roots + [r + "/" + n for r in roots for n in names]
+        return folder_paths(self.s)
 
     def state(self):
         """What is on the disk now; fails unless the folder is whole and in

@@ -1,19 +1,24 @@
 """Two copies of the real program lock, then unlock, the same folder at once:
 two windows side by side, each with its own password typed, and their two
-buttons clicked by one xdotool command, a few milliseconds apart. Whoever
-loses a race must say so with a failure message; whatever a window reports
-must be true on disk; no user file is lost; and the folder ends in a state
-the program takes up again (the next round starts from it)."""
+buttons clicked by one xdotool command, a few milliseconds apart; and, since
+that race is mostly won whole by the first click, once more with the first
+copy held by strace at each point where its lock or unlock changes the disk
+while the second does its own. Whoever loses a race must say so with a
+failure message; whatever a window reports must be true on disk; no user
+file is lost; and the folder ends in a state the program takes up again."""
 import os
+import shutil
 import subprocess
 import time
 import unittest
 
 import harness
-from harness import Session, poll
+from e2e_interrupted import folder_paths, kill_points
+from harness import Session, Strace, poll
 
 FILES = {"a.txt": b"hello\r\n", "sub/b.bin": bytes(range(256)), "sub/empty": b""}
-ROUNDS = 3
+ROUNDS = 2
+PAUSE_US = 2500000  # the first copy's pause: the second copy's whole operation fits in it
 LOCKED_TEXT = "加密成功"
 UNLOCKED_TEXT = "解密成功"
 
@@ -23,6 +28,7 @@ class Copy:
 
     def __init__(self, session, launcher, handle):
         self.s, self.launcher, self.handle = session, launcher, handle
+        self.pid = None
 
     def text(self, name):
         rc, out = self.s.probe("text-id", self.handle, str(self.s.control_id(name)))
@@ -70,11 +76,12 @@ class TwoCopies(unittest.TestCase):
                 c.launcher.kill()
             c.launcher.communicate()
 
-    def start_two(self, rel, tab):
-        """Two copies started on D:\\rel, their windows side by side."""
+    def start_copies(self, rel, tab, lefts=(10, 520)):
+        """Copies started on D:\\rel one after the other, their windows side by side."""
         s, line = self.s, " ".join(harness.quote(a) for a in (harness.winpath(self.s.exe), self.s.d(rel)))
-        known = []
-        for left in (10, 520):
+        known, started = [], []
+        for left in lefts:
+            before = set(s.process_ids("Talvenor.exe"))
             launcher = subprocess.Popen(["wine", harness.ARGS.probe, "run-line", line], env=s.env,
                                         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
 
@@ -86,11 +93,14 @@ class TwoCopies(unittest.TestCase):
             self.assertIsNotNone(handle, "the copy showed no window")
             known.append(handle)
             copy = Copy(s, launcher, handle)
+            pids = [p for p in s.process_ids("Talvenor.exe") if p not in before]
+            copy.pid = pids[0] if len(pids) == 1 else None
             self.copies.append(copy)
+            started.append(copy)
             self.assertEqual(s.probe("tab", handle)[1].strip(), str(tab))
             s.probe("place", handle, str(left), "150", "370", "227")
         time.sleep(0.5)
-        return self.copies[-2:]
+        return started
 
     def race(self, copies, button):
         """Clicks the two buttons with one xdotool command."""
@@ -101,14 +111,14 @@ class TwoCopies(unittest.TestCase):
             args += ["mousemove", d.x + x, d.y + y, "click", "1"]
         harness.xdotool(*args)
 
-    def outcome(self, copies, prompt, success):
+    def outcome(self, copies, prompt, success, timeout=15):
         """Waits for both copies to answer; returns the texts of the message
         boxes (closed) and which copies report success."""
         def answered():
             boxes = self.s.messages(0, close=False)
             done = [c for c in copies if success in c.text(prompt)]
             return len(done) + len(boxes) >= len(copies)
-        poll(answered, 15, 0.2)
+        poll(answered, timeout, 0.2)
         time.sleep(1)  # a second answer a moment behind the first
         boxes = [b["text"] for b in self.s.messages(500)]
         time.sleep(0.5)
@@ -127,10 +137,84 @@ class TwoCopies(unittest.TestCase):
         self.assertEqual(tree, self.content, "a user file changed")
         return ("open" if here == ["data"] else "locked"), stored
 
+    def points(self, op, password):
+        """The points of one copy's lock or unlock where the disk is about to
+        change, from a run traced over the program and the server."""
+        s = self.s
+        copy = self.start_one("data" if op == "lock" else "data.", 1 if op == "lock" else 2)
+        for box in ("加密_密码", "加密_密码2") if op == "lock" else ("解密_密码",):
+            copy.type_into(box, password)
+        server = s.process_ids("wineserver")
+        tracer = Strace(s.process_ids("Talvenor.exe") + server, os.path.join(s.root, op + ".trace"),
+                        [o for p in folder_paths(s) for o in ("-P", p)])
+        s.key("Return")
+        done = poll(lambda: ("加密成功" if op == "lock" else "解密成功") in copy.text(
+            "加密_内容" if op == "lock" else "解密_内容"), 10)
+        calls = tracer.stop()
+        self.assertTrue(done)
+        copy.end()
+        return kill_points(calls, server[0])
+
+    def start_one(self, rel, tab):
+        return self.start_copies(rel, tab, (10,))[0]
+
+    def held_race(self, op, point, passwords):
+        """The first copy held by strace before the call at point while the
+        second does the same operation; returns the outcome."""
+        s = self.s
+        tid, name, count, before = point
+        copies = self.start_copies("data" if op == "lock" else "data.", 1 if op == "lock" else 2, (10, 520))
+        for copy, password in zip(copies, passwords):
+            for box in ("加密_密码", "加密_密码2") if op == "lock" else ("解密_密码",):
+                copy.type_into(box, password)
+        first = copies[0]
+        self.assertIsNotNone(first.pid)
+        tracer = Strace([first.pid], os.path.join(s.root, "held.trace"),
+                        [o for p in folder_paths(s) for o in ("-P", p)]
+                        + ["-e", "inject=%s:delay_enter=%d:when=%d" % (name, PAUSE_US, count)])
+        button = "按钮3" if op == "lock" else "按钮1"
+        first.click(button)
+        time.sleep(0.8)
+        copies[1].click(button)
+        outcome = self.outcome(copies, "加密_内容" if op == "lock" else "解密_内容",
+                               LOCKED_TEXT if op == "lock" else UNLOCKED_TEXT, timeout=PAUSE_US / 1e6 + 15)
+        tracer.stop()
+        for c in copies:
+            c.end()
+        return copies, outcome
+
+    def test_a_second_copy_while_the_first_is_held_at_each_change(self):
+        lock_points = self.points("lock", "one")
+        unlock_points = self.points("unlock", "one")
+        self.assertEqual(self.folder(), ("open", None))
+        for op, points in (("lock", lock_points), ("unlock", unlock_points)):
+            for point in points:
+                self.reset(locked=op == "unlock")
+                with self.subTest(op=op, point="%s #%d" % point[1:3]):
+                    passwords = ("one", "two") if op == "lock" else ("one", "one")
+                    copies, (boxes, won) = self.held_race(op, point, passwords)
+                    state, stored = self.folder()
+                    print("%s, first copy held at its %s #%d (%s): %s, messages %r, folder %s %r" % (
+                        op, point[1], point[2], point[3], ["first", "second"] if len(won) == 2 else
+                        ["first" if c is copies[0] else "second" for c in won], boxes, state, stored), flush=True)
+                    self.assertEqual(len(won) + len(boxes), 2, boxes)
+                    if op == "lock":
+                        self.assertLessEqual(len(won), 1)
+                        expected = ("locked", passwords[copies.index(won[0])].encode()) if won else ("open", None)
+                    else:
+                        expected = ("open", None) if won else ("locked", b"one")
+                    self.assertEqual((state, stored), expected)
+
+    def reset(self, locked):
+        s = self.s
+        for name in ("data", "data."):
+            shutil.rmtree(s.on_disk(name), ignore_errors=True)
+        s.make_tree("data." if locked else "data", dict(FILES, **({"mm.dat": b"one"} if locked else {})))
+
     def test_two_copies_lock_and_unlock_the_same_folder_at_once(self):
         for round_ in range(ROUNDS):
             passwords = ["one%d" % round_, "two%d" % round_]
-            copies = self.start_two("data", 1)
+            copies = self.start_copies("data", 1)
             for copy, password in zip(copies, passwords):
                 copy.type_into("加密_密码", password)
                 copy.type_into("加密_密码2", password)
@@ -152,7 +236,7 @@ class TwoCopies(unittest.TestCase):
                 continue
             password = passwords[copies.index(won[0])]
 
-            copies = self.start_two("data.", 2)
+            copies = self.start_copies("data.", 2)
             for copy in copies:
                 copy.type_into("解密_密码", password)
             # The other copy clicked first this time.
