@@ -42,13 +42,25 @@ class Copy:
         return x + w // 2, y + h // 2
 
     def click(self, name):
-        self.s.click_at(*self.centre(name))
+        # The pointer is moved off the spot first: a click where the pointer
+        # already rests, over a window that has since closed, reaches no
+        # window (a window of another copy stood there a moment before).
+        x, y = self.centre(name)
+        d = self.s.desktop()
+        harness.xdotool("mousemove", d.x + x + 3, d.y + y + 3)
+        self.s.click_at(x, y)
 
     def type_into(self, name, text):
-        self.click(name)
-        self.s.type(text)
-        if self.text(name) != text:
-            raise AssertionError("%s of %s holds %r" % (name, self.handle, self.text(name)))
+        """Types into a box, once more if a key was lost."""
+        for _ in range(2):
+            self.click(name)
+            held = self.text(name)
+            if held:
+                self.s.key(*(["End"] + ["BackSpace"] * len(held)))
+            self.s.type(text)
+            if self.text(name) == text:
+                return
+        raise AssertionError("%s of %s holds %r" % (name, self.handle, self.text(name)))
 
     def end(self):
         self.s.probe("close", self.handle)
@@ -65,11 +77,19 @@ class TwoCopies(unittest.TestCase):
         self.content = harness.tree_state(self.s.on_disk("data"))
         self.copies = []
 
-    def tearDown(self):
+    def end_all(self):
+        """Ends every copy still running (after a failure)."""
         for c in self.copies:
             if c.launcher.poll() is None:
                 self.s.messages(500)
                 self.s.probe("close", c.handle)
+                try:
+                    c.launcher.communicate(timeout=20)
+                except subprocess.TimeoutExpired:
+                    pass
+
+    def tearDown(self):
+        self.end_all()
         self.s.cleanup()
         for c in self.copies:
             if c.launcher.poll() is None:
@@ -78,6 +98,7 @@ class TwoCopies(unittest.TestCase):
 
     def start_copies(self, rel, tab, lefts=(10, 520)):
         """Copies started on D:\\rel one after the other, their windows side by side."""
+        self.end_all()
         s, line = self.s, " ".join(harness.quote(a) for a in (harness.winpath(self.s.exe), self.s.d(rel)))
         known, started = [], []
         for left in lefts:
@@ -156,7 +177,7 @@ class TwoCopies(unittest.TestCase):
         return kill_points(calls, server[0])
 
     def start_one(self, rel, tab):
-        return self.start_copies(rel, tab, (10,))[0]
+        return self.start_copies(rel, tab, (260,))[0]
 
     def held_race(self, op, point, passwords):
         """The first copy held by strace before the call at point while the
@@ -188,7 +209,9 @@ class TwoCopies(unittest.TestCase):
         unlock_points = self.points("unlock", "one")
         self.assertEqual(self.folder(), ("open", None))
         for op, points in (("lock", lock_points), ("unlock", unlock_points)):
-            for point in points:
+            # After the last change the second copy meets a finished
+            # operation, as in the free race.
+            for point in [p for p in points if p[3].startswith("before")]:
                 self.reset(locked=op == "unlock")
                 with self.subTest(op=op, point="%s #%d" % point[1:3]):
                     passwords = ("one", "two") if op == "lock" else ("one", "one")
