@@ -1,7 +1,9 @@
 """Every file the real program writes is on disk before it is put in place:
 a first start (the carried files and the settings file), a lock, a password
-change and an option click, traced with strace over the program and the Wine
-server from the first Wine process on. Each file written must be flushed
+change and an option click, traced with strace: the Wine server (which makes
+the renames) from its start to its end, the first start from its first call,
+and the later steps around the key or click that starts each, the logs merged
+by time. Each file written must be flushed
 (fsync, which FlushFileBuffers becomes) after its last write and before the
 rename that puts it, or the folder that holds it, in place; and a file never
 renamed must be flushed all the same. Each written file is one subtest."""
@@ -122,7 +124,8 @@ class FlushTrace(unittest.TestCase):
         s.click("改密_2")
         s.type(NEW_PASSWORD)
         self.phases.append(("change", time.time()))
-        self.attached("change", lambda: (s.key("Return"), poll(lambda: "更改密码成功" in s.text("改密_内容1"), 10)))
+        self.attached("change", lambda: (s.key("Return"),
+                                         poll(lambda: "更改密码成功" in s.text("改密_内容1"), 10)))
         self.assertIn("更改密码成功", s.text("改密_内容1"))
         with open(os.path.join(s.on_disk("data."), "mm.dat"), "rb") as f:
             self.assertEqual(f.read(), NEW_PASSWORD.encode())
