@@ -546,6 +546,8 @@ class Strace:
     options are strace's own (-P, -e trace=, -e inject=...)."""
 
     def __init__(self, pids, log, options=()):
+        if not shutil.which("strace"):
+            raise AssertionError("strace is not installed (scripts/setup.sh installs it)")
         self.log = log
         self.pids = list(pids)
         cmd = ["strace", "-f", "-qq", "-y", "-o", log] + list(options)
