@@ -46,8 +46,11 @@ Unlocked FinishOrRefuse(platform::system::Files& files, const std::string& path,
   std::string folder = path;
   while (EndsInDot(folder)) folder.pop_back();
   const std::string own = PasswordFileIn(path);
+  // An mm.dat that is a link is never read nor deleted through, and keeps
+  // the lock away as the folder's own file does.
+  if (files.IsLink(own)) return {UnlockOutcome::NotLockedHoldsPasswordFile, {}};
   const std::optional<uint64_t> size = files.FileSize(own);
-  if (!size || *size == 0 || files.IsLink(own)) return {UnlockOutcome::NotLockedFolder, folder};
+  if (!size || *size == 0) return {UnlockOutcome::NotLockedFolder, folder};
   const std::optional<std::string> stored = ReadPasswordFile(files, own);
   if (!stored) return {UnlockOutcome::PasswordFileUnreadable, {}};
   if (stored->empty() || *size != stored->size() || !Typed(password, *stored)) {

@@ -252,9 +252,12 @@ class Refusals(unittest.TestCase):
         self.assertEqual((s.tab(), s.text("解密_路径")), (2, "D:\\my.docs\\notes"))
         s.key("Return")  # an empty password, and the folder holds no mm.dat
         box = s.messages(5000, close=False)
+        # Not locked: said so, and the lock tab takes the folder.
         self.assertEqual([(b["title"], b["text"], b["icon"]) for b in box],
-                         [("提示..", "请重新选择解密文件夹路径", "information")])
+                         [("提示..", "该文件夹没有加密,可在加密页为它加密", "information")])
         s.key("Return")
+        poll(lambda: s.tab() == 1, 5)
+        self.assertEqual((s.tab(), s.text("加密_路径")), (1, "D:\\my.docs\\notes"))
         self.assertEqual(s.disk_state(), self.before)
 
 

@@ -17,6 +17,8 @@ from harness import Session, poll
 LINKED = ("不支持对符号链接或目录联接进行操作", "提示", "information")
 NOT_LOCKED_UNLOCK = ("请重新选择解密文件夹路径", "提示..", "information")
 WRONG_PASSWORD = ("请检查您输入的密码是否正确", "提示..", "information")
+HOLDS_OWN_MM_DAT = ("该文件夹没有加密,其中已有文件 mm.dat,有此文件时不能加密,"
+                    "若本程序上次对它的加密或解密被中断,输入原密码解密即可恢复", "提示..", "information")
 UNSTORABLE = ("密码中含有无法保存的字符,请更换密码后再试", "提示..", "information")
 
 FILES = {"a.txt": b"hello\r\n", "sub/b.bin": bytes(range(256)), "sub/empty": b""}
@@ -191,7 +193,7 @@ class Hostile(unittest.TestCase):
                 box = s.message()
                 answered = time.time() - began
                 unlocked = peak_memory_kib(s)
-                expected = WRONG_PASSWORD if handed.endswith(".") else NOT_LOCKED_UNLOCK
+                expected = WRONG_PASSWORD if handed.endswith(".") else HOLDS_OWN_MM_DAT
                 self.assertEqual((box["text"], box["title"], box["icon"]), expected)
                 report("%s: window after %.1f s, VmHWM %d KiB; unlock answered in %.1f s, VmHWM %d KiB"
                        % (handed, shown, routed, answered, unlocked))

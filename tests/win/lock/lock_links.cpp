@@ -80,6 +80,15 @@ TEST_F(LinkTest, AnMmDatThatIsALinkIsNeverReadWrittenOrDeletedThrough) {
     EXPECT_EQ(Tree(outside.path()), there);
   }
 
+  // An open folder whose mm.dat is a link, on the unlock tab with the first
+  // line it points to typed: not taken for a cut unlock, nothing deleted.
+  tabs.unlock.Hold(At("plain-s"));
+  ui.texts["解密_密码"] = "secret";
+  ExpectRefused([&] { tabs.unlock.Run(); },
+                "该文件夹没有加密,其中已有文件 mm.dat,有此文件时不能加密,若本程序上次对它的加密或解密被中断,"
+                "输入原密码解密即可恢复",
+                "提示..");
+
   // A locked folder whose mm.dat is a link: neither unlocked nor changed.
   const std::string l = At("locked.");
   MakeDir(l);
