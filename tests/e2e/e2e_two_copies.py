@@ -3,7 +3,9 @@ two windows side by side, each with its own password typed, and their two
 buttons clicked by one xdotool command, a few milliseconds apart; and, since
 that race is mostly won whole by the first click, once more with the first
 copy held by strace at each point where its lock or unlock changes the disk
-while the second does its own. Whoever loses a race must say so with a
+while the second does its own; and with both held so that the second finds
+the first one's new mm.dat still empty and writes it only after the first
+has written it. Whoever loses a race must say so with a
 failure message; whatever a window reports must be true on disk; no user
 file is lost; and the folder ends in a state the program takes up again."""
 import os
@@ -21,6 +23,25 @@ ROUNDS = 2
 PAUSE_US = 2500000  # the first copy's pause: the second copy's whole operation fits in it
 LOCKED_TEXT = "加密成功"
 UNLOCKED_TEXT = "解密成功"
+
+
+def inject(holds):
+    """strace options that hold a program at the entry of each (call, count, microseconds)."""
+    return [o for name, count, us in holds for o in ("-e", "inject=%s:delay_enter=%d:when=%d" % (name, us, count))]
+
+
+def opens_to_replace(calls, server):
+    """(call name, count) of the program's last call before each open of
+    mm.dat that may create or replace it (not a create-new) by the server."""
+    counts, last, found = {}, None, []
+    for call in calls:
+        if call["tid"] != server:
+            counts[(call["tid"], call["name"])] = counts.get((call["tid"], call["name"]), 0) + 1
+            last = (call["name"], counts[(call["tid"], call["name"])])
+        elif (call["name"] == "openat" and "/mm.dat" in call["args"] and "O_CREAT" in call["args"]
+              and "O_EXCL" not in call["args"] and last):
+            found.append(last)
+    return found
 
 
 class Copy:
@@ -179,30 +200,66 @@ class TwoCopies(unittest.TestCase):
     def start_one(self, rel, tab):
         return self.start_copies(rel, tab, (260,))[0]
 
-    def held_race(self, op, point, passwords):
-        """The first copy held by strace before the call at point while the
-        second does the same operation; returns the outcome."""
+    def held_race(self, op, point, passwords, second_holds=(), watch_second=False, ready=None):
+        """The first copy held by strace before the call at point (or at each
+        of a list of (name, count, microseconds)) while the second does the
+        same operation, itself held at second_holds, or traced with the
+        server when watch_second; returns the copies, the outcome and the
+        calls seen of the second copy and the server."""
         s = self.s
-        tid, name, count, before = point
+        holds = [(point[1], point[2], PAUSE_US)] if isinstance(point, tuple) else point
         copies = self.start_copies("data" if op == "lock" else "data.", 1 if op == "lock" else 2, (10, 520))
         for copy, password in zip(copies, passwords):
             for box in ("加密_密码", "加密_密码2") if op == "lock" else ("解密_密码",):
                 copy.type_into(box, password)
-        first = copies[0]
-        self.assertIsNotNone(first.pid)
-        tracer = Strace([first.pid], os.path.join(s.root, "held.trace"),
-                        [o for p in folder_paths(s) for o in ("-P", p)]
-                        + ["-e", "inject=%s:delay_enter=%d:when=%d" % (name, PAUSE_US, count)])
+        self.assertTrue(all(c.pid for c in copies))
+        paths = [o for p in folder_paths(s) for o in ("-P", p)]
+        tracers = [Strace([copies[0].pid], os.path.join(s.root, "first.trace"), paths + inject(holds))]
+        server = s.process_ids("wineserver")
+        if watch_second or second_holds:
+            tracers.append(Strace([copies[1].pid] + (server if watch_second else []),
+                                  os.path.join(s.root, "second.trace"), paths + inject(second_holds)))
         button = "按钮3" if op == "lock" else "按钮1"
-        first.click(button)
-        time.sleep(0.8)
+        copies[0].click(button)
+        # The second click once the first copy has come to its hold.
+        self.assertTrue(poll(ready, 10, 0.02) if ready else not time.sleep(0.8), "the first copy did not start")
         copies[1].click(button)
+        paused = sum(us for _, _, us in list(holds) + list(second_holds)) / 1e6
         outcome = self.outcome(copies, "加密_内容" if op == "lock" else "解密_内容",
-                               LOCKED_TEXT if op == "lock" else UNLOCKED_TEXT, timeout=PAUSE_US / 1e6 + 15)
-        tracer.stop()
+                               LOCKED_TEXT if op == "lock" else UNLOCKED_TEXT, timeout=paused + 15)
+        seen = [t.stop() for t in tracers]
         for c in copies:
             c.end()
-        return copies, outcome
+        return copies, outcome, (seen[1], server[0]) if len(seen) > 1 else None
+
+    def test_a_copy_that_finds_the_others_new_mm_dat_still_empty(self):
+        # The first copy has created mm.dat and not yet written it; the
+        # second finds it empty, as a folder's own empty mm.dat that a lock
+        # may replace, and is held before it opens the file to write it,
+        # while the first writes, flushes and comes to its rename.
+        before_rename = [p for p in self.points("lock", "one") if " rename " in p[3]]
+        self.assertEqual(len(before_rename), 1)
+        first_holds = [("write", 1, 1500000)]
+        created = os.path.join(self.s.on_disk("data"), "mm.dat")
+        for _ in range(2):  # under load the second copy's open is not always seen
+            self.reset(locked=False)
+            _, _, (calls, server) = self.held_race("lock", first_holds, ("one", "two"), watch_second=True,
+                                                  ready=lambda: os.path.exists(created))
+            opening = opens_to_replace(calls, server)
+            if opening:
+                break
+        self.assertTrue(opening, "the second copy never opened mm.dat to write it")
+        self.reset(locked=False)
+        copies, (boxes, won), _ = self.held_race(
+            "lock", first_holds + [(before_rename[0][1], before_rename[0][2], 3000000)], ("one", "two"),
+            second_holds=[(opening[0][0], opening[0][1], 2500000)], ready=lambda: os.path.exists(created))
+        state, stored = self.folder()
+        print("both held: %s, messages %r, folder %s %r" % (
+            ["first" if c is copies[0] else "second" for c in won], boxes, state, stored), flush=True)
+        self.assertEqual(len(won) + len(boxes), 2, boxes)
+        # A copy that reports the lock locked it with its own password.
+        for c in won:
+            self.assertEqual((state, stored), ("locked", ("one", "two")[copies.index(c)].encode()))
 
     def test_a_second_copy_while_the_first_is_held_at_each_change(self):
         lock_points = self.points("lock", "one")
@@ -215,7 +272,7 @@ class TwoCopies(unittest.TestCase):
                 self.reset(locked=op == "unlock")
                 with self.subTest(op=op, point="%s #%d" % point[1:3]):
                     passwords = ("one", "two") if op == "lock" else ("one", "one")
-                    copies, (boxes, won) = self.held_race(op, point, passwords)
+                    copies, (boxes, won), _ = self.held_race(op, point, passwords)
                     state, stored = self.folder()
                     print("%s, first copy held at its %s #%d (%s): %s, messages %r, folder %s %r" % (
                         op, point[1], point[2], point[3], ["first", "second"] if len(won) == 2 else
