@@ -250,6 +250,28 @@ class Session:
                 p.communicate()
         shutil.rmtree(self.root, ignore_errors=True)
 
+    def process_ids(self, image):
+        """Unix process ids of this session's processes whose image is image:
+        a Windows program ("Talvenor.exe") or "wineserver"."""
+        found = []
+        for entry in os.listdir("/proc"):
+            if not entry.isdigit():
+                continue
+            try:
+                with open("/proc/%s/environ" % entry, "rb") as f:
+                    env = f.read().split(b"\0")
+                with open("/proc/%s/cmdline" % entry, "rb") as f:
+                    first = f.read().split(b"\0")[0].decode("utf-8", "replace")
+            except OSError:
+                continue
+            if ("WINEPREFIX=" + self.prefix).encode() not in env:
+                continue
+            # A Windows program's first argument is its Windows path.
+            name = first.replace("\\", "/").rsplit("/", 1)[-1]
+            if name.lower() == image.lower() or (image == "wineserver" and name.startswith("wineserver")):
+                found.append(int(entry))
+        return sorted(found)
+
     def control_id(self, name):
         global CONTROLS
         if CONTROLS is None:
@@ -517,3 +539,82 @@ class Desktop:
                 return True
             time.sleep(0.2)
         return False
+
+
+# --- system calls, seen from outside with strace -------------------------------
+class Strace:
+    """strace attached to running processes (every thread, and their
+    children), writing what it sees to log with each descriptor's path.
+    options are strace's own (-P, -e trace=, -e inject=...)."""
+
+    def __init__(self, pids, log, options=()):
+        if not shutil.which("strace"):
+            raise AssertionError("strace is not installed (scripts/setup.sh installs it)")
+        self.log = log
+        self.pids = list(pids)
+        cmd = ["strace", "-f", "-qq", "-y", "-o", log] + list(options)
+        for p in self.pids:
+            cmd += ["-p", str(p)]
+        self.proc = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        # Nothing the test does counts until every thread is held.
+        if not poll(self.attached, 15, 0.05):
+            self.stop()
+            raise AssertionError("strace did not attach to %r" % self.pids)
+
+    def attached(self):
+        if self.proc.poll() is not None:
+            raise AssertionError("strace ended: %s" % self.proc.stderr.read().decode(errors="replace"))
+        for pid in self.pids:
+            try:
+                tasks = os.listdir("/proc/%d/task" % pid)
+            except OSError:
+                return False
+            for t in tasks:
+                try:
+                    with open("/proc/%d/task/%s/status" % (pid, t)) as f:
+                        tracer = [l for l in f if l.startswith("TracerPid:")][0].split()[1]
+                except (OSError, IndexError):
+                    continue
+                if int(tracer) != self.proc.pid:
+                    return False
+        return True
+
+    def stop(self, timeout=30):
+        """Detaches (strace lets its processes go on) and returns the calls seen."""
+        if self.proc.poll() is None:
+            self.proc.terminate()
+        try:
+            self.proc.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            self.proc.kill()
+            self.proc.wait()
+        self.proc.stderr.close()
+        return read_trace(self.log)
+
+
+SYSCALL = re.compile(r"^(\d+) +(?:(\d+\.\d+) +)?([a-z_0-9]+)\((.*)$")
+
+
+def read_trace(log):
+    """The calls of an strace -f log in the order they began: dicts with
+    tid, name, the rest of the line (arguments, result) and, when strace was
+    given -ttt, the time; a call another thread interrupted is counted once,
+    where it began. A line "killed" ends a process that a signal ended."""
+    calls, pending = [], {}
+    with open(log, encoding="utf-8", errors="replace") as f:
+        for line in f:
+            m = SYSCALL.match(line)
+            resumed = re.match(r"^(\d+) +(?:\d+\.\d+ +)?<\.\.\. [a-z_0-9]+ resumed>(.*)$", line)
+            if m:
+                call = {"tid": int(m.group(1)), "time": float(m.group(2) or 0), "name": m.group(3),
+                        "args": m.group(4)}
+                calls.append(call)
+                if call["args"].endswith("<unfinished ...>"):
+                    pending[call["tid"]] = call
+            elif resumed and int(resumed.group(1)) in pending:
+                # The rest of the arguments and the result, where the call began.
+                call = pending.pop(int(resumed.group(1)))
+                call["args"] = call["args"][:-len("<unfinished ...>")] + resumed.group(2)
+            elif "+++ killed by" in line:
+                calls.append({"tid": int(line.split()[0]), "time": 0, "name": "killed", "args": line})
+    return calls

@@ -9,6 +9,7 @@
 #include <oleacc.h>
 #include <shellapi.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -35,7 +36,26 @@ std::string U(const std::wstring& wide) {
   return out;
 }
 
-HWND FindTitled(const char* title) { return FindWindowW(nullptr, W(title).c_str()); }
+// A title "#HEX" names one window by its handle: two copies of the program
+// show the same title.
+HWND FindTitled(const char* title) {
+  if (title[0] == '#' && title[1] != '\0')
+    return reinterpret_cast<HWND>(static_cast<uintptr_t>(std::strtoul(title + 1, nullptr, 16)));
+  return FindWindowW(nullptr, W(title).c_str());
+}
+
+struct Titled {
+  std::wstring title;
+  std::vector<HWND> list;
+};
+
+BOOL CALLBACK CollectTitled(HWND w, LPARAM p) {
+  auto* t = reinterpret_cast<Titled*>(p);
+  wchar_t buffer[256] = {};
+  GetWindowTextW(w, buffer, 256);
+  if (t->title == buffer && IsWindowVisible(w)) t->list.push_back(w);
+  return TRUE;
+}
 
 std::string Quote(const char* a) {
   std::string s = "\"";
@@ -395,6 +415,13 @@ int CloseVerb(const Args& a) {
 
 int VersionVerb(const Args& a) { return Version(a[0]); }
 
+int HandlesVerb(const Args& a) {
+  Titled t{W(a[0]), {}};
+  EnumWindows(CollectTitled, reinterpret_cast<LPARAM>(&t));
+  for (HWND w : t.list) std::printf("#%lx\n", static_cast<unsigned long>(reinterpret_cast<uintptr_t>(w)));
+  return t.list.empty() ? 1 : 0;
+}
+
 int MessagesVerb(const Args& a) {
   const DWORD ms = Ms(a[0]);
   const bool keep = a.size() >= 2 && std::strcmp(a[1], "keep") == 0;
@@ -708,6 +735,9 @@ const Verb kVerbs[] = {
     {"wait-window", 2, WaitWindowVerb,
      "wait-window TITLE MS      wait for a top-level window titled TITLE, print \"window X Y W H visible\""},
     {"close", 1, CloseVerb, "close TITLE               post WM_CLOSE to that window"},
+    {"handles", 1, HandlesVerb,
+     "handles TITLE             print \"#HEX\" for each visible top-level window titled TITLE; every verb\n"
+     "                          that takes a TITLE takes \"#HEX\" for that one window"},
     {"version", 1, VersionVerb, "version EXE               print the version resource's texts"},
     {"messages", 1, MessagesVerb,
      "messages MS [keep]        wait up to MS for message boxes, print each one's title, text (escaped) and icon\n"
