@@ -55,14 +55,18 @@ bool Undo(platform::system::Files& files, const std::string& passwordFile, const
   return (size && *size == 0) || (files.WriteAll(passwordFile, "") && files.FileSize(passwordFile) == uint64_t{0});
 }
 
-// Renames the folder to its locked name. A rename can report failure though
-// the name did change (Wine's server renames, then a lookup after it fails;
-// an SMB share can do the same): what the disk shows decides, the folder
-// gone from its path and our password file in the locked one.
+// Renames the folder to its locked name. What the disk shows decides, not
+// what the rename answered: a rename can report failure though the name did
+// change (Wine's server renames, then a lookup after it fails; an SMB share
+// can do the same), and it can report success for a folder that another copy
+// of the program locked meanwhile under its own password (having taken our
+// new mm.dat for the folder's own empty one), which Wine then "renames" onto
+// itself. The lock is ours only when the locked folder holds our password.
 bool Rename(platform::system::Files& files, const std::string& folder, const std::string& password) {
-  if (files.Move(folder, LockTarget(folder))) return true;
-  if (files.Attributes(folder) != platform::system::kInvalidAttributes) return false;
-  if (!IsDirectory(files.Attributes(LockTarget(folder)))) return false;
+  if (!files.Move(folder, LockTarget(folder))) {
+    if (files.Attributes(folder) != platform::system::kInvalidAttributes) return false;
+    if (!IsDirectory(files.Attributes(LockTarget(folder)))) return false;
+  }
   const std::optional<std::string> stored = ReadPasswordFile(files, LockedPasswordFile(folder));
   return stored && platform::text::Equal(*stored, password);
 }

@@ -60,6 +60,36 @@ TEST_F(OutcomeTest, LockChecksThePasswordsBeforeTheFolder) {
   EXPECT_EQ(ReadBytes(p + ".\\mm.dat"), "abc");
 }
 
+// Two copies locking one folder at once: the second took the first's new
+// mm.dat for the folder's own empty one, wrote its password over it and
+// locked the folder before the first copy's rename, which Wine then reports
+// as done. The first copy must not report a lock under its password, nor
+// touch the other's mm.dat.
+TEST_F(OutcomeTest, ALockTheOtherCopyMadeFirstIsNotOurs) {
+  class OtherCopyFirst : public FaultyFiles {
+   public:
+    using FaultyFiles::FaultyFiles;
+    bool Move(const std::string& from, const std::string& to) override {
+      WriteBytes(from + "\\mm.dat", "two");
+      EXPECT_TRUE(platform::system::RealFiles().Move(from, to)) << "the other copy's lock";
+      return FaultyFiles::Move(from, to);
+    }
+  } racing{platform::system::RealFiles()};
+  for (const bool reportsDone : {false, true}) {
+    SCOPED_TRACE(reportsDone ? "the rename reported as done" : "the rename reported as failed");
+    TempRoot scratch;
+    const std::string p = scratch.path() + "\\private";
+    MakeDir(p);
+    WriteBytes(p + "\\file.txt", "data");
+    racing.Reset();
+    if (reportsDone) racing.Fail(FaultyFiles::kMove, 0, FaultyFiles::Fault::kNothingDone);
+    EXPECT_EQ(lock::Lock(racing, p, "one", "one"), LockOutcome::NotLockable);
+    EXPECT_FALSE(IsDir(p));
+    EXPECT_EQ(ReadBytes(p + ".\\mm.dat"), "two") << "the other copy's password stays";
+    EXPECT_EQ(ReadBytes(p + ".\\file.txt"), "data");
+  }
+}
+
 TEST_F(OutcomeTest, UnlockNamesWhereTheFolderIsOpenAgain) {
   MakeFolder("plain");
   const struct {
