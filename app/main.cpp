@@ -11,12 +11,12 @@
 #include "platform/base/entry.h"
 #include "platform/system/files.h"
 #include "platform/system/process.h"
-#include "platform/system/profile.h"
 #include "platform/system/registry.h"
 #include "platform/text/system_text.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/window.h"
 #include "resources/skin.h"
+#include "settings/ini_file.h"
 
 namespace app {
 namespace {
@@ -49,7 +49,7 @@ int Main() {
   MainWindow window(
       Program{module.runDirectory, module.executableName},
       Services{platform::ui::RealInteraction({kInexactPathMessage, kInexactPathTitle}), platform::system::RealFiles(),
-               platform::system::RealProfile(), platform::system::RealRegistry()},
+               settings::RealIniFile(), platform::system::RealRegistry()},
       RunStep);
   switch (window.Load(arguments, true)) {
     case Loaded::Shown:
