@@ -2,10 +2,17 @@
 
 #include <algorithm>
 
+#include "platform/text/path_root.h"
+
 namespace app {
 namespace {
 
-bool IsSeparator(unsigned c) { return c >= 0x01 && c <= 0x20; }
+using platform::text::IsDriveLetter;
+using platform::text::IsPathSeparator;
+using platform::text::ShareNameEnd;
+
+// A unit that ends an argument outside quotes: a blank, a tab or a control.
+bool IsBlank(unsigned c) { return c >= 0x01 && c <= 0x20; }
 
 unsigned Unit(char c) { return static_cast<unsigned char>(c); }
 unsigned Unit(wchar_t c) { return static_cast<unsigned>(c); }
@@ -41,13 +48,13 @@ std::vector<std::basic_string<Char>> Split(std::basic_string_view<Char> line) {
       }
       if (i < n && Unit(line[i]) == '"') ++i;
       args.push_back(std::move(arg));
-    } else if (IsSeparator(c)) {
+    } else if (IsBlank(c)) {
       ++i;
     } else {
       String arg;
       while (i < n) {
         const unsigned d = Unit(line[i]);
-        if (d == '"' || IsSeparator(d)) break;
+        if (d == '"' || IsBlank(d)) break;
         arg.push_back(line[i++]);
       }
       args.push_back(std::move(arg));
@@ -56,21 +63,10 @@ std::vector<std::basic_string<Char>> Split(std::basic_string_view<Char> line) {
   return args;
 }
 
-bool IsPathSeparator(char c) { return c == '\\' || c == '/'; }
-
-bool IsDriveLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
 // The length of a full path's root: "X:\\" or "\\\\server\\share" (the share's
 // name included); what ".." cannot take off.
 size_t RootLength(std::string_view path) {
-  if (path.size() >= 2 && IsPathSeparator(path[0]) && IsPathSeparator(path[1])) {
-    size_t i = 2;
-    for (int names = 0; names < 2 && i < path.size(); ++names) {
-      while (i < path.size() && !IsPathSeparator(path[i])) ++i;
-      if (names == 0 && i < path.size()) ++i;
-    }
-    return i;
-  }
+  if (path.size() >= 2 && IsPathSeparator(path[0]) && IsPathSeparator(path[1])) return ShareNameEnd(path);
   return std::min<size_t>(path.size(), 3);
 }
 
