@@ -32,7 +32,7 @@ int Main() {
   if (!modulePath) {
     const char* reason = problem == platform::system::ModulePathProblem::Inexact ? "程序所在路径含有无法识别的字符\r\n"
                                                                                  : "无法取得程序所在的路径\r\n";
-    platform::system::ShowFatalError(std::string(kFatalPrefix) + reason, kFatalTitle);
+    platform::ui::ShowFatalError(std::string(kFatalPrefix) + reason, kFatalTitle);
     return -1;
   }
   const ModulePath module = SplitModulePath(*modulePath);
@@ -42,7 +42,7 @@ int Main() {
   platform::system::ChangeCurrentDirectory(module.runDirectory);
 
   if (!FormIsValid(MainForm())) {
-    platform::system::ShowFatalError(std::string(kFatalPrefix) + "载入窗口模板数据段出错!\r\n", kFatalTitle);
+    platform::ui::ShowFatalError(std::string(kFatalPrefix) + "载入窗口模板数据段出错!\r\n", kFatalTitle);
     return -1;
   }
 
@@ -55,7 +55,7 @@ int Main() {
     case Loaded::Shown:
       break;
     case Loaded::NoWindow:
-      platform::system::ShowFatalError(std::string(kFatalPrefix) + "载入启动窗口失败\r\n", kFatalTitle);
+      platform::ui::ShowFatalError(std::string(kFatalPrefix) + "载入启动窗口失败\r\n", kFatalTitle);
       return -1;
     case Loaded::Fatal:  // the step has shown its error
       return -1;

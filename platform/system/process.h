@@ -54,8 +54,4 @@ class OleSession {
   bool initialized_;
 };
 
-// The error message box of a failed start: no owner, the error icon,
-// MB_TASKMODAL.
-void ShowFatalError(const std::string& message, const std::string& title);
-
 }  // namespace platform::system

@@ -66,8 +66,4 @@ OleSession::~OleSession() {
   if (initialized_) base::late::OleUninitialize();
 }
 
-void ShowFatalError(const std::string& message, const std::string& title) {
-  MessageBoxW(nullptr, text::ToWide(message).c_str(), text::ToWide(title).c_str(), MB_OK | MB_ICONERROR | MB_TASKMODAL);
-}
-
 }  // namespace platform::system

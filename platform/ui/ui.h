@@ -76,4 +76,8 @@ struct Notice {
 // cannot hold exactly.
 Interaction& RealInteraction(const Notice& refusedPath);
 
+// The error message box of a failed start, before or without the main
+// window: no owner, the error icon, MB_TASKMODAL.
+void ShowFatalError(const std::string& message, const std::string& title);
+
 }  // namespace platform::ui
