@@ -48,7 +48,6 @@ class OleSession {
   ~OleSession();
   OleSession(const OleSession&) = delete;
   OleSession& operator=(const OleSession&) = delete;
-  bool Initialized() const { return initialized_; }
 
  private:
   bool initialized_;

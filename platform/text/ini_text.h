@@ -91,7 +91,6 @@ class IniText {
   // The body: every line as it stands, the mark left to the caller.
   std::string Render() const;
 
-  IniEncoding encoding() const { return encoding_; }
   const std::vector<IniLine>& lines() const { return lines_; }
 
  private:
