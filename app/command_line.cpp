@@ -2,83 +2,25 @@
 
 #include <algorithm>
 
+#include "platform/text/path_root.h"
+
 namespace app {
 namespace {
 
-bool IsSeparator(unsigned c) { return c >= 0x01 && c <= 0x20; }
-
-unsigned Unit(char c) { return static_cast<unsigned char>(c); }
-unsigned Unit(wchar_t c) { return static_cast<unsigned>(c); }
-
-template <class Char>
-std::vector<std::basic_string<Char>> Split(std::basic_string_view<Char> line) {
-  using String = std::basic_string<Char>;
-  // The line ends at its first zero, as GetCommandLine's string would.
-  line = line.substr(0, line.find(Char(0)));
-  const size_t n = line.size();
-  size_t i = 0;
-
-  // The program name.
-  if (n > 0 && Unit(line[0]) == '"') {
-    i = 1;
-    while (i < n && Unit(line[i]) != '"') ++i;
-    if (i < n) ++i;                                  // the closing quote
-    if (i < n && Unit(line[i]) == ' ') ++i;          // one blank after a quoted name
-  } else {
-    // A tab ends the name as a blank does, as Windows' own splitting has it.
-    while (i < n && Unit(line[i]) != ' ' && Unit(line[i]) != '\t') ++i;
-    if (i < n) ++i;
-  }
-
-  std::vector<String> args;
-  while (i < n) {
-    const unsigned c = Unit(line[i]);
-    if (c == '"') {
-      ++i;
-      String arg;
-      while (i < n && Unit(line[i]) != '"') {
-        arg.push_back(line[i++]);
-      }
-      if (i < n && Unit(line[i]) == '"') ++i;
-      args.push_back(std::move(arg));
-    } else if (IsSeparator(c)) {
-      ++i;
-    } else {
-      String arg;
-      while (i < n) {
-        const unsigned d = Unit(line[i]);
-        if (d == '"' || IsSeparator(d)) break;
-        arg.push_back(line[i++]);
-      }
-      args.push_back(std::move(arg));
-    }
-  }
-  return args;
-}
-
-bool IsPathSeparator(char c) { return c == '\\' || c == '/'; }
-
-bool IsDriveLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+using platform::text::IsDriveLetter;
+using platform::text::IsPathSeparator;
+using platform::text::ShareNameEnd;
 
 // The length of a full path's root: "X:\\" or "\\\\server\\share" (the share's
 // name included); what ".." cannot take off.
 size_t RootLength(std::string_view path) {
-  if (path.size() >= 2 && IsPathSeparator(path[0]) && IsPathSeparator(path[1])) {
-    size_t i = 2;
-    for (int names = 0; names < 2 && i < path.size(); ++names) {
-      while (i < path.size() && !IsPathSeparator(path[i])) ++i;
-      if (names == 0 && i < path.size()) ++i;
-    }
-    return i;
-  }
+  if (path.size() >= 2 && IsPathSeparator(path[0]) && IsPathSeparator(path[1])) return ShareNameEnd(path);
   return std::min<size_t>(path.size(), 3);
 }
 
 }  // namespace
 
-std::vector<std::string> SplitCommandLine(std::string_view line) { return Split(line); }
-
-std::vector<std::wstring> SplitWideCommandLine(std::wstring_view line) { return Split(line); }
+std::vector<std::wstring> SplitWideCommandLine(std::wstring_view line) { return SplitCommandLine(line); }
 
 std::optional<RelativePath> SplitRelativePath(std::string_view path) {
   if (path.empty()) return std::nullopt;

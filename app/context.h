@@ -8,7 +8,8 @@
 #include <string>
 
 namespace platform::ui { class Surface; class Interaction; }
-namespace platform::system { class Files; class Profile; class Registry; }
+namespace platform::system { class Files; class Registry; }
+namespace settings { class IniFile; }
 
 namespace app {
 
@@ -21,7 +22,7 @@ struct Context {
   platform::ui::Surface& ui;
   platform::ui::Interaction& interaction;
   platform::system::Files& files;
-  platform::system::Profile& profile;
+  settings::IniFile& profile;
   platform::system::Registry& registry;
   Program program;
 };

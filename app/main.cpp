@@ -11,12 +11,12 @@
 #include "platform/base/entry.h"
 #include "platform/system/files.h"
 #include "platform/system/process.h"
-#include "platform/system/profile.h"
 #include "platform/system/registry.h"
 #include "platform/text/system_text.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/window.h"
 #include "resources/skin.h"
+#include "settings/ini_file.h"
 
 namespace app {
 namespace {
@@ -32,7 +32,7 @@ int Main() {
   if (!modulePath) {
     const char* reason = problem == platform::system::ModulePathProblem::Inexact ? "程序所在路径含有无法识别的字符\r\n"
                                                                                  : "无法取得程序所在的路径\r\n";
-    platform::system::ShowFatalError(std::string(kFatalPrefix) + reason, kFatalTitle);
+    platform::ui::ShowFatalError(std::string(kFatalPrefix) + reason, kFatalTitle);
     return -1;
   }
   const ModulePath module = SplitModulePath(*modulePath);
@@ -42,20 +42,20 @@ int Main() {
   platform::system::ChangeCurrentDirectory(module.runDirectory);
 
   if (!FormIsValid(MainForm())) {
-    platform::system::ShowFatalError(std::string(kFatalPrefix) + "载入窗口模板数据段出错!\r\n", kFatalTitle);
+    platform::ui::ShowFatalError(std::string(kFatalPrefix) + "载入窗口模板数据段出错!\r\n", kFatalTitle);
     return -1;
   }
 
   MainWindow window(
       Program{module.runDirectory, module.executableName},
       Services{platform::ui::RealInteraction({kInexactPathMessage, kInexactPathTitle}), platform::system::RealFiles(),
-               platform::system::RealProfile(), platform::system::RealRegistry()},
+               settings::RealIniFile(), platform::system::RealRegistry()},
       RunStep);
   switch (window.Load(arguments, true)) {
     case Loaded::Shown:
       break;
     case Loaded::NoWindow:
-      platform::system::ShowFatalError(std::string(kFatalPrefix) + "载入启动窗口失败\r\n", kFatalTitle);
+      platform::ui::ShowFatalError(std::string(kFatalPrefix) + "载入启动窗口失败\r\n", kFatalTitle);
       return -1;
     case Loaded::Fatal:  // the step has shown its error
       return -1;

@@ -17,7 +17,7 @@ namespace app {
 struct Services {
   platform::ui::Interaction& interaction;
   platform::system::Files& files;
-  platform::system::Profile& profile;
+  settings::IniFile& profile;
   platform::system::Registry& registry;
 };
 

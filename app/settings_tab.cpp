@@ -4,8 +4,8 @@
 
 #include "app/controls.h"
 #include "app/texts.h"
-#include "platform/system/profile.h"
 #include "platform/ui/ui.h"
+#include "settings/ini_file.h"
 #include "settings/menu_entry.h"
 #include "settings/settings_file.h"
 
@@ -55,7 +55,7 @@ void ApplyStoredOptions(Context& ctx, const settings::Options& stored) {
 void WriteFormOptions(Context& ctx, SettingsFile& file) {
   const settings::Options form{ctx.ui.Checked(kBoxOnTop), ctx.ui.Checked(kBoxMenu), ctx.ui.Checked(kBoxExit)};
   if (form.menu) InstallMenuEntry(ctx);
-  if (file.WriteNew(form) == platform::system::Stored::Exists) ApplyStoredOptions(ctx, file.Read());
+  if (file.WriteNew(form) == settings::Stored::Exists) ApplyStoredOptions(ctx, file.Read());
 }
 
 // Stores a clicked option. When that fails, the click is taken back: its

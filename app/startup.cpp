@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 #include "app/settings_tab.h"
 #include "app/texts.h"
+#include "platform/text/path_root.h"
 #include "platform/text/system_text.h"
 #include "resources/embedded.h"
 #include "resources/skin.h"
@@ -36,11 +37,6 @@ bool Refuse(MainWindow& w) {
   return true;
 }
 
-// A drive root's run directory ("D:") shown as the folder it names.
-std::string ShownFolder(const std::string& folder) {
-  return folder.size() == 2 && folder[1] == ':' ? folder + "\\" : folder;
-}
-
 // The skin and the movie are only looked at: a start without them goes on.
 bool Extract(MainWindow& w, const resources::EmbeddedFile& file) {
   resources::ExtractEmbeddedFile(w.context().files, w.context().program.runDirectory, file);
@@ -55,7 +51,7 @@ bool ExtractEngine(MainWindow& w) {
       resources::ExtractEmbeddedFile(ctx.files, ctx.program.runDirectory, resources::SkinEngineFile());
   if (engine.placed) return true;
   std::string message = kNowhereToWrite;
-  for (const std::string& folder : engine.refused) message += "\r\n" + ShownFolder(folder);
+  for (const std::string& folder : engine.refused) message += "\r\n" + platform::text::AsDriveRoot(folder);
   ctx.interaction.ShowMessage(message, kFatalTitle, platform::ui::Icon::Error);
   return false;
 }

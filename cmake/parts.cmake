@@ -46,11 +46,8 @@ set(TALVENOR_WINDOWS_FREE platform/text lock settings resources app)
 set(TALVENOR_WINDOWS_DOORS platform/text/system_text_win.cpp)
 
 # A header a target may include although it links none of the header's
-# targets: pairs of target and header, each for the reason given.
-# The skin DLL scales its drawing by the program's own display-scale
-# arithmetic, constexpr functions with nothing to link.
-set(TALVENOR_ALSO_ALLOWED
-  talvenor_skin_engine platform/base/dpi.h)
+# targets: pairs of target and header, each for the reason given. None now.
+set(TALVENOR_ALSO_ALLOWED)
 
 # Every target `target` reaches through its links, itself included.
 function(_talvenor_link_closure target out)

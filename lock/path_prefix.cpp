@@ -1,18 +1,20 @@
 #include "lock/path_prefix.h"
 
+#include "platform/text/path_root.h"
+
 namespace lock {
 
 namespace {
 
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+using platform::text::IsDriveLetter;
+using platform::text::IsPathSeparator;
+using platform::text::ShareNameEnd;
 
 // "\\?\" or "\\.\" with either kind of slash, as Windows reads them.
 bool StartsWithPrefix(std::string_view path, char marker) {
-  return path.size() >= 4 && IsSeparator(path[0]) && IsSeparator(path[1]) && path[2] == marker &&
-         IsSeparator(path[3]);
+  return path.size() >= 4 && IsPathSeparator(path[0]) && IsPathSeparator(path[1]) && path[2] == marker &&
+         IsPathSeparator(path[3]);
 }
-
-bool IsDriveLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -34,12 +36,12 @@ std::optional<std::string> WithoutResolutionPrefix(std::string_view path) {
   const std::string_view rest = path.substr(4);
   // X: followed by a separator or nothing.
   if (rest.size() >= 2 && IsDriveLetter(rest[0]) && rest[1] == ':' &&
-      (rest.size() == 2 || IsSeparator(rest[2]))) {
+      (rest.size() == 2 || IsPathSeparator(rest[2]))) {
     return std::string(rest);
   }
   // UNC\server\share...
-  if (rest.size() > 4 && EqualsIgnoringCase(rest.substr(0, 3), "UNC") && IsSeparator(rest[3]) &&
-      !IsSeparator(rest[4])) {
+  if (rest.size() > 4 && EqualsIgnoringCase(rest.substr(0, 3), "UNC") && IsPathSeparator(rest[3]) &&
+      !IsPathSeparator(rest[4])) {
     return "\\\\" + std::string(rest.substr(4));
   }
   return std::nullopt;
@@ -47,18 +49,17 @@ std::optional<std::string> WithoutResolutionPrefix(std::string_view path) {
 
 std::string WithoutTrailingSeparator(std::string_view path) {
   size_t root = 0;
-  if (path.size() >= 3 && IsDriveLetter(path[0]) && path[1] == ':' && IsSeparator(path[2])) {
+  if (path.size() >= 3 && IsDriveLetter(path[0]) && path[1] == ':' && IsPathSeparator(path[2])) {
     root = 3;
-  } else if (path.size() >= 2 && IsSeparator(path[0]) && IsSeparator(path[1])) {
+  } else if (path.size() >= 2 && IsPathSeparator(path[0]) && IsPathSeparator(path[1])) {
     // A share's root keeps its separator as a drive's does: "\\server\share\".
-    const size_t server = path.find_first_of("\\/", 2);
-    const size_t share = server == std::string_view::npos ? server : path.find_first_of("\\/", server + 1);
-    root = share == std::string_view::npos ? path.size() : share + 1;
-  } else if (!path.empty() && IsSeparator(path[0])) {
+    const size_t share = ShareNameEnd(path);
+    root = share == path.size() ? share : share + 1;
+  } else if (!path.empty() && IsPathSeparator(path[0])) {
     root = 1;
   }
   size_t end = path.size();
-  while (end > root && IsSeparator(path[end - 1])) --end;
+  while (end > root && IsPathSeparator(path[end - 1])) --end;
   return std::string(path.substr(0, end));
 }
 

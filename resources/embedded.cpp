@@ -72,10 +72,9 @@ bool Serves(platform::system::Files& files, const EmbeddedFile& file, const std:
   return !size || *size != 0;
 }
 
-// The file in the folder: kept when it serves, else written whole.
-bool PlaceIn(platform::system::Files& files, const EmbeddedFile& file, const std::string& folder,
+// The file at the path: kept when it serves, else written whole.
+bool PlaceAt(platform::system::Files& files, const EmbeddedFile& file, const std::string& path,
              std::string_view content) {
-  const std::string path = platform::text::Join({folder, file.tail});
   return Serves(files, file, path) || platform::system::WriteWhole(files, path, content);
 }
 
@@ -87,22 +86,20 @@ Extracted ExtractEmbeddedFile(platform::system::Files& files, const std::string&
   // A build without the resource would write an empty file in the way of
   // the real one; the step that uses the file reports it missing.
   if (content.empty()) return {};
-  if (PlaceIn(files, file, runDirectory, content)) return {};
+  if (PlaceAt(files, file, platform::text::Join({runDirectory, file.tail}), content)) return {};
+  const std::optional<std::string> elsewhere = platform::system::UserFolderFile(file.tail, true);
+  if (elsewhere && PlaceAt(files, file, *elsewhere, content)) return {};
+  // The message names the per-user folder whether it could not be made or
+  // could not take the file; a system that names none has only the one.
   Extracted result{false, {runDirectory}};
-  const std::optional<std::string> user = platform::system::UserDataFolder();
-  if (!user) return result;
-  if (platform::system::MakeFolder(*user) && PlaceIn(files, file, *user, content)) return {};
-  result.refused.push_back(*user);
+  if (const std::optional<std::string> user = platform::system::UserDataFolder()) result.refused.push_back(*user);
   return result;
 }
 
 std::optional<std::string> ServingPath(platform::system::Files& files, const std::string& runDirectory,
                                        const EmbeddedFile& file) {
-  const std::string beside = platform::text::Join({runDirectory, file.tail});
-  if (Serves(files, file, beside)) return beside;
-  const std::optional<std::string> elsewhere = platform::system::UserFolderFile(file.tail, false);
-  if (elsewhere && Serves(files, file, *elsewhere)) return *elsewhere;
-  return std::nullopt;
+  return platform::system::FirstPlaced(runDirectory, file.tail,
+                                       [&](const std::string& path) { return Serves(files, file, path); });
 }
 
 std::string UsedPath(platform::system::Files& files, const std::string& runDirectory, const EmbeddedFile& file) {

@@ -5,14 +5,12 @@
 
 #include "platform/system/files.h"
 #include "platform/system/placement.h"
-#include "platform/system/profile.h"
+#include "settings/ini_file.h"
 #include "platform/text/text.h"
 
 namespace settings {
 
 namespace {
-
-using platform::system::Stored;
 
 constexpr char kFileTail[] = "\\配置文件.ini";
 constexpr char kSection[] = "配置";
@@ -26,7 +24,7 @@ const char* KeyOf(Option option) { return kKeys[static_cast<int>(option)]; }
 
 }  // namespace
 
-SettingsFile::SettingsFile(platform::system::Files& files, platform::system::Profile& profile, std::string runDirectory)
+SettingsFile::SettingsFile(platform::system::Files& files, IniFile& profile, std::string runDirectory)
     : files_(files),
       profile_(profile),
       runDirectory_(std::move(runDirectory)),
@@ -47,7 +45,7 @@ Options SettingsFile::Read() {
 }
 
 bool SettingsFile::Write(Option option, bool on) {
-  const platform::system::ProfileValues values = {{KeyOf(option), on ? kTrue : kFalse}};
+  const IniValues values = {{KeyOf(option), on ? kTrue : kFalse}};
   refused_.clear();
   if (path_) return Store(*path_, values, false) == Stored::Yes;
   return Create(values, false) == Stored::Yes;
@@ -56,14 +54,14 @@ bool SettingsFile::Write(Option option, bool on) {
 Stored SettingsFile::WriteNew(const Options& options) {
   const auto text = [](bool on) { return on ? kTrue : kFalse; };
   // The order of the keys in a new file.
-  const platform::system::ProfileValues values = {{KeyOf(Option::KeepOnTop), text(options.onTop)},
-                                                  {KeyOf(Option::Menu), text(options.menu)},
-                                                  {KeyOf(Option::Exit), text(options.exit)}};
+  const IniValues values = {{KeyOf(Option::KeepOnTop), text(options.onTop)},
+                            {KeyOf(Option::Menu), text(options.menu)},
+                            {KeyOf(Option::Exit), text(options.exit)}};
   refused_.clear();
   return Create(values, true);
 }
 
-Stored SettingsFile::Store(const std::string& path, const platform::system::ProfileValues& values, bool onlyNew) {
+Stored SettingsFile::Store(const std::string& path, const IniValues& values, bool onlyNew) {
   const Stored stored = profile_.WriteValues(files_, kSection, values, path, onlyNew);
   if (stored == Stored::No) refused_.push_back(path);
   return stored;
@@ -71,7 +69,7 @@ Stored SettingsFile::Store(const std::string& path, const platform::system::Prof
 
 // A file made but not written whole is still the one in use: the next start
 // finds it there first. So is one another copy made meanwhile.
-Stored SettingsFile::Create(const platform::system::ProfileValues& values, bool onlyNew) {
+Stored SettingsFile::Create(const IniValues& values, bool onlyNew) {
   const std::string beside = platform::text::Join({runDirectory_, kFileTail});
   const Stored besideStored = Store(beside, values, onlyNew);
   if (besideStored != Stored::No || files_.Exists(beside)) {

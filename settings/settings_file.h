@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/system/profile.h"
+#include "settings/ini_file.h"
 
 namespace settings {
 
@@ -23,7 +23,7 @@ class SettingsFile {
   // The file in use: the one beside the executable, else the one in the
   // per-user folder, whichever is there first; with neither, none until a
   // write makes one. `runDirectory` is the executable's folder.
-  SettingsFile(platform::system::Files& files, platform::system::Profile& profile, std::string runDirectory);
+  SettingsFile(platform::system::Files& files, IniFile& profile, std::string runDirectory);
 
   // Something of the file's name is there (a folder of that name counts).
   bool Exists() const { return path_.has_value(); }
@@ -39,19 +39,18 @@ class SettingsFile {
   // The first start's file: all three options in one write, into a new file
   // made as Write makes one. Exists when another copy of the program made
   // the file meanwhile: that file is then the one in use, untouched.
-  platform::system::Stored WriteNew(const Options& options);
+  Stored WriteNew(const Options& options);
 
   // The files the last write that failed could not write, in the order
   // tried: the one in use, or the two places a new one was tried in.
   const std::vector<std::string>& Refused() const { return refused_; }
 
  private:
-  platform::system::Stored Store(const std::string& path, const platform::system::ProfileValues& values,
-                                 bool onlyNew);
-  platform::system::Stored Create(const platform::system::ProfileValues& values, bool onlyNew);
+  Stored Store(const std::string& path, const IniValues& values, bool onlyNew);
+  Stored Create(const IniValues& values, bool onlyNew);
 
   platform::system::Files& files_;
-  platform::system::Profile& profile_;
+  IniFile& profile_;
   std::string runDirectory_;
   std::optional<std::string> path_;
   std::vector<std::string> refused_;

@@ -123,11 +123,13 @@ class FileDropTarget final : public IDropTarget {
   Refused refused_;
 };
 
+// OLE keeps the target and a reference to the window's thread until the
+// registration is revoked, which must happen while the window still exists:
+// the window is subclassed to revoke it on WM_DESTROY.
 HWND g_registeredOn = nullptr;
 constexpr UINT_PTR kSubclassId = 0x7464;  // any id unique on the window
 
-// OLE keeps the target and a reference to the window's thread until the
-// registration is revoked, which must happen while the window still exists.
+// Why the last registration failed, in words and with the system's code.
 std::string g_failure;
 
 std::string HexCode(unsigned long code) {

@@ -2,7 +2,6 @@
 
 #include "platform/system/files.h"
 #include "platform/system/user_folder.h"
-#include "platform/text/text.h"
 
 namespace platform::system {
 
@@ -13,11 +12,7 @@ std::optional<std::string> UserFolderFile(std::string_view tail, bool makeFolder
 }
 
 std::optional<std::string> PlacedFile(Files& files, std::string_view runDirectory, std::string_view tail) {
-  std::string beside = text::Join({runDirectory, tail});
-  if (files.Exists(beside)) return beside;
-  std::optional<std::string> elsewhere = UserFolderFile(tail, false);
-  if (elsewhere && files.Exists(*elsewhere)) return elsewhere;
-  return std::nullopt;
+  return FirstPlaced(runDirectory, tail, [&files](const std::string& path) { return files.Exists(path); });
 }
 
 }  // namespace platform::system

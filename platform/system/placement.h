@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/text/text.h"
+
 namespace platform::system {
 
 class Files;
@@ -16,6 +18,18 @@ class Files;
 // first when `makeFolder`; nothing when Windows names no such folder or it
 // cannot be made.
 std::optional<std::string> UserFolderFile(std::string_view tail, bool makeFolder);
+
+// The first of the file beside the executable (`runDirectory` + tail) and
+// the one in the per-user folder that `holds` accepts; nothing when neither
+// does. The per-user folder is only looked up, never made.
+template <typename Holds>
+std::optional<std::string> FirstPlaced(std::string_view runDirectory, std::string_view tail, Holds&& holds) {
+  std::string beside = text::Join({runDirectory, tail});
+  if (holds(beside)) return beside;
+  std::optional<std::string> elsewhere = UserFolderFile(tail, false);
+  if (elsewhere && holds(*elsewhere)) return elsewhere;
+  return std::nullopt;
+}
 
 // The file in use: the first that exists of the one beside the executable
 // (`runDirectory` + tail) and the one in the per-user folder; nothing when

@@ -48,14 +48,9 @@ class OleSession {
   ~OleSession();
   OleSession(const OleSession&) = delete;
   OleSession& operator=(const OleSession&) = delete;
-  bool Initialized() const { return initialized_; }
 
  private:
   bool initialized_;
 };
-
-// The error message box of a failed start: no owner, the error icon,
-// MB_TASKMODAL.
-void ShowFatalError(const std::string& message, const std::string& title);
 
 }  // namespace platform::system

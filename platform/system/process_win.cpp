@@ -4,6 +4,7 @@
 #include <ole2.h>
 
 #include "platform/base/system_calls_win.h"
+#include "platform/text/path_root.h"
 #include "platform/text/system_text.h"
 
 namespace platform::system {
@@ -36,8 +37,7 @@ std::optional<std::string> ModuleFileName(ModulePathProblem* why) {
 }
 
 bool ChangeCurrentDirectory(const std::string& path) {
-  const bool bareDrive = path.size() == 2 && path[1] == ':';
-  return SetCurrentDirectoryW(text::ToWide(bareDrive ? path + "\\" : path).c_str()) != FALSE;
+  return SetCurrentDirectoryW(text::ToWide(text::AsDriveRoot(path)).c_str()) != FALSE;
 }
 
 std::optional<std::string> FullPathName(const std::string& path) {
@@ -64,10 +64,6 @@ OleSession::OleSession() : initialized_(SUCCEEDED(base::late::OleInitialize(null
 
 OleSession::~OleSession() {
   if (initialized_) base::late::OleUninitialize();
-}
-
-void ShowFatalError(const std::string& message, const std::string& title) {
-  MessageBoxW(nullptr, text::ToWide(message).c_str(), text::ToWide(title).c_str(), MB_OK | MB_ICONERROR | MB_TASKMODAL);
 }
 
 }  // namespace platform::system

@@ -107,26 +107,6 @@ IniLine Line(std::string raw, IniEncoding encoding) {
   return line;
 }
 
-// Whether a section line of `body` names `section`, as HasSection answers
-// for the body parsed in `encoding`, without keeping its lines: the file is
-// parsed once, in the encoding this finds.
-bool NamesSection(std::string_view body, IniEncoding encoding, std::string_view section) {
-  section = Trimmed(section);
-  // A CR LF pair reads as a line end and an empty line: neither is a section line.
-  for (size_t start = 0; start <= body.size();) {
-    size_t stop = body.find_first_of("\r\n", start);
-    if (stop == npos) stop = body.size();
-    size_t from = start, to = stop, at = 0, length = 0;
-    Trim(body, from, to);
-    if (SectionName(body, from, to, encoding, at, length) && length &&
-        SameName(body.substr(at, length), section, encoding)) {
-      return true;
-    }
-    start = stop + 1;
-  }
-  return false;
-}
-
 // The length of the UTF-8 character at `i` of `s`; 0 when the bytes there
 // are none (a stray trail byte, a character cut short, an overlong form, a
 // surrogate or a value past U+10FFFF).
@@ -146,6 +126,23 @@ size_t Utf8CharacterAt(std::string_view s, size_t i) {
 }
 
 }  // namespace
+
+bool NamesSection(std::string_view body, IniEncoding encoding, std::string_view section) {
+  section = Trimmed(section);
+  // A CR LF pair reads as a line end and an empty line: neither is a section line.
+  for (size_t start = 0; start <= body.size();) {
+    size_t stop = body.find_first_of("\r\n", start);
+    if (stop == npos) stop = body.size();
+    size_t from = start, to = stop, at = 0, length = 0;
+    Trim(body, from, to);
+    if (SectionName(body, from, to, encoding, at, length) && length &&
+        SameName(body.substr(at, length), section, encoding)) {
+      return true;
+    }
+    start = stop + 1;
+  }
+  return false;
+}
 
 bool IsUtf8(std::string_view s) {
   for (size_t i = 0; i < s.size();) {
@@ -185,9 +182,8 @@ IniMark DetectIniEncoding(std::string_view file, std::string_view section, std::
 
 std::string_view MarkBytes(IniEncoding encoding) { return kMarks[static_cast<int>(encoding)]; }
 
-IniText IniText::Parse(std::string_view body, IniEncoding encoding) {
-  IniText ini;
-  ini.encoding_ = encoding;
+std::vector<IniLine> ParseIniLines(std::string_view body, IniEncoding encoding) {
+  std::vector<IniLine> lines;
   bool previousNameless = false;  // the last entry of the section has no name
   for (size_t start = 0; start < body.size();) {
     size_t stop = body.find_first_of("\r\n", start);
@@ -202,9 +198,16 @@ IniText IniText::Parse(std::string_view body, IniEncoding encoding) {
       if (nameless && previousNameless) line.kind = IniLine::Kind::Blank;
       previousNameless = nameless;
     }
-    ini.lines_.push_back(std::move(line));
+    lines.push_back(std::move(line));
     start = next;
   }
+  return lines;
+}
+
+IniText IniText::Parse(std::string_view body, IniEncoding encoding) {
+  IniText ini;
+  ini.encoding_ = encoding;
+  ini.lines_ = ParseIniLines(body, encoding);
   return ini;
 }
 
@@ -242,8 +245,6 @@ std::optional<std::string> IniText::Value(std::string_view section, std::string_
   }
   return std::string(value);
 }
-
-bool IniText::HasSection(std::string_view section) const { return FindSection(Trimmed(section)) != npos; }
 
 std::string IniText::LineEnd() const {
   if (lines_.empty()) return "\r\n";

@@ -63,6 +63,16 @@ struct IniLine {
   std::string_view value() const { return std::string_view(raw).substr(valueAt, valueLength); }
 };
 
+// Whether a section line of `body` names `section` (blanks around it aside,
+// ASCII letters in either case), read in `encoding`, without keeping its
+// lines: the file is parsed once, in the encoding this finds.
+bool NamesSection(std::string_view body, IniEncoding encoding, std::string_view section);
+
+// The lines of `body` (the file without its mark), each read as the
+// private-profile functions read it, the nameless entries they drop as
+// Blank: what IniText holds.
+std::vector<IniLine> ParseIniLines(std::string_view body, IniEncoding encoding);
+
 // A file's lines in a byte encoding: code page 936 (lead bytes 0x81-0xFE
 // take a trail byte 0x40-0xFE other than 0x7F along) or UTF-8 (a UTF-16 file
 // is converted to UTF-8 before and after, by the caller).
@@ -76,9 +86,6 @@ class IniText {
   // nothing when the section, the key or its '=' is missing.
   std::optional<std::string> Value(std::string_view section, std::string_view key) const;
 
-  // Whether a section line names `section`.
-  bool HasSection(std::string_view section) const;
-
   // Gives `key` the value (leading blanks dropped). An existing key's line
   // keeps every byte but its value's ("name" alone gains "=value" after the
   // name); a missing key becomes a line after its section's last entry, a
@@ -90,9 +97,6 @@ class IniText {
 
   // The body: every line as it stands, the mark left to the caller.
   std::string Render() const;
-
-  IniEncoding encoding() const { return encoding_; }
-  const std::vector<IniLine>& lines() const { return lines_; }
 
  private:
   // Index of the first section line named `section`; npos when there is none.

@@ -62,9 +62,9 @@ bool FormWindow::Impl::CreateMainWindow() {
   // Centred on the screen; at 96 dpi the window keeps its outer size exactly.
   fonts = FormFonts(base::SystemDpi());
   const base::dpi::Size outer = OuterSize();
-  hwnd = CreateWindowExW(
-      0, kMainClass, text::ToWide(form.title).c_str(), kMainStyle, (GetSystemMetrics(SM_CXSCREEN) - outer.width) / 2,
-      (GetSystemMetrics(SM_CYSCREEN) - outer.height) / 2, outer.width, outer.height, nullptr, nullptr, instance, this);
+  const POINT origin = CentredOrigin(outer);
+  hwnd = CreateWindowExW(0, kMainClass, text::ToWide(form.title).c_str(), kMainStyle, origin.x, origin.y, outer.width,
+                         outer.height, nullptr, nullptr, instance, this);
   if (!hwnd) return false;
   // The monitor it landed on may have a scale of its own.
   if (base::WindowDpi(hwnd) != fonts.Dpi()) {

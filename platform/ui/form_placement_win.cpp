@@ -18,11 +18,14 @@ base::dpi::Size FormWindow::Impl::OuterSize() const {
                               base::FrameForDpi(kMainStyle, 0, current), current);
 }
 
+POINT FormWindow::Impl::CentredOrigin(base::dpi::Size outer) {
+  return {(GetSystemMetrics(SM_CXSCREEN) - outer.width) / 2, (GetSystemMetrics(SM_CYSCREEN) - outer.height) / 2};
+}
+
 void FormWindow::Impl::CentreOnScreen() {
   const base::dpi::Size outer = OuterSize();
-  SetWindowPos(hwnd, nullptr, (GetSystemMetrics(SM_CXSCREEN) - outer.width) / 2,
-               (GetSystemMetrics(SM_CYSCREEN) - outer.height) / 2, outer.width, outer.height,
-               SWP_NOZORDER | SWP_NOACTIVATE);
+  const POINT origin = CentredOrigin(outer);
+  SetWindowPos(hwnd, nullptr, origin.x, origin.y, outer.width, outer.height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void FormWindow::Impl::PlaceControls() {

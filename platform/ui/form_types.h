@@ -38,7 +38,7 @@ struct Font {
 
 struct Control {
   const char* name;   // the program's text (UTF-8), unique within the form
-  int tab;            // 0..5
+  int tab;            // 0 to Window::tabCount - 1
   Kind kind;
   int x, y;           // relative to the tab control's top-left corner
   int width, height;

@@ -44,6 +44,9 @@ struct FormWindow::Impl {
 
   // Placement at the current DPI (form_placement_win.cpp).
   base::dpi::Size OuterSize() const;
+  // The top-left corner that centres a window of this outer size on the
+  // primary screen, the one place that rule is spelt.
+  static POINT CentredOrigin(base::dpi::Size outer);
   void CentreOnScreen();
   void PlaceControls();
   void Rescale(int newDpi, const RECT& suggested);

@@ -114,4 +114,8 @@ Interaction& RealInteraction(const Notice& refusedPath) {
   return instance;
 }
 
+void ShowFatalError(const std::string& message, const std::string& title) {
+  MessageBoxW(nullptr, text::ToWide(message).c_str(), text::ToWide(title).c_str(), MB_OK | MB_ICONERROR | MB_TASKMODAL);
+}
+
 }  // namespace platform::ui

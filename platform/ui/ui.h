@@ -26,8 +26,9 @@ class Surface {
   virtual bool Checked(Name control) = 0;
   virtual void SetChecked(Name control, bool checked) = 0;
 
-  // The tab control's current tab. Setting clamps to 0..5, shows that tab's
-  // page and raises no tab event.
+  // The tab control's current tab. Setting clamps to the form's tabs (0 to
+  // form::Window::tabCount - 1), shows that tab's page and raises no tab
+  // event.
   virtual int CurrentTab() = 0;
   virtual void SetCurrentTab(int index) = 0;
 
@@ -75,5 +76,9 @@ struct Notice {
 // when the folder chosen in the browser has a path the program's text
 // cannot hold exactly.
 Interaction& RealInteraction(const Notice& refusedPath);
+
+// The error message box of a failed start, before or without the main
+// window: no owner, the error icon, MB_TASKMODAL.
+void ShowFatalError(const std::string& message, const std::string& title);
 
 }  // namespace platform::ui

@@ -297,7 +297,7 @@ PLANTED = [
     ("lock/lock.cpp", "a header of no row", '"tests/pure/properties.h"'),
     ("platform/base/entry_win.cpp", "the entry point reaching above platform/", '"app/main_window.h"'),
     ("resources/skin_engine/engine.cpp", "the skin DLL reaching into the program", '"lock/lock.h"'),
-    ("resources/skin_engine/paint.cpp", "platform/base beyond the header allowed", '"platform/base/owners_win.h"'),
+    ("resources/skin_engine/paint.cpp", "the skin DLL past the one room it links", '"platform/system/files.h"'),
 ]
 
 # Rows taken out of the table, and files each leaves without a row.

@@ -106,7 +106,7 @@ void CommandLineRows() {
       {std::string("\"a.exe\" ab\0cd", 13), {"ab"}},
   };
   for (const auto& row : rows) {
-    const Args args = app::SplitCommandLine(row.line);
+    const Args args = app::SplitCommandLine<char>(row.line);
     Expect(args == row.args, "SplitCommandLine", row.line, Listed(args), Listed(row.args));
   }
 
@@ -389,7 +389,7 @@ void CharacterRows() {
            platform::text::HasDot(dotted) ? "dot" : "-", "dot");
 
     const std::string line = "\"a.exe\" \"D:\\a" + c + "\" x";
-    const Args args = app::SplitCommandLine(line);
+    const Args args = app::SplitCommandLine<char>(line);
     const Args expected{"D:\\a" + c, "x"};
     Expect(args == expected, "a character before a quote", line, Listed(args), Listed(expected));
 
@@ -404,7 +404,7 @@ void CharacterRows() {
     Expect(collapsed == "a" + c + "\\b", "a character before a backslash pair", doubled, collapsed, "a" + c + "\\b");
 
     const std::string ending = "\"a.exe\" ab" + c;
-    const Args last = app::SplitCommandLine(ending);
+    const Args last = app::SplitCommandLine<char>(ending);
     Expect(last == Args{"ab" + c}, "a character at the end", ending, Listed(last), "[ab" + c + "]");
     const size_t count = lock::CharacterCount(c + c + c + c);
     Expect(count == 4u, "CharacterCount", label, std::to_string(count), "4");
@@ -451,8 +451,7 @@ void IniEncodingRows() {
     const std::string after = row.before.substr(0, mark.length) + ini.Render();
     Expect(after == row.after, row.label, row.before, after, row.after);
     size_t headers = 0;
-    const platform::text::IniText written = platform::text::IniText::Parse(ini.Render(), mark.encoding);
-    for (const platform::text::IniLine& line : written.lines()) {
+    for (const platform::text::IniLine& line : platform::text::ParseIniLines(ini.Render(), mark.encoding)) {
       headers += line.kind == platform::text::IniLine::Kind::Section && line.name() == section;
     }
     Expect(headers == 1, row.label, row.before, std::to_string(headers) + " sections", "one");
@@ -487,7 +486,7 @@ void Sweeps() {
     for (char c : s) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
     if (ascii) {
       const std::vector<std::wstring> wide = app::SplitWideCommandLine(std::wstring(s.begin(), s.end()));
-      const Args narrow = app::SplitCommandLine(s);
+      const Args narrow = app::SplitCommandLine<char>(s);
       Args back;
       for (const std::wstring& w : wide) back.emplace_back(w.begin(), w.end());
       Expect(back == narrow, "SplitWideCommandLine", s, Listed(back), Listed(narrow));

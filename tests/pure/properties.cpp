@@ -123,11 +123,11 @@ bool EndsOnBoundary(std::string_view) { return true; }
 
 void CheckCommandLine(std::string_view line) {
   static constexpr char kPiece[] = "SplitCommandLine";
-  const std::vector<std::string> args = app::SplitCommandLine(line);
+  const std::vector<std::string> args = app::SplitCommandLine<char>(line);
   const std::string_view visible = line.substr(0, line.find('\0'));
 
   {
-    const std::vector<std::string> again = app::SplitCommandLine(
+    const std::vector<std::string> again = app::SplitCommandLine<char>(
         line.find('\0') == npos ? std::string(line) + std::string("\0\"x y\" z", 8)
                                 : std::string(visible));
     REQUIRE(again == args, "bytes after the first zero byte change nothing",
@@ -138,7 +138,7 @@ void CheckCommandLine(std::string_view line) {
     // blank, are skipped alike.
     const std::string quoted = "\"x\" " + std::string(line);
     const std::string unquoted = "x " + std::string(line);
-    REQUIRE(app::SplitCommandLine(quoted) == app::SplitCommandLine(unquoted),
+    REQUIRE(app::SplitCommandLine<char>(quoted) == app::SplitCommandLine<char>(unquoted),
             "quoted and unquoted program names leave the same arguments", Show("tail", line));
   }
 
@@ -174,7 +174,7 @@ void CheckCommandLine(std::string_view line) {
     requoted += " \"" + arg + "\"";
   }
   {
-    const std::vector<std::string> again = app::SplitCommandLine(requoted);
+    const std::vector<std::string> again = app::SplitCommandLine<char>(requoted);
     REQUIRE(again == args, "quoting every argument gives the same arguments",
             Show("line", line), Show("args", args), Show("requoted", requoted),
             Show("again", again));
@@ -188,7 +188,7 @@ void CheckCommandLine(std::string_view line) {
               Show("args", args));
       joined += " " + arg;
     }
-    REQUIRE(app::SplitCommandLine(joined) == unquoted,
+    REQUIRE(app::SplitCommandLine<char>(joined) == unquoted,
             "without quotes the arguments joined by blanks split the same",
             Show("line", line), Show("args", args), Show("joined", joined));
   }
@@ -589,7 +589,10 @@ bool Storable(std::string_view s, bool name) {
 
 size_t SectionLines(const platform::text::IniText& ini) {
   size_t n = 0;
-  for (const platform::text::IniLine& line : ini.lines()) n += line.kind == platform::text::IniLine::Kind::Section;
+  for (const platform::text::IniLine& line :
+       platform::text::ParseIniLines(ini.Render(), platform::text::IniEncoding::CodePage936)) {
+    n += line.kind == platform::text::IniLine::Kind::Section;
+  }
   return n;
 }
 
@@ -603,13 +606,14 @@ void CheckIni(std::string_view file, std::string_view section, std::string_view 
   // The values every entry of the file reads as before the write.
   std::vector<std::pair<std::pair<std::string, std::string>, std::optional<std::string>>> before;
   std::string current;
-  for (const platform::text::IniLine& line : ini.lines()) {
+  for (const platform::text::IniLine& line :
+       platform::text::ParseIniLines(file, platform::text::IniEncoding::CodePage936)) {
     if (line.kind == platform::text::IniLine::Kind::Section) current = std::string(line.name());
     if (line.kind != platform::text::IniLine::Kind::Entry || line.name().empty() || current.empty()) continue;
     const std::optional<std::string> found = ini.Value(current, line.name());
     if (found) before.push_back({{current, std::string(line.name())}, found});
   }
-  const size_t sections = SectionLines(ini) + (ini.HasSection(section) ? 0 : 1);
+  const size_t sections = SectionLines(ini) + (platform::text::NamesSection(file, platform::text::IniEncoding::CodePage936, section) ? 0 : 1);
 
   const bool changed = ini.SetValue(section, key, value);
   const std::string written = ini.Render();

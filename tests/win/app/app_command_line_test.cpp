@@ -43,7 +43,7 @@ TEST(SplitCommandLine, Table) {
       {"a control byte inside an unquoted name", "Talvenor.exe\x01\"D:\\data\"", {}},
   };
   for (const LineCase& c : cases) {
-    EXPECT_EQ(app::SplitCommandLine(c.line), c.expected) << c.label;
+    EXPECT_EQ(app::SplitCommandLine<char>(c.line), c.expected) << c.label;
   }
 }
 

@@ -19,7 +19,7 @@
 #include "app/intake.h"
 #include "app/context.h"
 #include "platform/system/files.h"
-#include "platform/system/profile.h"
+#include "settings/ini_file.h"
 #include "platform/system/registry.h"
 #include "support/doubles.h"
 #include "support/surface.h"

@@ -19,7 +19,8 @@ TEST(OleSession, UninitializesOnlyWhatItInitialized) {
     ASSERT_EQ(CoInitializeEx(nullptr, COINIT_MULTITHREADED), S_OK);
     {
       const platform::system::OleSession ole;
-      EXPECT_FALSE(ole.Initialized());
+      // Refused on this apartment: still the multithreaded one, as before.
+      EXPECT_EQ(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED), RPC_E_CHANGED_MODE);
     }
     // Still initialised by us: a second initialise only counts up. (Wine
     // ignores an unbalanced OleUninitialize; Windows would uninitialise COM.)
@@ -30,7 +31,9 @@ TEST(OleSession, UninitializesOnlyWhatItInitialized) {
   std::thread([] {
     {
       const platform::system::OleSession ole;
-      EXPECT_TRUE(ole.Initialized());
+      // The session's single-threaded apartment: a second initialise only counts up.
+      EXPECT_EQ(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED), S_FALSE);
+      CoUninitialize();
     }
     // Uninitialised again: the thread may choose its apartment afresh.
     EXPECT_EQ(CoInitializeEx(nullptr, COINIT_MULTITHREADED), S_OK);

@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/system/profile.h"
+#include "settings/ini_file.h"
 #include "platform/text/system_text.h"
 #include "settings_support.h"
 #include "tests/pure/ini_cases.h"
@@ -29,12 +29,12 @@ bool IsUtf8File(const std::optional<std::string>& file) { return file && file->r
 
 // One key read, and one written, through the real files.
 std::string ReadValue(const std::string& section, const std::string& key, const std::string& path) {
-  return platform::system::RealProfile().Read(platform::system::RealFiles(), section, {key}, path).at(0);
+  return settings::RealIniFile().Read(platform::system::RealFiles(), section, {key}, path).at(0);
 }
 
 bool WriteValue(const std::string& section, const std::string& key, const std::string& value,
                 const std::string& path) {
-  return platform::system::RealProfile().Write(platform::system::RealFiles(), section, key, value, path);
+  return settings::RealIniFile().Write(platform::system::RealFiles(), section, key, value, path);
 }
 
 // The system's functions take the system code page: only 936 spells the
@@ -156,7 +156,7 @@ TEST(SettingsFile, AWriteThatCannotBeWholeLeavesTheFileAsItWas) {
     WriteBytes(path, before);
     GuardedFiles files;
     files.writesCutShort = true;
-    EXPECT_FALSE(platform::system::RealProfile().Write(files, "配置", "置前", "真", path));
+    EXPECT_FALSE(settings::RealIniFile().Write(files, "配置", "置前", "真", path));
     EXPECT_EQ(BytesOf(path), before);
     WIN32_FIND_DATAW found;
     const HANDLE find = FindFirstFileW(support::Wide(dir.path() + "\\*.tmp").c_str(), &found);
@@ -191,7 +191,7 @@ TEST(SettingsFile, AFileTooLargeOrNotWhatItsMarkSaysIsUnreadable) {
   const std::string text = "[配置]\r\n置前=真\r\n";
   const std::string chinese = platform::text::ToCodePage936(text).value();
   const std::string bom = "\xEF\xBB\xBF", le = "\xFF\xFE", be = "\xFE\xFF";
-  const size_t limit = static_cast<size_t>(platform::system::kLargestProfile);
+  const size_t limit = static_cast<size_t>(settings::kLargestIniFile);
   struct Row {
     const char* label;
     std::string bytes;

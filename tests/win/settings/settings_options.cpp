@@ -130,7 +130,7 @@ std::string UserFolderFile() {
 TEST_F(SettingsTest, AnUnwritableRunDirectoryKeepsTheOptionsInTheUserFolder) {
   // Files cannot be created in /proc, not even by root.
   const std::string runDirectory = "Z:\\proc";
-  ASSERT_FALSE(platform::system::RealProfile().Write(platform::system::RealFiles(), "配置", "置前", "假",
+  ASSERT_FALSE(settings::RealIniFile().Write(platform::system::RealFiles(), "配置", "置前", "假",
                                                      SettingsFile(runDirectory)));
   const std::string kept = UserFolderFile();
   DeleteFileW(support::Wide(kept).c_str());

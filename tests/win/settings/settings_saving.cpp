@@ -12,7 +12,7 @@
 
 #include "app/settings_tab.h"
 #include "platform/system/placement.h"
-#include "platform/system/profile.h"
+#include "settings/ini_file.h"
 #include "platform/system/user_folder.h"
 #include "platform/text/system_text.h"
 #include "settings_support.h"
@@ -98,7 +98,7 @@ std::string PaddedFile(size_t size) {
 }
 
 TEST_F(SavingTest, AClickNeverGrowsTheFilePastWhatAStartReads) {
-  const size_t limit = static_cast<size_t>(platform::system::kLargestProfile);
+  const size_t limit = static_cast<size_t>(settings::kLargestIniFile);
   const size_t added = InFile("退出=真\r\n").size();
   struct Row {
     const char* label;

@@ -19,7 +19,7 @@
 #include "app/context.h"
 #include "app/settings_tab.h"
 #include "platform/system/files.h"
-#include "platform/system/profile.h"
+#include "settings/ini_file.h"
 #include "platform/system/registry.h"
 #include "platform/ui/ui.h"
 #include "support/surface.h"
@@ -81,7 +81,7 @@ class SilentInteraction : public platform::ui::Interaction {
 };
 
 // The real settings file, with every call logged.
-class RecordingProfile : public platform::system::Profile {
+class RecordingProfile : public settings::IniFile {
  public:
   explicit RecordingProfile(Log& log) : log_(log) {}
   std::vector<std::string> Read(platform::system::Files& files, const std::string& section,
@@ -89,23 +89,23 @@ class RecordingProfile : public platform::system::Profile {
     std::string line = "ini read [" + section + "]";
     for (const std::string& key : keys) line += " " + key;
     log_.push_back(line);
-    return platform::system::RealProfile().Read(files, section, keys, file);
+    return settings::RealIniFile().Read(files, section, keys, file);
   }
   bool Write(platform::system::Files& files, const std::string& section, const std::string& key,
              const std::string& value, const std::string& file) override {
     log_.push_back("ini write [" + section + "] " + key + "=" + value);
-    return platform::system::RealProfile().Write(files, section, key, value, file);
+    return settings::RealIniFile().Write(files, section, key, value, file);
   }
   // One line per write, however many values it holds; "ini write new" when
   // only a new file is asked for.
-  platform::system::Stored WriteValues(platform::system::Files& files, const std::string& section,
-                                       const platform::system::ProfileValues& values, const std::string& file,
+  settings::Stored WriteValues(platform::system::Files& files, const std::string& section,
+                                       const settings::IniValues& values, const std::string& file,
                                        bool onlyNew) override {
     std::string line = std::string(onlyNew ? "ini write new [" : "ini write [") + section + "]";
     for (const auto& [key, value] : values) line += std::string(" ") + key + "=" + value;
     log_.push_back(line);
     if (beforeWrite) std::exchange(beforeWrite, nullptr)();
-    return platform::system::RealProfile().WriteValues(files, section, values, file, onlyNew);
+    return settings::RealIniFile().WriteValues(files, section, values, file, onlyNew);
   }
   // Runs once, at the next write, before it: what another copy of the
   // program does meanwhile.

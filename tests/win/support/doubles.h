@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/system/files.h"
-#include "platform/system/profile.h"
+#include "settings/ini_file.h"
 #include "platform/system/registry.h"
 #include "platform/ui/ui.h"
 #include "support/recording_interaction.h"
@@ -16,7 +16,7 @@ namespace testing_doubles {
 using support::Message;
 using support::RecordingInteraction;
 
-class NullProfile : public platform::system::Profile {
+class NullProfile : public settings::IniFile {
  public:
   std::vector<std::string> Read(platform::system::Files&, const std::string&, const std::vector<std::string>& keys,
                                 const std::string&) override {
@@ -26,9 +26,9 @@ class NullProfile : public platform::system::Profile {
              const std::string&) override {
     return false;
   }
-  platform::system::Stored WriteValues(platform::system::Files&, const std::string&,
-                                       const platform::system::ProfileValues&, const std::string&, bool) override {
-    return platform::system::Stored::No;
+  settings::Stored WriteValues(platform::system::Files&, const std::string&,
+                                       const settings::IniValues&, const std::string&, bool) override {
+    return settings::Stored::No;
   }
 };
 

@@ -20,7 +20,7 @@
 #include "support/temp_dir.h"
 #include "app/context.h"
 #include "platform/system/files.h"
-#include "platform/system/profile.h"
+#include "settings/ini_file.h"
 #include "platform/system/registry.h"
 #include "platform/ui/ui.h"
 #include "resources/embedded.h"

@@ -1,22 +1,22 @@
 // The real settings file: its bytes read and written here, the text rules in
-// text/ini_text.h. The system's profile functions would store the system
+// platform/text/ini_text.h. The system's profile functions would store the system
 // code page's bytes (A and W alike), which differ from a Chinese system's
 // everywhere else; these bytes are the same on every system.
-#include "platform/system/profile.h"
-
-#include <windows.h>
+#include "settings/ini_file.h"
 
 #include <optional>
 #include <vector>
 
-#include "platform/base/owners_win.h"
 #include "platform/system/files.h"
+#include "platform/system/turn.h"
 #include "platform/text/ini_text.h"
 #include "platform/text/system_text.h"
 
-namespace platform::system {
+namespace settings {
 namespace {
 
+namespace text = platform::text;
+using platform::system::Files;
 using text::IniEncoding;
 
 bool IsUtf16(IniEncoding e) { return e == IniEncoding::Utf16Le || e == IniEncoding::Utf16Be; }
@@ -85,18 +85,18 @@ std::string Render(const File& file) {
 }
 
 // The file's bytes; an absent file is empty. Nothing when it is there but
-// cannot be read, or is larger than kLargestProfile: its size is asked
+// cannot be read, or is larger than kLargestIniFile: its size is asked
 // before it is opened, and a file that grows meanwhile is read no further
 // than the block that takes it past the limit.
 std::optional<std::string> ReadWhole(Files& files, const std::string& path) {
   const std::optional<uint64_t> size = files.FileSize(path);
   if (!size) return files.Exists(path) ? std::nullopt : std::optional<std::string>(std::string());
-  if (*size > kLargestProfile) return std::nullopt;
+  if (*size > kLargestIniFile) return std::nullopt;
   std::string content;
   content.reserve(static_cast<size_t>(*size));
   bool fits = true;
   const bool read = files.ReadBlocks(path, [&content, &fits](std::string_view block) {
-    fits = content.size() + block.size() <= kLargestProfile;
+    fits = content.size() + block.size() <= kLargestIniFile;
     if (fits) content.append(block);
     return fits;
   });
@@ -117,48 +117,9 @@ std::string ValueOf(const File& file, const std::optional<std::string>& section,
   return value ? FromFile(*value, file.encoding).value_or(std::string()) : std::string();
 }
 
-// Two copies of the program (two windows, two first starts) each read the
-// file, change it and write it whole: without a turn each, the later write
-// carries the file as it was before the other's and undoes that change. A
-// named mutex per file gives the turns across processes; Windows hands it on
-// when a holder ends, even killed, and its write was whole or not at all.
-class Turn {
- public:
-  explicit Turn(const std::string& path) : mutex_(CreateMutexW(nullptr, FALSE, NameOf(path).c_str())) {
-    if (!mutex_) return;
-    const DWORD waited = WaitForSingleObject(mutex_.Get(), kPatienceMs);
-    held_ = waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;
-  }
-  ~Turn() {
-    if (held_) ReleaseMutex(mutex_.Get());
-  }
-  Turn(const Turn&) = delete;
-  Turn& operator=(const Turn&) = delete;
-  bool Held() const { return held_; }
-
- private:
-  // A write takes milliseconds; a copy that holds the turn longer is stuck
-  // (a share that does not answer), and the click says it was not saved.
-  static constexpr DWORD kPatienceMs = 10000;
-
-  // Kernel object names take no backslash: the path hashed, its ASCII
-  // letters in one case (every copy forms it from its own module's name).
-  static std::wstring NameOf(const std::string& path) {
-    uint64_t hash = 14695981039346656037ull;
-    for (const char c : path) hash = (hash ^ static_cast<unsigned char>(c | (c >= 'A' && c <= 'Z' ? 0x20 : 0))) *
-                                     1099511628211ull;
-    std::wstring name = L"Local\\Talvenor.settings.";
-    for (int shift = 60; shift >= 0; shift -= 4) name += static_cast<wchar_t>(L'a' + ((hash >> shift) & 0xF));
-    return name;
-  }
-
-  base::KernelHandle mutex_;
-  bool held_ = false;
-};
-
 // Every value set in the parsed file; false when one cannot be spelt in its
 // encoding. `changed` tells whether any was not in place already.
-bool SetValues(File& file, const std::string& section, const ProfileValues& values, bool& changed) {
+bool SetValues(File& file, const std::string& section, const IniValues& values, bool& changed) {
   const std::optional<std::string> s = ToFile(section, file.encoding);
   if (!s) return false;
   changed = false;
@@ -171,7 +132,7 @@ bool SetValues(File& file, const std::string& section, const ProfileValues& valu
   return true;
 }
 
-Stored Update(Files& files, const std::string& section, const ProfileValues& values, const std::string& path) {
+Stored Update(Files& files, const std::string& section, const IniValues& values, const std::string& path) {
   std::optional<File> file = Load(files, path, section);
   bool changed = false;
   if (!file || !SetValues(*file, section, values, changed)) return Stored::No;
@@ -179,15 +140,16 @@ Stored Update(Files& files, const std::string& section, const ProfileValues& val
   // A file made read-only keeps its options, as a write into it would be
   // refused; the move of WriteWhole would replace it all the same.
   const uint32_t attributes = files.Attributes(path);
-  if (attributes != kInvalidAttributes && (attributes & kAttributeReadOnly)) return Stored::No;
+  if (attributes != platform::system::kInvalidAttributes && (attributes & platform::system::kAttributeReadOnly))
+    return Stored::No;
   const std::string bytes = Render(*file);
   // A file the next start would not read is not written: it stays as it was.
-  if (bytes.size() > kLargestProfile) return Stored::No;
+  if (bytes.size() > kLargestIniFile) return Stored::No;
   // Whole or not at all: a full disk leaves the options as they were.
-  return WriteWhole(files, path, bytes) ? Stored::Yes : Stored::No;
+  return platform::system::WriteWhole(files, path, bytes) ? Stored::Yes : Stored::No;
 }
 
-class FileProfile final : public Profile {
+class RealFile final : public IniFile {
  public:
   std::vector<std::string> Read(Files& files, const std::string& section, const std::vector<std::string>& keys,
                                 const std::string& path) override {
@@ -195,7 +157,7 @@ class FileProfile final : public Profile {
     // A read holds the file open without sharing, which would make another
     // copy's replacing move fail: it waits for that copy's write instead.
     // Past the patience it reads all the same, as a start must go on.
-    const Turn turn(path);
+    const platform::system::FileTurn turn(path);
     const std::optional<File> file = Load(files, path, section);
     if (!file) return values;
     const std::optional<std::string> s = ToFile(section, file->encoding);
@@ -208,9 +170,9 @@ class FileProfile final : public Profile {
     return WriteValues(files, section, {{key.c_str(), value.c_str()}}, path, false) == Stored::Yes;
   }
 
-  Stored WriteValues(Files& files, const std::string& section, const ProfileValues& values, const std::string& path,
+  Stored WriteValues(Files& files, const std::string& section, const IniValues& values, const std::string& path,
                      bool onlyNew) override {
-    const Turn turn(path);
+    const platform::system::FileTurn turn(path);
     if (!turn.Held()) return Stored::No;
     if (onlyNew && files.Exists(path)) return Stored::Exists;
     return Update(files, section, values, path);
@@ -219,9 +181,9 @@ class FileProfile final : public Profile {
 
 }  // namespace
 
-Profile& RealProfile() {
-  static FileProfile instance;
+IniFile& RealIniFile() {
+  static RealFile instance;
   return instance;
 }
 
-}  // namespace platform::system
+}  // namespace settings
