@@ -51,7 +51,7 @@ inline constexpr Name kKeepOnTop = "选择框2";
 inline constexpr Name kMovieBox = "超文本浏览框1";
 
 // The tabs in the tab control's order; the value is the tab's index.
-enum class Tab : int { Start, Lock, Unlock, ChangePassword, Settings, About };
+enum class Tab : unsigned char { Start, Lock, Unlock, ChangePassword, Settings, About };
 
 inline constexpr int Index(Tab tab) { return static_cast<int>(tab); }
 

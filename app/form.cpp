@@ -1,9 +1,11 @@
 #include "app/form.h"
 
+#include <array>
 #include <cstring>
 
 #include "about/browser_box.h"
 #include "app/controls.h"
+#include "app/tab_rows.h"
 
 namespace app {
 namespace {
@@ -31,7 +33,12 @@ constexpr int kAbout = control::Index(Tab::About);
 const Font kSong12 = {"宋体", 12, 134};
 const Font kSongPua14 = {"宋体-PUA", 14, 134};
 
-const char* const kTabCaptions[] = {" 开 始 ", " 加 密 ", " 解 密 ", " 改 密 ", " 设 置 ", " 关 于.. "};
+constexpr std::array<const char*, kTabCount> TabCaptions() {
+  std::array<const char*, kTabCount> captions{};
+  for (int i = 0; i < kTabCount; ++i) captions[i] = kTabRows[i].caption;
+  return captions;
+}
+constexpr std::array<const char*, kTabCount> kTabCaptions = TabCaptions();
 
 #define CRLF "\r\n"
 
@@ -135,7 +142,7 @@ const Window kMainForm = {
     370, 227,
     10, 6, 352, 186,
     &kSong12,
-    kTabCaptions, 6,
+    kTabCaptions.data(), kTabCount,
     kControls, sizeof(kControls) / sizeof(kControls[0]),
     control::kTabs,
     about::CreateBrowserBox,
