@@ -63,7 +63,7 @@ void MainWindow::Click(const char* control) { OnClicked(control); }
 void MainWindow::OnClicked(const char* control) {
   const auto is = [control](const char* name) { return name && std::strcmp(name, control) == 0; };
   for (const TabRow& row : kTabRows) {
-    if (is(row.browse)) row.browseKeepsLocked ? wiring_.RouteChangePath() : wiring_.Browse();
+    if (is(row.browse)) row.browseKeepsLocked ? wiring_.BrowseForChange() : wiring_.Browse();
     if (is(row.button)) row.run(tabs_);
   }
   OnOptionBoxClicked(context_, control);

@@ -71,7 +71,7 @@ void Wiring::Browse() {
   RoutePath(tabs_, lastChosenPath_);
 }
 
-void Wiring::RouteChangePath() {
+void Wiring::BrowseForChange() {
   ChooseAndKeep();
   const std::string path = lastChosenPath_;
   if (path.empty()) return;
