@@ -1,6 +1,7 @@
 #include "app/lock_tab.h"
 
 #include "app/controls.h"
+#include "app/settings_tab.h"
 #include "app/texts.h"
 #include "lock/lock.h"
 #include "platform/text/text.h"
@@ -69,12 +70,6 @@ void LockTab::Run() {
       ReportFailure("加密失败,且未能删除文件夹内的密码文件 mm.dat,请手动删除");
       return;
   }
-}
-
-void ExitIfAsked(Context& ctx) {
-  if (!ctx.ui.Checked(control::kExitAfterSuccess)) return;
-  ctx.interaction.Pause(2500);
-  ctx.ui.Close();
 }
 
 }  // namespace app

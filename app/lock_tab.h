@@ -32,8 +32,4 @@ class LockTab {
   std::string folder_;
 };
 
-// After a successful lock or unlock: the exit option closes the program
-// after a pause long enough to read the result.
-void ExitIfAsked(Context& ctx);
-
 }  // namespace app

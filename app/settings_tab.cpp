@@ -132,4 +132,10 @@ bool OnOptionBoxClicked(Context& ctx, const char* control) {
   return false;
 }
 
+void ExitIfAsked(Context& ctx) {
+  if (!ctx.ui.Checked(control::kExitAfterSuccess)) return;
+  ctx.interaction.Pause(2500);
+  ctx.ui.Close();
+}
+
 }  // namespace app

@@ -16,4 +16,8 @@ void LoadSettings(Context& ctx);
 // False when `control` is no option's box.
 bool OnOptionBoxClicked(Context& ctx, const char* control);
 
+// After a successful lock or unlock, from either tab: the exit option closes
+// the program after a pause long enough to read the result.
+void ExitIfAsked(Context& ctx);
+
 }  // namespace app

@@ -1,6 +1,7 @@
 #include "app/unlock_tab.h"
 
 #include "app/controls.h"
+#include "app/settings_tab.h"
 #include "app/texts.h"
 #include "lock/unlock.h"
 #include "platform/text/text.h"
