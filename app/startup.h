@@ -4,28 +4,13 @@
 #pragma once
 
 #include <functional>
-#include <string>
-#include <utility>
 #include <vector>
+
+#include "app/arguments.h"
 
 namespace app {
 
 class MainWindow;
-
-// The command line's arguments after the program's name.
-struct Arguments : std::vector<std::string> {
-  using std::vector<std::string>::vector;
-  Arguments() = default;
-  Arguments(std::vector<std::string> list) : std::vector<std::string>(std::move(list)) {}
-  // The first argument has no exact form in the program's text (a lone
-  // surrogate, which a file name may hold): it is refused, never routed.
-  bool firstInexact = false;
-  // The full path of a relative first argument, joined to where the process
-  // started; empty when the first argument is a full path itself. Whether it
-  // is routed is decided by the folder it names.
-  std::string firstFullPath;
-  const std::string& FirstPath() const { return firstFullPath.empty() ? front() : firstFullPath; }
-};
 
 struct StartupStep {
   const char* name;

@@ -3,6 +3,7 @@
 
 #include "app/arguments.h"
 #include "app/command_line.h"
+#include "app/startup.h"
 
 namespace {
 
@@ -148,7 +149,7 @@ TEST(ProgramArguments, Table) {
   };
   for (const auto& c : cases) {
     const app::Arguments a = app::ProgramArguments(c.line, start);
-    EXPECT_EQ(static_cast<const Args&>(a), c.expected) << c.label;
+    EXPECT_EQ(a.list, c.expected) << c.label;
     EXPECT_EQ(a.firstInexact, c.firstInexact) << c.label;
     if (c.firstPath) {
       EXPECT_EQ(a.FirstPath(), c.firstPath) << c.label;
