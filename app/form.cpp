@@ -6,6 +6,7 @@
 #include "about/browser_box.h"
 #include "app/controls.h"
 #include "app/tab_rows.h"
+#include "app/version.h"
 
 namespace app {
 namespace {
@@ -50,7 +51,7 @@ const char kWelcomeText[] =
     CRLF
     "造成的如何损失作者概不负责" CRLF
     CRLF
-    "OskaranTalvenor 1.0.1  作者: Wendrith" CRLF;
+    TALVENOR_PRODUCT " " TALVENOR_VERSION_SHOWN "  作者: Wendrith" CRLF;
 
 const char kLockPromptText[] = CRLF "请拖动要加密的目录到本窗口内" CRLF CRLF CRLF "或点击浏览按钮进行选择";
 const char kUnlockPromptText[] = CRLF "请拖动要解密的目录到本窗口内" CRLF CRLF CRLF "或点击浏览按钮进行选择";
