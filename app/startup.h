@@ -8,9 +8,16 @@
 
 #include "app/arguments.h"
 
+namespace platform::system { class SystemParameters; }
+
 namespace app {
 
 class MainWindow;
+struct Context;
+
+// The skin step: binds the engine and hands it the skin (resources/skin.h).
+// An engine that cannot serve is told to the user, and ends start-up: false.
+bool ApplySkin(Context& ctx, platform::system::SystemParameters& system);
 
 struct StartupStep {
   const char* name;
