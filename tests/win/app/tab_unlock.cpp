@@ -1,7 +1,7 @@
 // UnlockFolder end to end, and the round trip from lock to unlock.
 #include <memory>
 
-#include "lock_fixture.h"
+#include "tab_fixture.h"
 
 namespace locktest {
 namespace {

@@ -1,7 +1,7 @@
 // Routing a path to the lock or the unlock tab.
 #include <functional>
 
-#include "lock_fixture.h"
+#include "tab_fixture.h"
 
 namespace locktest {
 namespace {

@@ -1,7 +1,7 @@
 // Folders and password files that are links, as an unpacked archive or a
 // shared drive may hold them. Nothing is ever renamed, read, written or
 // deleted through a link, and nothing outside the chosen folder changes.
-#include "lock_fixture.h"
+#include "tab_fixture.h"
 
 namespace locktest {
 namespace {

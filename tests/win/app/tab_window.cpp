@@ -6,7 +6,7 @@
 
 #include "app/form.h"
 #include "app/main_window.h"
-#include "lock_fixture.h"
+#include "tab_fixture.h"
 #include "platform/ui/window.h"
 
 namespace locktest {

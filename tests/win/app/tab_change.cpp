@@ -1,7 +1,7 @@
 // ChangePassword end to end.
 #include <memory>
 
-#include "lock_fixture.h"
+#include "tab_fixture.h"
 
 namespace locktest {
 namespace {
