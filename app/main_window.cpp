@@ -56,8 +56,6 @@ void MainWindow::OnClosed() {
   loaded_ = false;
 }
 
-void MainWindow::Click(const char* control) { OnClicked(control); }
-
 // A click on a tab's browse button or button runs what its row says; a click
 // on an option's box stores and applies it.
 void MainWindow::OnClicked(const char* control) {

@@ -21,6 +21,7 @@
 #include "lock/lock_fixture.h"
 #include "platform/ui/window.h"
 #include "window/tree_hash.h"
+#include "support/click.h"
 
 namespace locktest {
 namespace {
@@ -394,7 +395,7 @@ TEST_P(FaultMatrix, UserIsToldAndTheTreeIsUnchanged) {
     if (row.op == Op::kChange) {
       ui().SetCurrentTab(3);
       seam.folderAnswers = {scene.path};
-      main.Click("改密_按钮");
+      support::Click(main, "改密_按钮");
     } else {
       RoutePath(main.tabs(), scene.path);
     }
@@ -418,7 +419,7 @@ TEST_P(FaultMatrix, UserIsToldAndTheTreeIsUnchanged) {
     }
     files.Reset();
     row.fault(files);
-    main.Click(c.button);
+    support::Click(main, c.button);
     const uint32_t error = files.errors.empty() ? 0 : files.errors.front();
     files.Reset();
 
@@ -507,19 +508,19 @@ class HostileTest : public WindowTest {
   void Lock(const std::string& password) {
     ui().SetText("加密_密码", password);
     ui().SetText("加密_密码2", password);
-    main.Click("按钮3");
+    support::Click(main, "按钮3");
   }
   void Unlock(const std::string& password) {
     ui().SetText("解密_密码", password);
-    main.Click("按钮1");
+    support::Click(main, "按钮1");
   }
   void Change(const std::string& path, const std::string& old, const std::string& typed) {
     ui().SetCurrentTab(3);
     seam.folderAnswers = {path};
-    main.Click("改密_按钮");
+    support::Click(main, "改密_按钮");
     ui().SetText("改密_1", old);
     ui().SetText("改密_2", typed);
-    main.Click("按钮2");
+    support::Click(main, "按钮2");
   }
 
   // The one message box shown since the last look, or none for kQuiet.
@@ -1062,15 +1063,15 @@ TEST_P(PastedPasswords, RefusedBeforeAnythingChanges) {
     ui().SetText("加密_密码", row.pasted);
     ui().SetText("加密_密码2", row.pasted);
     EXPECT_EQ(Printable(ui().Text(box)), Printable(row.kept));
-    main.Click("按钮3");
+    support::Click(main, "按钮3");
   } else {
     ui().SetCurrentTab(3);
     seam.folderAnswers = {locked};
-    main.Click("改密_按钮");
+    support::Click(main, "改密_按钮");
     ui().SetText("改密_1", "abc");
     ui().SetText("改密_2", row.pasted);
     EXPECT_EQ(Printable(ui().Text(box)), Printable(row.kept));
-    main.Click("按钮2");
+    support::Click(main, "按钮2");
   }
   ExpectSeen(row.seen);
   EXPECT_EQ(TreeHash(Manifest(here.path())), TreeHash(before)) << TreeDifference(before, Manifest(here.path()));
