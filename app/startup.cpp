@@ -92,8 +92,6 @@ bool ApplySkin(Context& ctx, platform::system::SystemParameters& system) {
   return false;
 }
 
-const std::vector<StartupStep>& StartupSteps() { return kSteps; }
-
 bool RunStep(const StartupStep& step, MainWindow& window, const Arguments& arguments) {
   return step.run(window, arguments);
 }

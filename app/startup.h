@@ -28,9 +28,6 @@ struct StartupStep {
   bool (*run)(MainWindow& window, const Arguments& arguments);
 };
 
-// Every step, in order.
-const std::vector<StartupStep>& StartupSteps();
-
 // Carries out one step. The program runs it (RunStep); a test records the
 // trace of names instead.
 using StepRunner = std::function<bool(const StartupStep& step, MainWindow& window, const Arguments& arguments)>;
