@@ -1,5 +1,6 @@
 // LockFolder end to end: boxes in, disk and boxes out.
 #include "tab_fixture.h"
+#include "support/expected_texts.h"
 
 namespace locktest {
 namespace {
@@ -87,7 +88,7 @@ TEST_F(LockFolderTest, PasswordsMustMatchAndNotBeEmpty) {
     Ready(p, row.password, row.confirmation);
     const FakeSurface before = ui;
     tabs.lock.Run();
-    ExpectMessage("请检查您输入的密码是否有误", "提示..", platform::ui::Icon::Information);
+    ExpectMessage(expected::kPasswordsDiffer, expected::kNoticeDots, platform::ui::Icon::Information);
     EXPECT_TRUE(ui == before) << row.password << "/" << row.confirmation;
     EXPECT_EQ(Tree(root.path()), disk);
   }
@@ -107,7 +108,7 @@ TEST_F(LockFolderTest, APasswordThatCannotBeStoredIsRefused) {
     const FakeSurface before = ui;
     files.log.clear();
     tabs.lock.Run();
-    ExpectMessage("密码中含有无法保存的字符,请更换密码后再试", "提示..", platform::ui::Icon::Information);
+    ExpectMessage(expected::kUnstorablePassword, expected::kNoticeDots, platform::ui::Icon::Information);
     EXPECT_TRUE(ui == before);
     EXPECT_EQ(Tree(root.path()), disk);
     EXPECT_TRUE(files.log.empty());
@@ -160,7 +161,7 @@ TEST_F(LockFolderTest, FailedRenameChangesNothingOnDisk) {
     const FakeSurface before = ui;
     const auto disk = Tree(root.path());
     tabs.lock.Run();
-    ExpectFailure(row.folder, "加密失败,原路径可能不存在", before, disk);
+    ExpectFailure(row.folder, expected::kNotLockable, before, disk);
   }
 }
 
@@ -376,7 +377,7 @@ TEST_F(HeldFolderTest, TheTabsActOnTheFolderTheyHold) {
   EXPECT_EQ(tabs.unlock.locked(), "");
   ui.texts["加密_密码"] = ui.texts["加密_密码2"] = "abc";
   tabs.lock.Run();
-  ExpectMessage("加密失败,原路径可能不存在", "提示", platform::ui::Icon::Warning);
+  ExpectMessage(expected::kNotLockable, "提示", platform::ui::Icon::Warning);
   EXPECT_TRUE(IsDir(p)) << "the unlocked folder is not locked again";
 }
 

@@ -9,6 +9,7 @@
 #include "tab_fixture.h"
 #include "platform/ui/window.h"
 #include "support/click.h"
+#include "support/expected_texts.h"
 
 namespace locktest {
 namespace {
@@ -94,7 +95,7 @@ TEST_F(LockWindowTest, LockAndUnlockTypedIntoTheRealBoxes) {
   Type("解密_密码", "ABC");
   support::Click(main, "按钮1");
   ASSERT_EQ(seam.messages.size(), 1u);
-  EXPECT_EQ(seam.messages[0].text, "请检查您输入的密码是否正确");
+  EXPECT_EQ(seam.messages[0].text, expected::kWrongPassword);
   EXPECT_EQ(ui().Text("解密_密码"), "ABC") << "a wrong password stays for correcting";
 
   seam.messages.clear();

@@ -20,6 +20,7 @@
 #include "support/temp_dir.h"
 #include "support/wiring_state.h"
 #include "support/click.h"
+#include "support/expected_texts.h"
 
 namespace {
 
@@ -395,9 +396,9 @@ TEST_F(WindowFixture, EnterRunsTheCurrentTabsOperation) {
     int tab;
     const char* message;  // nullptr: nothing runs
   } rows[] = {
-      {1, "请检查您输入的密码是否有误"},
-      {2, "请重新选择解密文件夹路径"},
-      {3, "请重新选择改密文件夹路径"},
+      {1, expected::kPasswordsDiffer},
+      {2, expected::kChooseUnlockAgain},
+      {3, expected::kChooseChangeAgain},
       {0, nullptr},
       {4, nullptr},
       {5, nullptr},

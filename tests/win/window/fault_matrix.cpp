@@ -22,6 +22,7 @@
 #include "platform/ui/window.h"
 #include "window/tree_hash.h"
 #include "support/click.h"
+#include "support/expected_texts.h"
 
 namespace locktest {
 namespace {
@@ -131,24 +132,24 @@ struct Seen {
   bool failurePrompt;  // the prompt box reports the failure; else it keeps the routing's text
 };
 
-const Seen kLockFailed{"加密失败,原路径可能不存在", "提示", platform::ui::Icon::Warning, true};
+const Seen kLockFailed{expected::kNotLockable, "提示", platform::ui::Icon::Warning, true};
 const Seen kLockNotWritten{"加密失败,无法写入密码文件", "提示", platform::ui::Icon::Warning, true};
 const Seen kLockFileLeft{"加密失败,且未能删除文件夹内的密码文件 mm.dat,请手动删除", "提示",
                          platform::ui::Icon::Warning, true};
 const Seen kNotLockedHoldsFile{
     "该文件夹没有加密,其中已有文件 mm.dat,有此文件时不能加密,若本程序上次对它的加密或解密被中断,输入原密码解密即可恢复",
-    "提示..", platform::ui::Icon::Information, false};
-const Seen kUnreadable{"无法读取密码文件 mm.dat,未做任何改动,请稍后再试", "提示", platform::ui::Icon::Warning,
+    expected::kNoticeDots, platform::ui::Icon::Information, false};
+const Seen kUnreadable{expected::kUnreadablePasswordFile, "提示", platform::ui::Icon::Warning,
                        false};
 const Seen kLockOwnFile{"文件夹内已有文件 mm.dat,为免覆盖它,未进行加密", "提示",
                         platform::ui::Icon::Warning, false};
 const Seen kUnlockFailed{"解密失败,文件夹可能正在使用", "提示", platform::ui::Icon::Warning, true};
-const Seen kWrongPassword{"请检查您输入的密码是否正确", "提示..", platform::ui::Icon::Information, false};
-const Seen kNotLockedUnlock{"请重新选择解密文件夹路径", "提示..", platform::ui::Icon::Information, false};
+const Seen kWrongPassword{expected::kWrongPassword, expected::kNoticeDots, platform::ui::Icon::Information, false};
+const Seen kNotLockedUnlock{expected::kChooseUnlockAgain, expected::kNoticeDots, platform::ui::Icon::Information, false};
 const Seen kChangeNotWritten{"改密失败,无法写入密码文件", "提示", platform::ui::Icon::Warning, true};
-const Seen kWrongOld{"可能密码不正确,或新密码与旧密码相同", "提示..", platform::ui::Icon::Information,
+const Seen kWrongOld{"可能密码不正确,或新密码与旧密码相同", expected::kNoticeDots, platform::ui::Icon::Information,
                      false};
-const Seen kNotLockedChange{"请重新选择改密文件夹路径", "提示..", platform::ui::Icon::Information, false};
+const Seen kNotLockedChange{expected::kChooseChangeAgain, expected::kNoticeDots, platform::ui::Icon::Information, false};
 
 using TreeCheck = std::function<void(const TreeManifest& before, const TreeManifest& after)>;
 
@@ -460,8 +461,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, FaultMatrix, ::testing::ValuesIn(kRows),
 // a click) and checks what is shown and that nothing changed on disk: the
 // folder's parent and, for links, what they point to outside it.
 
-const Seen kFoldersOnly{"仅支持对文件夹进行操作", "提示", platform::ui::Icon::Information, false};
-const Seen kLinked{"不支持对符号链接或目录联接进行操作", "提示", platform::ui::Icon::Information, false};
+const Seen kFoldersOnly{expected::kFoldersOnly, "提示", platform::ui::Icon::Information, false};
+const Seen kLinked{expected::kLinkedFolder, "提示", platform::ui::Icon::Information, false};
 const Seen kUndeletable{"解密成功,但未能删除密码文件 mm.dat,请手动删除", "提示", platform::ui::Icon::Warning,
                         false};
 const Seen kQuiet{nullptr, nullptr, platform::ui::Icon::Information, false};
@@ -1038,7 +1039,7 @@ INSTANTIATE_TEST_SUITE_P(ReadOnlyPasswordFile, Hostile, ::testing::ValuesIn(kRea
 // Put into the boxes as a paste puts them (the window's own text), then the
 // click: refused before anything changes.
 
-const Seen kUnstorable{"密码中含有无法保存的字符,请更换密码后再试", "提示..", platform::ui::Icon::Information, false};
+const Seen kUnstorable{expected::kUnstorablePassword, expected::kNoticeDots, platform::ui::Icon::Information, false};
 
 struct PastedRow {
   const char* name;

@@ -23,6 +23,7 @@
 #include "platform/ui/window.h"
 #include "window/tree_hash.h"
 #include "support/click.h"
+#include "support/expected_texts.h"
 
 namespace locktest {
 namespace {
@@ -265,7 +266,7 @@ TEST_F(Soak, LockChangeUnlockCycles) {
       // Whole characters only: nobody types half of one.
       ASSERT_NO_FATAL_FAILURE(Type("解密_密码", Chance(50) ? "" : password + "x"));
       support::Click(main, "按钮1");
-      ASSERT_NO_FATAL_FAILURE(ExpectOnlyMessage("请检查您输入的密码是否正确"));
+      ASSERT_NO_FATAL_FAILURE(ExpectOnlyMessage(expected::kWrongPassword));
       ASSERT_NO_FATAL_FAILURE(ExpectTree(LockedForm(unlocked, name, password)));
       ++wrong;
     }
