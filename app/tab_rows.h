@@ -40,7 +40,8 @@ inline constexpr TabRow kTabRows[] = {
     {kStartCaption, control::kStartBrowse, nullptr, nullptr, control::Tab::Start, false, false},
     {kLockCaption, control::kLockBrowse, control::kLockButton, RunLock, control::Tab::Lock, false, true},
     {kUnlockCaption, control::kUnlockBrowse, control::kUnlockButton, RunUnlock, control::Tab::Unlock, false, true},
-    {kChangeCaption, control::kChangeBrowse, control::kChangeButton, RunChange, control::Tab::ChangePassword, true, true},
+    {kChangeCaption, control::kChangeBrowse, control::kChangeButton, RunChange, control::Tab::ChangePassword, true,
+     true},
     {kSettingsCaption, nullptr, nullptr, nullptr, control::Tab::Settings, false, false},
     {kAboutCaption, nullptr, nullptr, nullptr, control::Tab::About, false, false},
 };

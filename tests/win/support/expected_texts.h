@@ -5,7 +5,6 @@
 
 namespace expected {
 
-inline constexpr char kNotice[] = "提示";
 inline constexpr char kNoticeDots[] = "提示..";
 
 inline constexpr char kPasswordsDiffer[] = "请检查您输入的密码是否有误";

@@ -145,11 +145,13 @@ const Seen kLockOwnFile{"文件夹内已有文件 mm.dat,为免覆盖它,未进�
                         platform::ui::Icon::Warning, false};
 const Seen kUnlockFailed{"解密失败,文件夹可能正在使用", "提示", platform::ui::Icon::Warning, true};
 const Seen kWrongPassword{expected::kWrongPassword, expected::kNoticeDots, platform::ui::Icon::Information, false};
-const Seen kNotLockedUnlock{expected::kChooseUnlockAgain, expected::kNoticeDots, platform::ui::Icon::Information, false};
+const Seen kNotLockedUnlock{expected::kChooseUnlockAgain, expected::kNoticeDots, platform::ui::Icon::Information,
+                            false};
 const Seen kChangeNotWritten{"改密失败,无法写入密码文件", "提示", platform::ui::Icon::Warning, true};
 const Seen kWrongOld{"可能密码不正确,或新密码与旧密码相同", expected::kNoticeDots, platform::ui::Icon::Information,
                      false};
-const Seen kNotLockedChange{expected::kChooseChangeAgain, expected::kNoticeDots, platform::ui::Icon::Information, false};
+const Seen kNotLockedChange{expected::kChooseChangeAgain, expected::kNoticeDots, platform::ui::Icon::Information,
+                            false};
 
 using TreeCheck = std::function<void(const TreeManifest& before, const TreeManifest& after)>;
 
