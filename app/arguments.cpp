@@ -8,7 +8,8 @@ namespace app {
 Arguments ProgramArguments(std::wstring_view line, const StartOfRelative& start) {
   const std::vector<std::wstring> wide = SplitWideCommandLine(line);
   Arguments arguments;
-  for (const std::wstring& each : wide) arguments.push_back(platform::text::FromWide(each).value_or(std::string()));
+  for (const std::wstring& each : wide)
+    arguments.list.push_back(platform::text::FromWide(each).value_or(std::string()));
   if (wide.empty()) return arguments;
   arguments.firstInexact = !platform::text::FromWide(wide.front());
   const std::optional<RelativePath> relative = SplitRelativePath(arguments.front());

@@ -6,10 +6,32 @@
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include "app/startup.h"
+#include <utility>
+#include <vector>
 
 namespace app {
+
+// The command line's arguments after the program's name, and what start-up
+// needs to know of the first: only the first is ever used.
+struct Arguments {
+  Arguments() = default;
+  Arguments(std::vector<std::string> arguments) : list(std::move(arguments)) {}
+  Arguments(std::initializer_list<std::string> arguments) : list(arguments) {}
+
+  bool empty() const { return list.empty(); }
+  const std::string& front() const { return list.front(); }
+  // The first argument's full path: firstFullPath when it was relative.
+  const std::string& FirstPath() const { return firstFullPath.empty() ? front() : firstFullPath; }
+
+  std::vector<std::string> list;
+  // The first argument has no exact form in the program's text (a lone
+  // surrogate, which a file name may hold): it is refused, never routed.
+  bool firstInexact = false;
+  // The full path of a relative first argument, joined to where the process
+  // started; empty when the first argument is a full path itself. Whether it
+  // is routed is decided by the folder it names.
+  std::string firstFullPath;
+};
 
 // The full path of where a relative path starts ("." the current directory,
 // "\" its drive's root, "X:" the current directory of drive X), as the

@@ -9,22 +9,16 @@
 namespace app {
 
 void ChangeTab::Show(const std::string& locked) {
-  Hold(locked);
-  ctx_.ui.SetText(control::kChangePrompt, platform::text::Join({"请输入 ", locked, " 的原始密码和新密码完成改密工作"}));
-}
-
-void ChangeTab::Hold(const std::string& locked) {
-  locked_ = locked;
-  ctx_.ui.SetText(control::kChangePath, locked_);
+  Present(locked, platform::text::Join({"请输入 ", locked, " 的原始密码和新密码完成改密工作"}));
 }
 
 void ChangeTab::Run() {
   using lock::ChangeOutcome;
   const std::string old = ctx_.ui.Text(control::kChangeOld);
   const std::string fresh = ctx_.ui.Text(control::kChangeNew);
-  switch (lock::ChangePassword(ctx_.files, locked_, old, fresh)) {
+  switch (lock::ChangePassword(ctx_.files, held(), old, fresh)) {
     case ChangeOutcome::Changed:
-      ctx_.ui.SetText(control::kChangePrompt, platform::text::Join({"已经为 ", locked_, " 文件夹更改密码成功"}));
+      ctx_.ui.SetText(control::kChangePrompt, platform::text::Join({"已经为 ", held(), " 文件夹更改密码成功"}));
       ctx_.ui.SetText(control::kChangeOld, "");
       ctx_.ui.SetText(control::kChangeNew, "");
       return;
@@ -46,7 +40,7 @@ void ChangeTab::Run() {
       return;
     case ChangeOutcome::WriteFailed:
       ctx_.interaction.ShowMessage("改密失败,无法写入密码文件", kNotice, platform::ui::Icon::Warning);
-      ctx_.ui.SetText(control::kChangePrompt, platform::text::Join({"路径  ", locked_, "  改密失败"}));
+      ctx_.ui.SetText(control::kChangePrompt, platform::text::Join({"路径  ", held(), "  改密失败"}));
       return;
   }
 }

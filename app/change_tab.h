@@ -5,26 +5,20 @@
 #include <string>
 
 #include "app/context.h"
+#include "app/folder_tab.h"
 
 namespace app {
 
-class ChangeTab {
+class ChangeTab : public FolderTab {
  public:
-  explicit ChangeTab(Context& ctx) : ctx_(ctx) {}
+  explicit ChangeTab(Context& ctx) : FolderTab(ctx, control::kChangePath, control::kChangePrompt) {}
 
   // A locked path chosen on this tab: held, shown, and both passwords asked for.
   void Show(const std::string& locked);
-  // Holds the locked path and shows it in the path box; nothing else changes.
-  void Hold(const std::string& locked);
   // The button and Enter.
   void Run();
 
-  const std::string& locked() const { return locked_; }
-
- private:
-  Context& ctx_;
-  // The locked path (P + ".") the change acts on; the path box only shows it.
-  std::string locked_;
+  const std::string& locked() const { return held(); }
 };
 
 }  // namespace app

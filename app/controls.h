@@ -1,6 +1,8 @@
-// The main window's control names and tabs: the one spelling of each, shared
-// by the form (app/form.cpp), the tabs that read and show the boxes, and the
-// tests. Only app/ names a box: the parts below it take and return values.
+// The main window's control names and the order of its tabs: the one
+// spelling of each name in the product, which the form (app/form.cpp), the tab
+// and option rows (app/tab_rows.h, app/settings_tab.cpp) and the tabs that
+// read and show the boxes share; the tests name the boxes through it too.
+// Only app/ names a box: the parts below it take and return values.
 #pragma once
 
 namespace app::control {
@@ -50,8 +52,9 @@ inline constexpr Name kKeepOnTop = "选择框2";
 // about tab
 inline constexpr Name kMovieBox = "超文本浏览框1";
 
-// The tabs in the tab control's order; the value is the tab's index.
-enum class Tab : int { Start, Lock, Unlock, ChangePassword, Settings, About };
+// The tabs in the tab control's order; the value is the tab's index and the
+// place of its row in app/tab_rows.h.
+enum class Tab : unsigned char { Start, Lock, Unlock, ChangePassword, Settings, About };
 
 inline constexpr int Index(Tab tab) { return static_cast<int>(tab); }
 

@@ -1,9 +1,13 @@
 #include "app/form.h"
 
+#include <array>
+#include <cstddef>
 #include <cstring>
 
 #include "about/browser_box.h"
 #include "app/controls.h"
+#include "app/tab_rows.h"
+#include "app/version.h"
 
 namespace app {
 namespace {
@@ -31,11 +35,18 @@ constexpr int kAbout = control::Index(Tab::About);
 const Font kSong12 = {"宋体", 12, 134};
 const Font kSongPua14 = {"宋体-PUA", 14, 134};
 
-const char* const kTabCaptions[] = {" 开 始 ", " 加 密 ", " 解 密 ", " 改 密 ", " 设 置 ", " 关 于.. "};
+constexpr std::array<const char*, kTabCount> TabCaptions() {
+  std::array<const char*, kTabCount> captions{};
+  for (int i = 0; i < kTabCount; ++i) captions[i] = kTabRows[i].caption;
+  return captions;
+}
+constexpr std::array<const char*, kTabCount> kTabCaptions = TabCaptions();
 
 #define CRLF "\r\n"
 
-const char kWelcomeText[] =
+// The welcome text shows the version without its fourth number: "1.0.1.0"
+// reads 1.0.1. It is put together here from the version's one spelling.
+constexpr char kWelcomeHead[] =
     CRLF
     "请拖动要加(解)密的目录到本窗口内" CRLF
     CRLF
@@ -43,7 +54,24 @@ const char kWelcomeText[] =
     CRLF
     "造成的如何损失作者概不负责" CRLF
     CRLF
-    "OskaranTalvenor 1.0.1  作者: Wendrith" CRLF;
+    TALVENOR_PRODUCT " ";
+constexpr char kVersionText[] = TALVENOR_VERSION_TEXT;
+constexpr char kWelcomeTail[] = "  作者: Wendrith" CRLF;
+constexpr std::size_t kShownVersion = sizeof(kVersionText) - 1 - 2;
+static_assert(kVersionText[kShownVersion] == '.' && kVersionText[kShownVersion + 1] == '0',
+              "the welcome text drops a fourth number of 0");
+
+constexpr std::size_t kWelcomeSize = sizeof(kWelcomeHead) - 1 + kShownVersion + sizeof(kWelcomeTail);
+constexpr std::array<char, kWelcomeSize> WelcomeText() {
+  std::array<char, kWelcomeSize> text{};
+  std::size_t at = 0;
+  for (std::size_t i = 0; i + 1 < sizeof(kWelcomeHead); ++i) text[at++] = kWelcomeHead[i];
+  for (std::size_t i = 0; i < kShownVersion; ++i) text[at++] = kVersionText[i];
+  for (std::size_t i = 0; i < sizeof(kWelcomeTail); ++i) text[at++] = kWelcomeTail[i];
+  return text;
+}
+constexpr std::array<char, kWelcomeSize> kWelcome = WelcomeText();
+constexpr const char* kWelcomeText = kWelcome.data();
 
 const char kLockPromptText[] = CRLF "请拖动要加密的目录到本窗口内" CRLF CRLF CRLF "或点击浏览按钮进行选择";
 const char kUnlockPromptText[] = CRLF "请拖动要解密的目录到本窗口内" CRLF CRLF CRLF "或点击浏览按钮进行选择";
@@ -135,7 +163,7 @@ const Window kMainForm = {
     370, 227,
     10, 6, 352, 186,
     &kSong12,
-    kTabCaptions, 6,
+    kTabCaptions.data(), kTabCount,
     kControls, sizeof(kControls) / sizeof(kControls[0]),
     control::kTabs,
     about::CreateBrowserBox,

@@ -1,6 +1,7 @@
 #include "app/lock_tab.h"
 
 #include "app/controls.h"
+#include "app/settings_tab.h"
 #include "app/texts.h"
 #include "lock/lock.h"
 #include "platform/text/text.h"
@@ -10,14 +11,8 @@ namespace app {
 
 void LockTab::Show(const std::string& folder) {
   ctx_.ui.SetCurrentTab(control::Index(control::Tab::Lock));
-  Hold(folder);
-  ctx_.ui.SetText(control::kLockPrompt, platform::text::Join({"请为路径 ", folder, "  文件夹输入加密密码"}));
+  Present(folder, platform::text::Join({"请为路径 ", folder, "  文件夹输入加密密码"}));
   ctx_.ui.SetFocus(control::kLockPassword);
-}
-
-void LockTab::Hold(const std::string& folder) {
-  folder_ = folder;
-  ctx_.ui.SetText(control::kLockPath, folder_);
 }
 
 void LockTab::Clear() {
@@ -27,7 +22,7 @@ void LockTab::Clear() {
 
 void LockTab::ReportFailure(const char* message) {
   ctx_.interaction.ShowMessage(message, kNotice, platform::ui::Icon::Warning);
-  ctx_.ui.SetText(control::kLockPrompt, platform::text::Join({"路径  ", folder_, "  加密失败"}));
+  ctx_.ui.SetText(control::kLockPrompt, platform::text::Join({"路径  ", held(), "  加密失败"}));
   ctx_.ui.SetText(control::kLockPassword, "");
   ctx_.ui.SetText(control::kLockConfirm, "");
 }
@@ -36,9 +31,9 @@ void LockTab::Run() {
   using lock::LockOutcome;
   const std::string password = ctx_.ui.Text(control::kLockPassword);
   const std::string confirmation = ctx_.ui.Text(control::kLockConfirm);
-  switch (lock::Lock(ctx_.files, folder_, password, confirmation)) {
+  switch (lock::Lock(ctx_.files, held(), password, confirmation)) {
     case LockOutcome::Locked:
-      ctx_.ui.SetText(control::kLockPrompt, platform::text::Join({"已经为路径  ", folder_, "  加密成功"}));
+      ctx_.ui.SetText(control::kLockPrompt, platform::text::Join({"已经为路径  ", held(), "  加密成功"}));
       ctx_.ui.SetText(control::kLockPassword, "");
       ctx_.ui.SetText(control::kLockConfirm, "");
       ctx_.ui.SetFocus(nullptr);
@@ -69,12 +64,6 @@ void LockTab::Run() {
       ReportFailure("加密失败,且未能删除文件夹内的密码文件 mm.dat,请手动删除");
       return;
   }
-}
-
-void ExitIfAsked(Context& ctx) {
-  if (!ctx.ui.Checked(control::kExitAfterSuccess)) return;
-  ctx.interaction.Pause(2500);
-  ctx.ui.Close();
 }
 
 }  // namespace app

@@ -5,35 +5,26 @@
 #include <string>
 
 #include "app/context.h"
+#include "app/folder_tab.h"
 
 namespace app {
 
-class LockTab {
+class LockTab : public FolderTab {
  public:
-  explicit LockTab(Context& ctx) : ctx_(ctx) {}
+  explicit LockTab(Context& ctx) : FolderTab(ctx, control::kLockPath, control::kLockPrompt) {}
 
   // A path routed here: the tab comes to the front, holds and shows the
   // folder, asks for its password and puts the focus in the password box.
   void Show(const std::string& folder);
-  // Holds the folder and shows it in the path box; nothing else changes.
-  void Hold(const std::string& folder);
   // Once the folder is unlocked: neither it nor its prompt is shown.
   void Clear();
   // The button and Enter.
   void Run();
 
-  const std::string& folder() const { return folder_; }
+  const std::string& folder() const { return held(); }
 
  private:
   void ReportFailure(const char* message);
-
-  Context& ctx_;
-  // The folder the lock acts on; the disabled path box only shows it.
-  std::string folder_;
 };
-
-// After a successful lock or unlock: the exit option closes the program
-// after a pause long enough to read the result.
-void ExitIfAsked(Context& ctx);
 
 }  // namespace app

@@ -21,8 +21,6 @@
 namespace app {
 namespace {
 
-const char kFatalPrefix[] = "运行时出错!\r\n\r\n错误信息：";
-
 int Main() {
   const platform::system::OleSession ole;
   // A run directory the program's text cannot hold exactly would be some

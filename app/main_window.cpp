@@ -6,6 +6,7 @@
 #include "app/controls.h"
 #include "app/form.h"
 #include "app/settings_tab.h"
+#include "app/tab_rows.h"
 
 namespace app {
 
@@ -55,28 +56,15 @@ void MainWindow::OnClosed() {
   loaded_ = false;
 }
 
-void MainWindow::Click(const char* control) { OnClicked(control); }
-
-// The clicked handlers of the form's buttons and check boxes.
+// A click on a tab's browse button or button runs what its row says; a click
+// on an option's box stores and applies it.
 void MainWindow::OnClicked(const char* control) {
-  struct Handler {
-    const char* control;
-    void (*run)(MainWindow&);
-  };
-  static const Handler handlers[] = {
-      {control::kStartBrowse, [](MainWindow& w) { w.wiring_.Browse(); }},
-      {control::kLockBrowse, [](MainWindow& w) { w.wiring_.Browse(); }},
-      {control::kUnlockBrowse, [](MainWindow& w) { w.wiring_.Browse(); }},
-      {control::kChangeBrowse, [](MainWindow& w) { w.wiring_.RouteChangePath(); }},
-      {control::kLockButton, [](MainWindow& w) { w.tabs_.lock.Run(); }},
-      {control::kUnlockButton, [](MainWindow& w) { w.tabs_.unlock.Run(); }},
-      {control::kChangeButton, [](MainWindow& w) { w.tabs_.change.Run(); }},
-      {control::kKeepOnTop, [](MainWindow& w) { OnKeepOnTopClicked(w.context_); }},
-      {control::kMenuOption, [](MainWindow& w) { OnMenuOptionClicked(w.context_); }},
-      {control::kExitAfterSuccess, [](MainWindow& w) { OnExitOptionClicked(w.context_); }},
-  };
-  for (const Handler& h : handlers)
-    if (std::strcmp(h.control, control) == 0) h.run(*this);
+  const auto is = [control](const char* name) { return name && std::strcmp(name, control) == 0; };
+  for (const TabRow& row : kTabRows) {
+    if (is(row.browse)) row.browseKeepsLocked ? wiring_.BrowseForChange() : wiring_.Browse();
+    if (is(row.button)) row.run(tabs_);
+  }
+  OnOptionBoxClicked(context_, control);
 }
 
 void MainWindow::OnFeedback(const char* control, intptr_t, intptr_t) {

@@ -46,9 +46,6 @@ class MainWindow {
   FolderTabs& tabs() { return tabs_; }
   Wiring& wiring() { return wiring_; }
 
-  // Runs the operation behind a button, as its click would.
-  void Click(const char* control);
-
  private:
   void OnClicked(const char* control);
   void OnFeedback(const char* control, intptr_t, intptr_t);

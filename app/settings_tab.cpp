@@ -1,5 +1,7 @@
 #include "app/settings_tab.h"
 
+#include <cstring>
+#include <iterator>
 #include <string>
 
 #include "app/controls.h"
@@ -16,45 +18,68 @@ namespace {
 using settings::Option;
 using settings::SettingsFile;
 
-constexpr control::Name kBoxOnTop = control::kKeepOnTop;
-constexpr control::Name kBoxMenu = control::kMenuOption;
-constexpr control::Name kBoxExit = control::kExitAfterSuccess;
-
 // Followed by one line for each file that could not be written.
 constexpr char kNotSaved[] = "选项未能保存,已恢复原来的设置,以下配置文件无法写入:";
-
-// The file in use, found by the same rule at the start and at each click.
-SettingsFile FileOf(Context& ctx) { return SettingsFile(ctx.files, ctx.profile, ctx.program.runDirectory); }
 
 void InstallMenuEntry(Context& ctx) {
   settings::InstallMenuEntry(ctx.registry, ctx.program.runDirectory, ctx.program.executableName);
 }
 
 void RemoveMenuEntry(Context& ctx) { settings::RemoveMenuEntry(ctx.registry); }
+void TopmostOn(Context& ctx) { ctx.ui.SetAlwaysOnTop(true); }
 void TopmostOff(Context& ctx) { ctx.ui.SetAlwaysOnTop(false); }
 
-void ApplyStoredOptions(Context& ctx, const settings::Options& stored) {
-  ctx.ui.SetChecked(kBoxOnTop, stored.onTop);
-  ctx.ui.SetAlwaysOnTop(stored.onTop);
+// One row per option, in the order of Option: its box, and what checking and
+// unchecking it do beyond storing it (nullptr: nothing).
+struct OptionBox {
+  control::Name box;
+  void (*on)(Context&);
+  void (*off)(Context&);
+  Option option;
+  // The first start's file takes the box's form state only once this holds:
+  // the context-menu verb is in place before the file says so.
+  bool onBeforeNewFile;
+};
+constexpr OptionBox kOptionBoxes[] = {
+    // box, on checking, on unchecking, option, applied before the first start's file
+    {control::kKeepOnTop, TopmostOn, TopmostOff, Option::KeepOnTop, false},
+    {control::kMenuOption, InstallMenuEntry, RemoveMenuEntry, Option::Menu, true},
+    {control::kExitAfterSuccess, nullptr, nullptr, Option::Exit, false},
+};
 
-  if (stored.menu) {
-    ctx.ui.SetChecked(kBoxMenu, true);
-    InstallMenuEntry(ctx);
-  } else {
-    ctx.ui.SetChecked(kBoxMenu, false);
-    RemoveMenuEntry(ctx);
-  }
+// Every option has its box, in the order of Option.
+constexpr bool EveryOptionHasItsBox() {
+  if (std::size(kOptionBoxes) != settings::kOptionCount) return false;
+  for (std::size_t i = 0; i < settings::kOptionCount; ++i)
+    if (kOptionBoxes[i].option != settings::kOptionRows[i].option) return false;
+  return true;
+}
+static_assert(EveryOptionHasItsBox(), "kOptionBoxes has one row per option, in the order of Option");
 
-  ctx.ui.SetChecked(kBoxExit, stored.exit);
+void Apply(Context& ctx, void (*action)(Context&)) {
+  if (action) action(ctx);
 }
 
-// The boxes still hold their form states here; the verb is in place before
-// the file says so. One write makes the file, its keys in the order of the
-// boxes, where it can be made. When another copy of the program made the
-// file meanwhile, its options are the ones that stand.
+// The file in use, found by the same rule at the start and at each click.
+SettingsFile FileOf(Context& ctx) { return SettingsFile(ctx.files, ctx.profile, ctx.program.runDirectory); }
+
+void ApplyStoredOptions(Context& ctx, const settings::Options& stored) {
+  for (const OptionBox& row : kOptionBoxes) {
+    const bool on = stored[row.option];
+    ctx.ui.SetChecked(row.box, on);
+    Apply(ctx, on ? row.on : row.off);
+  }
+}
+
+// The boxes still hold their form states here. One write makes the file,
+// its keys in the order of the options, where it can be made. When another
+// copy of the program made the file meanwhile, its options are the ones that
+// stand.
 void WriteFormOptions(Context& ctx, SettingsFile& file) {
-  const settings::Options form{ctx.ui.Checked(kBoxOnTop), ctx.ui.Checked(kBoxMenu), ctx.ui.Checked(kBoxExit)};
-  if (form.menu) InstallMenuEntry(ctx);
+  settings::Options form;
+  for (const OptionBox& row : kOptionBoxes) form[row.option] = ctx.ui.Checked(row.box);
+  for (const OptionBox& row : kOptionBoxes)
+    if (row.onBeforeNewFile && form[row.option]) Apply(ctx, row.on);
   if (file.WriteNew(form) == settings::Stored::Exists) ApplyStoredOptions(ctx, file.Read());
 }
 
@@ -63,15 +88,26 @@ void WriteFormOptions(Context& ctx, SettingsFile& file) {
 // file refused. The box then always shows what the next start applies; an
 // option kept for this run only would be lost in silence at the next, and
 // the verb outlives the run.
-bool Store(Context& ctx, control::Name box, Option option, bool on, void (*undo)(Context&) = nullptr) {
+bool Store(Context& ctx, const OptionBox& row, bool on) {
   SettingsFile file = FileOf(ctx);
-  if (file.Write(option, on)) return true;
-  if (undo) undo(ctx);
-  ctx.ui.SetChecked(box, !on);
+  if (file.Write(row.option, on)) return true;
+  if (on) Apply(ctx, row.off);
+  ctx.ui.SetChecked(row.box, !on);
   std::string message = kNotSaved;
   for (const std::string& path : file.Refused()) message += "\r\n" + path;
   ctx.interaction.ShowMessage(message, kNotice, platform::ui::Icon::Warning);
   return false;
+}
+
+// Checking takes effect before it is stored, unchecking is stored before it
+// takes effect: a failed store leaves the option as it was.
+void OnClicked(Context& ctx, const OptionBox& row) {
+  if (ctx.ui.Checked(row.box)) {
+    Apply(ctx, row.on);
+    Store(ctx, row, true);
+  } else if (Store(ctx, row, false)) {
+    Apply(ctx, row.off);
+  }
 }
 
 }  // namespace
@@ -84,33 +120,22 @@ void LoadSettings(Context& ctx) {
   } else {
     WriteFormOptions(ctx, file);
   }
-  ctx.ui.SetAlwaysOnTop(ctx.ui.Checked(kBoxOnTop));
+  ctx.ui.SetAlwaysOnTop(ctx.ui.Checked(control::kKeepOnTop));
 }
 
-// Checking takes effect before it is stored, unchecking is stored before it
-// takes effect: a failed store leaves the option as it was.
-
-void OnKeepOnTopClicked(Context& ctx) {
-  if (ctx.ui.Checked(kBoxOnTop)) {
-    ctx.ui.SetAlwaysOnTop(true);
-    Store(ctx, kBoxOnTop, Option::KeepOnTop, true, TopmostOff);
-  } else if (Store(ctx, kBoxOnTop, Option::KeepOnTop, false)) {
-    ctx.ui.SetAlwaysOnTop(false);
+bool OnOptionBoxClicked(Context& ctx, const char* control) {
+  for (const OptionBox& row : kOptionBoxes) {
+    if (std::strcmp(row.box, control) != 0) continue;
+    OnClicked(ctx, row);
+    return true;
   }
+  return false;
 }
 
-void OnMenuOptionClicked(Context& ctx) {
-  if (ctx.ui.Checked(kBoxMenu)) {
-    InstallMenuEntry(ctx);
-    Store(ctx, kBoxMenu, Option::Menu, true, RemoveMenuEntry);
-  } else if (Store(ctx, kBoxMenu, Option::Menu, false)) {
-    RemoveMenuEntry(ctx);
-  }
-}
-
-void OnExitOptionClicked(Context& ctx) {
-  const bool on = ctx.ui.Checked(kBoxExit);
-  Store(ctx, kBoxExit, Option::Exit, on);
+void ExitIfAsked(Context& ctx) {
+  if (!ctx.ui.Checked(control::kExitAfterSuccess)) return;
+  ctx.interaction.Pause(2500);
+  ctx.ui.Close();
 }
 
 }  // namespace app

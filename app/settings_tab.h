@@ -1,5 +1,5 @@
-// The settings tab: its three check boxes, the window's always-on-top state,
-// and the options stored in the settings file 配置文件.ini (settings/).
+// The settings tab: one check box per option, the window's always-on-top
+// state, and the options stored in the settings file 配置文件.ini (settings/).
 #pragma once
 
 #include "app/context.h"
@@ -11,10 +11,13 @@ namespace app {
 // always-on-top state from the keep-on-top box.
 void LoadSettings(Context& ctx);
 
-// Clicked handlers. The boxes toggle themselves before these run, so each
-// reads its box's new state, applies it and stores it.
-void OnKeepOnTopClicked(Context& ctx);   // control::kKeepOnTop
-void OnMenuOptionClicked(Context& ctx);  // control::kMenuOption
-void OnExitOptionClicked(Context& ctx);  // control::kExitAfterSuccess
+// The clicked handler of every option's box. The box toggles itself before
+// this runs, so it reads the box's new state, applies it and stores it.
+// False when `control` is no option's box.
+bool OnOptionBoxClicked(Context& ctx, const char* control);
+
+// After a successful lock or unlock, from either tab: the exit option closes
+// the program after a pause long enough to read the result.
+void ExitIfAsked(Context& ctx);
 
 }  // namespace app

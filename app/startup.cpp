@@ -5,7 +5,9 @@
 #include "app/settings_tab.h"
 #include "app/texts.h"
 #include "platform/text/path_root.h"
+#include "platform/system/system_parameters.h"
 #include "platform/text/system_text.h"
+#include "platform/ui/ui.h"
 #include "resources/embedded.h"
 #include "resources/skin.h"
 
@@ -56,14 +58,13 @@ bool ExtractEngine(MainWindow& w) {
   return false;
 }
 
-// Its failure has been shown through the seam and ends start-up.
-bool ApplySkin(Context& ctx) { return resources::ApplySkin(ctx.interaction, ctx.files, ctx.program.runDirectory); }
 
 // A new step is one row here.
 const std::vector<StartupStep> kSteps = {
     {"extract SkinH_EL.dll", nullptr, [](MainWindow& w, const Arguments&) { return ExtractEngine(w); }},
     {"extract skin.she", nullptr, [](MainWindow& w, const Arguments&) { return Extract(w, resources::SkinFile()); }},
-    {"apply skin", nullptr, [](MainWindow& w, const Arguments&) { return ApplySkin(w.context()); }},
+    {"apply skin", nullptr,
+     [](MainWindow& w, const Arguments&) { return ApplySkin(w.context(), platform::system::RealSystemParameters()); }},
     {"hotkey", nullptr, [](MainWindow& w, const Arguments&) { return w.wiring().RegisterEnterHotkey(), true; }},
     {"drop target", nullptr, [](MainWindow& w, const Arguments&) { return w.wiring().RegisterDropTarget(), true; }},
     {"settings", nullptr, [](MainWindow& w, const Arguments&) { return LoadSettings(w.context()), true; }},
@@ -75,7 +76,17 @@ const std::vector<StartupStep> kSteps = {
 
 }  // namespace
 
-const std::vector<StartupStep>& StartupSteps() { return kSteps; }
+bool ApplySkin(Context& ctx, platform::system::SystemParameters& system) {
+  switch (resources::ApplySkin(ctx.files, ctx.program.runDirectory, system)) {
+    case resources::SkinOutcome::Applied:
+      return true;
+    case resources::SkinOutcome::EngineUnusable:
+      ctx.interaction.ShowMessage(std::string(kFatalPrefix) + kEngineUnusable, kFatalTitle,
+                                  platform::ui::Icon::Error);
+      return false;
+  }
+  return false;
+}
 
 bool RunStep(const StartupStep& step, MainWindow& window, const Arguments& arguments) {
   return step.run(window, arguments);

@@ -4,28 +4,20 @@
 #pragma once
 
 #include <functional>
-#include <string>
-#include <utility>
 #include <vector>
+
+#include "app/arguments.h"
+
+namespace platform::system { class SystemParameters; }
 
 namespace app {
 
 class MainWindow;
+struct Context;
 
-// The command line's arguments after the program's name.
-struct Arguments : std::vector<std::string> {
-  using std::vector<std::string>::vector;
-  Arguments() = default;
-  Arguments(std::vector<std::string> list) : std::vector<std::string>(std::move(list)) {}
-  // The first argument has no exact form in the program's text (a lone
-  // surrogate, which a file name may hold): it is refused, never routed.
-  bool firstInexact = false;
-  // The full path of a relative first argument, joined to where the process
-  // started; empty when the first argument is a full path itself. Whether it
-  // is routed is decided by the folder it names.
-  std::string firstFullPath;
-  const std::string& FirstPath() const { return firstFullPath.empty() ? front() : firstFullPath; }
-};
+// The skin step: binds the engine and hands it the skin (resources/skin.h).
+// An engine that cannot serve is told to the user, and ends start-up: false.
+bool ApplySkin(Context& ctx, platform::system::SystemParameters& system);
 
 struct StartupStep {
   const char* name;
@@ -35,9 +27,6 @@ struct StartupStep {
   // step runs.
   bool (*run)(MainWindow& window, const Arguments& arguments);
 };
-
-// Every step, in order.
-const std::vector<StartupStep>& StartupSteps();
 
 // Carries out one step. The program runs it (RunStep); a test records the
 // trace of names instead.

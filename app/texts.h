@@ -1,5 +1,6 @@
-// Texts the program shows from more than one place. platform/ shows what it
-// is given and holds no text of its own.
+// Texts the program shows from more than one place, and the start-up's
+// errors, which stand here once. platform/ and resources/ show nothing of their
+// own: they return outcomes, and app/ words them.
 #pragma once
 
 namespace app {
@@ -28,8 +29,13 @@ inline constexpr char kUnstorablePassword[] = "密码中含有无法保存的字
 // change of password stop with this (kNotice, warning icon), nothing changed.
 inline constexpr char kUnreadablePasswordFile[] = "无法读取密码文件 mm.dat,未做任何改动,请稍后再试";
 
-// The title of the message box of a failed start.
+// The title of the message box of a failed start, and what its text begins
+// with: the prefix, then the reason and a line break.
 inline constexpr char kFatalTitle[] = "错误";
+inline constexpr char kFatalPrefix[] = "运行时出错!\r\n\r\n错误信息：";
+
+// The reason given when the skin engine cannot serve (resources::ApplySkin).
+inline constexpr char kEngineUnusable[] = "无法找到指定DLL库文件“SkinH_EL.dll”中的输出命令“SkinH_AttachEx”\r\n";
 
 // A start that finds no folder to hold a working skin engine ends with this,
 // followed by one line for each folder tried.

@@ -1,6 +1,7 @@
 #include "app/unlock_tab.h"
 
 #include "app/controls.h"
+#include "app/settings_tab.h"
 #include "app/texts.h"
 #include "lock/unlock.h"
 #include "platform/text/text.h"
@@ -10,19 +11,13 @@ namespace app {
 
 void UnlockTab::Show(const std::string& locked) {
   ctx_.ui.SetCurrentTab(control::Index(control::Tab::Unlock));
-  Hold(locked);
-  ctx_.ui.SetText(control::kUnlockPrompt, platform::text::Join({"请为路径 ", locked, "  文件夹输入解密密码"}));
+  Present(locked, platform::text::Join({"请为路径 ", locked, "  文件夹输入解密密码"}));
   ctx_.ui.SetFocus(control::kUnlockPassword);
-}
-
-void UnlockTab::Hold(const std::string& locked) {
-  locked_ = locked;
-  ctx_.ui.SetText(control::kUnlockPath, locked_);
 }
 
 void UnlockTab::Run() {
   using lock::UnlockOutcome;
-  const lock::Unlocked result = lock::Unlock(ctx_.files, locked_, ctx_.ui.Text(control::kUnlockPassword));
+  const lock::Unlocked result = lock::Unlock(ctx_.files, held(), ctx_.ui.Text(control::kUnlockPassword));
   switch (result.outcome) {
     case UnlockOutcome::Unlocked:
       ShowUnlocked(result.restored, false);
@@ -59,13 +54,13 @@ void UnlockTab::Run() {
       return;
     case UnlockOutcome::RenameFailed:
       ctx_.interaction.ShowMessage("解密失败,文件夹可能正在使用", kNotice, platform::ui::Icon::Warning);
-      ctx_.ui.SetText(control::kUnlockPrompt, platform::text::Join({"路径  ", locked_, "  解密失败"}));
+      ctx_.ui.SetText(control::kUnlockPrompt, platform::text::Join({"路径  ", held(), "  解密失败"}));
       return;
   }
 }
 
 void UnlockTab::ShowUnlocked(const std::string& restored, bool passwordFileLeft) {
-  ctx_.ui.SetText(control::kUnlockPrompt, platform::text::Join({"已经为路径 ", locked_, " 解密成功"}));
+  ctx_.ui.SetText(control::kUnlockPrompt, platform::text::Join({"已经为路径 ", held(), " 解密成功"}));
   if (passwordFileLeft) {
     // The folder is open again, but its password still lies in it in plain text.
     ctx_.interaction.ShowMessage("解密成功,但未能删除密码文件 mm.dat,请手动删除", kNotice, platform::ui::Icon::Warning);

@@ -9,28 +9,24 @@
 
 namespace app {
 
-class UnlockTab {
+class UnlockTab : public FolderTab {
  public:
   // An unlocked folder is no longer the lock tab's to show either.
-  UnlockTab(Context& ctx, LockTab& lockTab) : ctx_(ctx), lockTab_(lockTab) {}
+  UnlockTab(Context& ctx, LockTab& lockTab)
+      : FolderTab(ctx, control::kUnlockPath, control::kUnlockPrompt), lockTab_(lockTab) {}
 
   // A path routed here: the tab comes to the front, holds and shows the
   // locked path, asks for its password and puts the focus in the password box.
   void Show(const std::string& locked);
-  // Holds the locked path and shows it in the path box; nothing else changes.
-  void Hold(const std::string& locked);
   // The button and Enter.
   void Run();
 
-  const std::string& locked() const { return locked_; }
+  const std::string& locked() const { return held(); }
 
  private:
   void ShowUnlocked(const std::string& restored, bool passwordFileLeft);
 
-  Context& ctx_;
   LockTab& lockTab_;
-  // The locked path (P + ".") the unlock acts on; the path box only shows it.
-  std::string locked_;
 };
 
 }  // namespace app

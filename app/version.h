@@ -1,4 +1,6 @@
-// The one source of the version numbers and texts; talvenor.rc includes it.
+// The one source of the version numbers and texts: talvenor.rc includes it,
+// the start tab's welcome text (form.cpp) spells it from TALVENOR_VERSION_TEXT,
+// and the build and release scripts read these lines as they stand.
 #pragma once
 
 #define TALVENOR_VERSION_NUMBERS 1, 0, 1, 0

@@ -1,6 +1,7 @@
 #include "app/wiring.h"
 
 #include "app/controls.h"
+#include "app/tab_rows.h"
 #include "app/texts.h"
 #include "platform/shell/drop_target.h"
 #include "platform/shell/hotkey.h"
@@ -51,11 +52,11 @@ void Wiring::OnHotkey(int id) {
     platform::ui::SendLabelFeedback(hotkeyTarget_, id, 0);
 }
 
+// The current tab is asked again before each row, as an operation may bring
+// another tab to the front.
 void Wiring::OnFeedback() {
-  using control::Tab;
-  if (ctx_.ui.CurrentTab() == control::Index(Tab::Lock)) tabs_.lock.Run();
-  if (ctx_.ui.CurrentTab() == control::Index(Tab::Unlock)) tabs_.unlock.Run();
-  if (ctx_.ui.CurrentTab() == control::Index(Tab::ChangePassword)) tabs_.change.Run();
+  for (const TabRow& row : kTabRows)
+    if (row.enterRuns && ctx_.ui.CurrentTab() == control::Index(row.tab)) row.run(tabs_);
 }
 
 void Wiring::ChooseAndKeep() {
@@ -70,7 +71,7 @@ void Wiring::Browse() {
   RoutePath(tabs_, lastChosenPath_);
 }
 
-void Wiring::RouteChangePath() {
+void Wiring::BrowseForChange() {
   ChooseAndKeep();
   const std::string path = lastChosenPath_;
   if (path.empty()) return;

@@ -27,8 +27,10 @@ class Wiring {
 
   // The browse buttons of the start, lock and unlock tabs.
   void Browse();
-  // The change-password tab's browse button.
-  void RouteChangePath();
+  // The change-password tab's browse button: a locked folder chosen there is
+  // shown on that tab; any other is routed as the other browse buttons route
+  // it, to the lock or the unlock tab.
+  void BrowseForChange();
 
   // The exit callback.
   void ReleaseLastChosenPath() { std::string().swap(lastChosenPath_); }

@@ -3,8 +3,6 @@
 #include "platform/system/module.h"
 #include "platform/system/system_parameters.h"
 #include "platform/text/system_text.h"
-#include "platform/text/text.h"
-#include "platform/ui/ui.h"
 #include "resources/embedded.h"
 
 #include <optional>
@@ -15,7 +13,6 @@ namespace resources {
 
 namespace {
 
-constexpr char kLibrary[] = "SkinH_EL.dll";
 constexpr char kEntry[] = "SkinH_AttachEx";
 // Beside it, the entry that takes the path in UTF-16; an engine without it
 // gets the path in the system code page.
@@ -38,16 +35,13 @@ Binding& TheBinding() {
 
 // Only the engine we carry is loaded, by its full path (the bytes compared
 // just before), never a library the system's search would find by its name.
-bool Resolve(platform::ui::Interaction& interaction, const std::optional<std::string>& enginePath, Binding& binding) {
+bool Resolve(const std::optional<std::string>& enginePath, Binding& binding) {
   platform::system::Library library;
   if (enginePath) library = platform::system::Library::Load(*enginePath);
   auto attach = reinterpret_cast<AttachFunction>(library.Procedure(kEntry));
   auto wideAttach = reinterpret_cast<WideAttachFunction>(library.Procedure(kWideEntry));
   if (!attach && !wideAttach) {
-    library.Free();  // before the message: the box waits for the user
-    interaction.ShowMessage(platform::text::Join({"运行时出错!\r\n\r\n错误信息：无法找到指定DLL库文件“", kLibrary,
-                                                  "”中的输出命令“", kEntry, "”\r\n"}),
-                            "错误", platform::ui::Icon::Error);
+    library.Free();  // before the caller's message: the box waits for the user
     return false;
   }
   binding.library = std::move(library);
@@ -58,19 +52,14 @@ bool Resolve(platform::ui::Interaction& interaction, const std::optional<std::st
 
 }  // namespace
 
-bool ApplySkin(platform::ui::Interaction& interaction, platform::system::Files& files,
-               const std::string& runDirectory) {
-  return ApplySkin(interaction, files, runDirectory, platform::system::RealSystemParameters());
-}
-
-bool ApplySkin(platform::ui::Interaction& interaction, platform::system::Files& files, const std::string& runDirectory,
-               platform::system::SystemParameters& system) {
+SkinOutcome ApplySkin(platform::system::Files& files, const std::string& runDirectory,
+                      platform::system::SystemParameters& system) {
   Binding& binding = TheBinding();
   if (!binding.attach && !binding.wideAttach &&
-      !Resolve(interaction, ServingPath(files, runDirectory, SkinEngineFile()), binding)) {
-    return false;
+      !Resolve(ServingPath(files, runDirectory, SkinEngineFile()), binding)) {
+    return SkinOutcome::EngineUnusable;
   }
-  if (system.HighContrast()) return true;
+  if (system.HighContrast()) return SkinOutcome::Applied;
   const std::string skinPath = UsedPath(files, runDirectory, SkinFile());
   // Whether the skin took is the engine's affair.
   if (binding.wideAttach) {
@@ -78,7 +67,7 @@ bool ApplySkin(platform::ui::Interaction& interaction, platform::system::Files& 
   } else {
     binding.attach(platform::text::ToSystemCodePage(skinPath).value_or(std::string()).c_str(), "");
   }
-  return true;
+  return SkinOutcome::Applied;
 }
 
 void ReleaseSkinEngine() {

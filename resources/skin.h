@@ -5,23 +5,26 @@
 #include <string>
 
 namespace platform::system { class Files; class SystemParameters; }
-namespace platform::ui { class Interaction; }
 
 namespace resources {
+
+// How applying the skin ended.
+enum class SkinOutcome {
+  Applied,         // the engine is bound (and attached unless in high contrast)
+  EngineUnusable,  // no carried engine to load, or it lacks SkinH_AttachEx: start-up must end
+};
 
 // Loads the engine we carry (beside the executable, else in the per-user
 // folder: only a file whose bytes are the carried ones), resolves SkinH_AttachEx and calls it
 // with the skin.she in use and an empty text. The engine stays loaded until
-// ReleaseSkinEngine. False when the engine or its entry could not be found:
-// the error message has been shown through `interaction`, and start-up must
-// end here (exit code -1).
+// ReleaseSkinEngine; one that cannot serve is unloaded again before this
+// returns, so nothing holds it while the caller tells the user.
 //
 // In high contrast the engine is bound as always (a missing engine ends
 // start-up the same way) but not attached: the window keeps the system's
 // colours, which the user chose to read the screen by.
-bool ApplySkin(platform::ui::Interaction& interaction, platform::system::Files& files, const std::string& runDirectory);
-bool ApplySkin(platform::ui::Interaction& interaction, platform::system::Files& files, const std::string& runDirectory,
-               platform::system::SystemParameters& system);
+SkinOutcome ApplySkin(platform::system::Files& files, const std::string& runDirectory,
+                      platform::system::SystemParameters& system);
 
 // Unloads the engine at shutdown; nothing happens when it is not loaded.
 void ReleaseSkinEngine();

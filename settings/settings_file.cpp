@@ -17,10 +17,14 @@ constexpr char kSection[] = "配置";
 constexpr char kTrue[] = "真";
 constexpr char kFalse[] = "假";
 
-// In the order of Option.
-const char* const kKeys[] = {"置前", "右键菜单", "退出"};
+constexpr std::array<const char*, kOptionCount> Keys() {
+  std::array<const char*, kOptionCount> keys{};
+  for (std::size_t i = 0; i < kOptionCount; ++i) keys[i] = kOptionRows[i].key;
+  return keys;
+}
+constexpr std::array<const char*, kOptionCount> kKeys = Keys();
 
-const char* KeyOf(Option option) { return kKeys[static_cast<int>(option)]; }
+const char* KeyOf(Option option) { return kKeys[IndexOf(option)]; }
 
 }  // namespace
 
@@ -34,13 +38,8 @@ Options SettingsFile::Read() {
   Options options;
   if (!path_) return options;
   const std::vector<std::string> values =
-      profile_.Read(files_, kSection, std::vector<std::string>(std::begin(kKeys), std::end(kKeys)), *path_);
-  const auto on = [&values](Option option) {
-    return platform::text::Equal(values[static_cast<size_t>(option)], kTrue);
-  };
-  options.onTop = on(Option::KeepOnTop);
-  options.menu = on(Option::Menu);
-  options.exit = on(Option::Exit);
+      profile_.Read(files_, kSection, std::vector<std::string>(kKeys.begin(), kKeys.end()), *path_);
+  for (std::size_t i = 0; i < kOptionCount; ++i) options.on[i] = platform::text::Equal(values[i], kTrue);
   return options;
 }
 
@@ -52,11 +51,9 @@ bool SettingsFile::Write(Option option, bool on) {
 }
 
 Stored SettingsFile::WriteNew(const Options& options) {
-  const auto text = [](bool on) { return on ? kTrue : kFalse; };
-  // The order of the keys in a new file.
-  const IniValues values = {{KeyOf(Option::KeepOnTop), text(options.onTop)},
-                            {KeyOf(Option::Menu), text(options.menu)},
-                            {KeyOf(Option::Exit), text(options.exit)}};
+  // The keys stand in a new file in the rows' order.
+  IniValues values(kOptionCount);
+  for (std::size_t i = 0; i < kOptionCount; ++i) values[i] = {kKeys[i], options.on[i] ? kTrue : kFalse};
   refused_.clear();
   return Create(values, true);
 }

@@ -148,7 +148,7 @@ TEST(ProgramArguments, Table) {
   };
   for (const auto& c : cases) {
     const app::Arguments a = app::ProgramArguments(c.line, start);
-    EXPECT_EQ(static_cast<const Args&>(a), c.expected) << c.label;
+    EXPECT_EQ(a.list, c.expected) << c.label;
     EXPECT_EQ(a.firstInexact, c.firstInexact) << c.label;
     if (c.firstPath) {
       EXPECT_EQ(a.FirstPath(), c.firstPath) << c.label;
@@ -156,37 +156,6 @@ TEST(ProgramArguments, Table) {
   }
   const std::vector<std::string> anchors = {".", "E:", "\\", ".", "F:", "Z:"};
   EXPECT_EQ(asked, anchors) << "a full path asks for no start";
-}
-
-// Three bytes are the form of a drive root (D:\), which is not routed: what
-// counts is the folder the argument names, not how it was typed.
-TEST(ProgramArguments, ThreeBytesAreThoseOfTheFolderNamed) {
-  const struct {
-    const char* label;
-    std::wstring line;
-    bool routed;
-  } cases[] = {
-      {"the parent, typed in three bytes", L"a.exe ..\\", true},
-      {"drive-relative, three bytes", L"a.exe D:a", true},
-      {"a Chinese character and a letter", L"a.exe \x6211" L"a", true},
-      {"three bytes below the current directory", L"a.exe a\\b", true},
-      {"the root, typed in one byte", L"a.exe \\", false},
-      {"up to the root", L"a.exe ..\\..\\..", false},
-      {"a drive root", L"a.exe D:\\", false},
-      {"a full path of four bytes", L"a.exe D:\\a", true},
-  };
-  const app::StartOfRelative start = [](const std::string& anchor) -> std::optional<std::string> {
-    if (anchor == "\\") return "D:\\";
-    return "D:\\work\\start";
-  };
-  const app::StartupStep* route = nullptr;
-  for (const app::StartupStep& step : app::StartupSteps())
-    if (std::string(step.name) == "route") route = &step;
-  ASSERT_NE(route, nullptr);
-  for (const auto& c : cases) {
-    const app::Arguments a = app::ProgramArguments(c.line, start);
-    EXPECT_EQ(route->applies(a), c.routed) << c.label << ": " << a.FirstPath();
-  }
 }
 
 }  // namespace

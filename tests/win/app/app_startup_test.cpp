@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/arguments.h"
 #include "app/main_window.h"
 #include "support/doubles.h"
 #include "app/controls.h"
@@ -17,17 +18,19 @@ using testing_doubles::RecordingInteraction;
 
 // Records the trace of start-up instead of running the steps: each step's
 // name (the routed path after "route"), marked when the window is already
-// visible.
+// visible. The step named `really` is also carried out, as the program does.
 class RecordingSteps {
  public:
   std::vector<std::string> log;
   bool skinWorks = true;
+  std::string really;
 
   bool Run(const app::StartupStep& step, app::MainWindow& window, const app::Arguments& arguments) {
     std::string line = step.name;
     if (line == "route") line += " " + arguments.FirstPath();
     HWND main = static_cast<HWND>(window.window().WindowHandle(nullptr));
     log.push_back(line + (IsWindowVisible(main) ? " (visible!)" : ""));
+    if (really == step.name) return app::RunStep(step, window, arguments);
     return line != "apply skin" || skinWorks;
   }
 };
@@ -112,14 +115,11 @@ TEST_F(StartupFixture, FatalSkinStopsTheSequence) {
 TEST_F(StartupFixture, InexactFirstArgumentIsRefused) {
   app::Arguments arguments{"D:\\a??"};
   arguments.firstInexact = true;
+  steps.really = "refuse path";
   ASSERT_EQ(window.Load(arguments, false), app::Loaded::Shown);
   EXPECT_EQ(steps.log.back(), "refuse path");
   for (const std::string& line : steps.log) EXPECT_NE(line.rfind("route", 0), 0u) << line;
 
-  for (const app::StartupStep& step : app::StartupSteps()) {
-    if (std::string(step.name) != "refuse path") continue;
-    EXPECT_TRUE(app::RunStep(step, window, arguments));
-  }
   ASSERT_EQ(interaction.messages.size(), 1u);
   EXPECT_EQ(interaction.messages[0].text, "路径中含有系统编码无法表示的字符,请重命名后再试");
   EXPECT_EQ(interaction.messages[0].title, "提示");
@@ -131,14 +131,11 @@ TEST_F(StartupFixture, InexactFirstArgumentIsRefused) {
 TEST_F(StartupFixture, RelativeArgumentIsRoutedAsItsFullPath) {
   app::Arguments arguments{"data"};
   arguments.firstFullPath = "D:\\start\\data";
+  // The step itself hands the full path on: the lock tab shows it.
+  steps.really = "route";
   ASSERT_EQ(window.Load(arguments, false), app::Loaded::Shown);
   EXPECT_EQ(steps.log.back(), "route D:\\start\\data");
 
-  // The step itself hands the full path on: the lock tab shows it.
-  for (const app::StartupStep& step : app::StartupSteps()) {
-    if (std::string(step.name) != "route") continue;
-    EXPECT_TRUE(app::RunStep(step, window, arguments));
-  }
   EXPECT_EQ(window.context().ui.Text(app::control::kLockPath), "D:\\start\\data");
 }
 
@@ -182,5 +179,46 @@ INSTANTIATE_TEST_SUITE_P(
       for (const char* p = param.param.label; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
       return name;
     });
+
+// Three bytes are the form of a drive root (D:\), which is not routed: what
+// counts is the folder the argument names, not how it was typed.
+TEST(StartupRoute, ThreeBytesAreThoseOfTheFolderNamed) {
+  const struct {
+    const char* label;
+    std::wstring line;
+    bool routed;
+  } cases[] = {
+      {"the parent, typed in three bytes", L"a.exe ..\\", true},
+      {"drive-relative, three bytes", L"a.exe D:a", true},
+      {"a Chinese character and a letter", L"a.exe \x6211" L"a", true},
+      {"three bytes below the current directory", L"a.exe a\\b", true},
+      {"the root, typed in one byte", L"a.exe \\", false},
+      {"up to the root", L"a.exe ..\\..\\..", false},
+      {"a drive root", L"a.exe D:\\", false},
+      {"a full path of four bytes", L"a.exe D:\\a", true},
+  };
+  const app::StartOfRelative start = [](const std::string& anchor) -> std::optional<std::string> {
+    if (anchor == "\\") return "D:\\";
+    return "D:\\work\\start";
+  };
+  for (const auto& c : cases) {
+    const app::Arguments a = app::ProgramArguments(c.line, start);
+    // Whether start-up routes it: a window whose steps only record.
+    RecordingInteraction interaction;
+    NullFiles files;
+    NullProfile profile;
+    NullRegistry registry;
+    bool routed = false;
+    app::MainWindow window{app::Program{"C:\\t", "Talvenor.exe"}, app::Services{interaction, files, profile, registry},
+                           [&routed](const app::StartupStep& step, app::MainWindow&, const app::Arguments&) {
+                             routed = routed || std::string(step.name) == "route";
+                             return true;
+                           }};
+    ASSERT_EQ(window.Load(a, false), app::Loaded::Shown);
+    EXPECT_EQ(routed, c.routed) << c.label << ": " << a.FirstPath();
+    window.window().Destroy();
+    platform::ui::PumpMessages();
+  }
+}
 
 }  // namespace

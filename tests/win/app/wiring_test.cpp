@@ -19,6 +19,8 @@
 #include "support/doubles.h"
 #include "support/temp_dir.h"
 #include "support/wiring_state.h"
+#include "support/click.h"
+#include "support/expected_texts.h"
 
 namespace {
 
@@ -319,7 +321,7 @@ TEST_F(WindowFixture, DropTargetRegistersOnce) {
 TEST_F(WindowFixture, BrowseRoutesTheChosenFolder) {
   const std::string folder = Folder("private");
   interaction.folderAnswers = {folder};
-  window.Click("加密_按钮");
+  support::Click(window, "加密_按钮");
   ASSERT_EQ(interaction.browseTitles.size(), 1u);
   EXPECT_EQ(interaction.browseTitles[0], "请选择文件夹");
   EXPECT_EQ(app::WiringState::LastChosenPath(window.wiring()), folder);
@@ -330,11 +332,11 @@ TEST_F(WindowFixture, BrowseRoutesTheChosenFolder) {
 
 TEST_F(WindowFixture, CancelledBrowseChangesNothing) {
   interaction.folderAnswers = {"C:\\first"};
-  window.Click("开始_按钮");
+  support::Click(window, "开始_按钮");
   const std::string before = ui().Text("编辑框1");
   const int tab = ui().CurrentTab();
   interaction.folderAnswers = {};
-  window.Click("开始_按钮");
+  support::Click(window, "开始_按钮");
   EXPECT_EQ(app::WiringState::LastChosenPath(window.wiring()), "");
   EXPECT_EQ(ui().Text("编辑框1"), before);
   EXPECT_EQ(ui().CurrentTab(), tab);
@@ -342,7 +344,7 @@ TEST_F(WindowFixture, CancelledBrowseChangesNothing) {
 
 TEST_F(WindowFixture, DriveRootFromTheBrowserIsRouted) {
   interaction.folderAnswers = {"C:\\"};
-  window.Click("解密_按钮");
+  support::Click(window, "解密_按钮");
   EXPECT_EQ(ui().Text("编辑框1"), "C:\\");
   EXPECT_EQ(ui().CurrentTab(), 1);
   EXPECT_EQ(ui().Text("加密_路径"), "C:\\");
@@ -353,7 +355,7 @@ TEST_F(WindowFixture, ChangeTabBrowseWithoutADotRoutes) {
   ui().SetCurrentTab(3);
   ui().SetText("改密_路径", "kept");
   interaction.folderAnswers = {folder};
-  window.Click("改密_按钮");
+  support::Click(window, "改密_按钮");
   EXPECT_EQ(ui().CurrentTab(), 1);
   EXPECT_EQ(ui().Text("改密_路径"), "kept");
   EXPECT_EQ(ui().Text("编辑框1"), "");
@@ -363,7 +365,7 @@ TEST_F(WindowFixture, ChangeTabBrowseWithADotStays) {
   ui().SetCurrentTab(3);
   const std::string locked = root + "\\secret.";
   interaction.folderAnswers = {locked};
-  window.Click("改密_按钮");
+  support::Click(window, "改密_按钮");
   EXPECT_EQ(ui().CurrentTab(), 3);
   EXPECT_EQ(ui().Text("编辑框1"), locked);
   EXPECT_EQ(ui().Text("改密_路径"), locked);
@@ -394,9 +396,9 @@ TEST_F(WindowFixture, EnterRunsTheCurrentTabsOperation) {
     int tab;
     const char* message;  // nullptr: nothing runs
   } rows[] = {
-      {1, "请检查您输入的密码是否有误"},
-      {2, "请重新选择解密文件夹路径"},
-      {3, "请重新选择改密文件夹路径"},
+      {1, expected::kPasswordsDiffer},
+      {2, expected::kChooseUnlockAgain},
+      {3, expected::kChooseChangeAgain},
       {0, nullptr},
       {4, nullptr},
       {5, nullptr},
@@ -435,7 +437,7 @@ TEST_F(WindowFixture, TheHotkeyIsHeldOnlyWhileTheWindowIsActive) {
 
 TEST_F(WindowFixture, ExitCallbackReleasesTheLastChosenPath) {
   interaction.folderAnswers = {"C:\\x"};
-  window.Click("开始_按钮");
+  support::Click(window, "开始_按钮");
   window.wiring().ReleaseLastChosenPath();
   EXPECT_EQ(app::WiringState::LastChosenPath(window.wiring()), "");
 }

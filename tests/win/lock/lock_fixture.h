@@ -15,9 +15,6 @@
 #include <string_view>
 #include <vector>
 
-#include "app/form.h"
-#include "app/intake.h"
-#include "app/context.h"
 #include "platform/system/files.h"
 #include "settings/ini_file.h"
 #include "platform/system/registry.h"
@@ -30,14 +27,6 @@ namespace locktest {
 using testing_doubles::NullProfile;
 using testing_doubles::NullRegistry;
 using testing_doubles::RecordingInteraction;
-using app::RoutePath;
-
-// The surface the operations' tabs write to: only the main window's real
-// control names, as its form gives them.
-class FakeSurface : public support::FakeSurface {
- public:
-  FakeSurface() : support::FakeSurface(Options{Accepts::FormNames, &app::MainForm()}) {}
-};
 
 // ---- exact disk access ----------------------------------------------------
 // "\\?\" paths skip Windows path resolution, so these helpers see "name."
@@ -236,16 +225,13 @@ class FaultyFiles : public platform::system::Files {
 
 // ---- the fixture --------------------------------------------------------------
 
-class LockTest : public ::testing::Test {
+// Folders on disk and the file layer with its faults: all the operations
+// themselves need (the tabs' fixture, tests/win/app/tab_fixture.h, adds the
+// window's side).
+class FolderTest : public ::testing::Test {
  protected:
   TempRoot root;
-  FakeSurface ui;
-  RecordingInteraction seam;
   FaultyFiles files{platform::system::RealFiles()};
-  NullProfile profile;
-  NullRegistry registry;
-  app::Context ctx{ui, seam, files, profile, registry, app::Program{}};
-  app::FolderTabs tabs{ctx};
 
   std::string At(const std::string& relative) const { return root.path() + "\\" + relative; }
 
@@ -255,14 +241,6 @@ class LockTest : public ::testing::Test {
   // A folder as the lock leaves it on disk: named "name." with its mm.dat,
   // made without the code under test. Returns the locked path (P + ".").
   std::string MakeLocked(const std::string& relative, std::string_view storedBytes);
-
-  // As a user does it: route the path, type the password twice, press the button.
-  void LockAsUser(const std::string& folder, const std::string& password);
-  // Route the locked path, type the password, press the button.
-  void UnlockAsUser(const std::string& locked, const std::string& password);
-
-  void ExpectMessage(const std::string& text, const std::string& title, platform::ui::Icon icon);
-  void ExpectNoMessage();
 };
 
 }  // namespace locktest

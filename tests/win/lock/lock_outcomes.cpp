@@ -16,7 +16,7 @@ using lock::Destination;
 using lock::LockOutcome;
 using lock::UnlockOutcome;
 
-class OutcomeTest : public LockTest {
+class OutcomeTest : public FolderTest {
  protected:
   void SetUp() override {
     // A dot anywhere in the path routes to the unlock tab as well.
@@ -164,30 +164,6 @@ TEST_F(OutcomeTest, RouteGivesThePathAsNamedOnDiskOrNone) {
     EXPECT_EQ(static_cast<int>(routed.to), static_cast<int>(row.routed.to));
     EXPECT_EQ(routed.path, row.routed.path);
   }
-}
-
-// The tabs act on the folder they hold; the path box only shows it, and an
-// unlock that empties the lock tab's box leaves it nothing to lock.
-TEST_F(OutcomeTest, TheTabsActOnTheFolderTheyHold) {
-  const std::string p = MakeFolder("private");
-  const std::string other = MakeFolder("other");
-  RoutePath(tabs, p);
-  ui.texts["加密_路径"] = other;
-  ui.texts["加密_密码"] = ui.texts["加密_密码2"] = "abc";
-  tabs.lock.Run();
-  ExpectNoMessage();
-  EXPECT_TRUE(IsDir(p + ".")) << "the routed folder is locked";
-  EXPECT_TRUE(IsDir(other)) << "not the one the box was made to show";
-
-  UnlockAsUser(p + ".", "abc");
-  ExpectNoMessage();
-  ASSERT_TRUE(IsDir(p));
-  EXPECT_EQ(tabs.lock.folder(), "");
-  EXPECT_EQ(tabs.unlock.locked(), "");
-  ui.texts["加密_密码"] = ui.texts["加密_密码2"] = "abc";
-  tabs.lock.Run();
-  ExpectMessage("加密失败,原路径可能不存在", "提示", platform::ui::Icon::Warning);
-  EXPECT_TRUE(IsDir(p)) << "the unlocked folder is not locked again";
 }
 
 }  // namespace

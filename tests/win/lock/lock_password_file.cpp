@@ -56,7 +56,7 @@ TEST(FirstLineScanner, StopsAskingOnceTheLineHasEnded) {
   EXPECT_EQ(scanner.Line(), "abc");
 }
 
-class PasswordFile : public LockTest {};
+class PasswordFile : public FolderTest {};
 
 TEST_F(PasswordFile, ReadsTheFirstLineOfRealFiles) {
   for (const FirstLineRow& row : FirstLineRows()) {

@@ -54,7 +54,7 @@ TEST(LockedPath, MaxPathCountsCharactersNotBytes) {
 }
 
 // What the convention rests on, pinned on a real folder.
-class PathResolution : public LockTest {};
+class PathResolution : public FolderTest {};
 
 TEST_F(PathResolution, TheLockSuffixLeavesOneDotOnDisk) {
   const std::string p = MakeFolder("private");

@@ -29,9 +29,12 @@
 namespace settings_test {
 
 using app::LoadSettings;
-using app::OnExitOptionClicked;
-using app::OnKeepOnTopClicked;
-using app::OnMenuOptionClicked;
+
+// A click on each option's box, as the window hands it over; the box names
+// are the suites' own spelling of the form's.
+inline void OnKeepOnTopClicked(app::Context& ctx) { app::OnOptionBoxClicked(ctx, "选择框2"); }
+inline void OnMenuOptionClicked(app::Context& ctx) { app::OnOptionBoxClicked(ctx, "选择框3"); }
+inline void OnExitOptionClicked(app::Context& ctx) { app::OnOptionBoxClicked(ctx, "选择框4"); }
 
 // The verb's steps with the values the settings tab hands them.
 inline void InstallMenuEntry(app::Context& ctx) {

@@ -19,16 +19,17 @@
 #include "support/surface.h"
 #include "support/temp_dir.h"
 #include "app/context.h"
+#include "app/startup.h"
 #include "platform/system/files.h"
 #include "settings/ini_file.h"
 #include "platform/system/registry.h"
+#include "platform/system/system_parameters.h"
 #include "platform/ui/ui.h"
 #include "resources/embedded.h"
 #include "resources/skin.h"
 
 namespace testing_resources {
 
-using resources::ApplySkin;
 using resources::EmbeddedFile;
 using resources::ExtractEmbeddedFile;
 using resources::UsedPath;
@@ -45,12 +46,10 @@ inline resources::Extracted ExtractEmbeddedFile(app::Context& ctx, const Embedde
 inline std::string UsedPath(app::Context& ctx, const EmbeddedFile& file) {
   return resources::UsedPath(ctx.files, ctx.program.runDirectory, file);
 }
-inline bool ApplySkin(app::Context& ctx) {
-  return resources::ApplySkin(ctx.interaction, ctx.files, ctx.program.runDirectory);
-}
-inline bool ApplySkin(app::Context& ctx, platform::system::SystemParameters& system) {
-  return resources::ApplySkin(ctx.interaction, ctx.files, ctx.program.runDirectory, system);
-}
+// The program's skin step (app::ApplySkin, which a call with the system's
+// parameters reaches by itself): the engine bound, and one that cannot serve
+// told to the user as start-up tells it.
+inline bool ApplySkin(app::Context& ctx) { return app::ApplySkin(ctx, platform::system::RealSystemParameters()); }
 
 using testing_doubles::Message;
 using testing_doubles::RecordingInteraction;

@@ -21,6 +21,8 @@
 #include "lock/lock_fixture.h"
 #include "platform/ui/window.h"
 #include "window/tree_hash.h"
+#include "support/click.h"
+#include "support/expected_texts.h"
 
 namespace locktest {
 namespace {
@@ -130,24 +132,26 @@ struct Seen {
   bool failurePrompt;  // the prompt box reports the failure; else it keeps the routing's text
 };
 
-const Seen kLockFailed{"加密失败,原路径可能不存在", "提示", platform::ui::Icon::Warning, true};
+const Seen kLockFailed{expected::kNotLockable, "提示", platform::ui::Icon::Warning, true};
 const Seen kLockNotWritten{"加密失败,无法写入密码文件", "提示", platform::ui::Icon::Warning, true};
 const Seen kLockFileLeft{"加密失败,且未能删除文件夹内的密码文件 mm.dat,请手动删除", "提示",
                          platform::ui::Icon::Warning, true};
 const Seen kNotLockedHoldsFile{
     "该文件夹没有加密,其中已有文件 mm.dat,有此文件时不能加密,若本程序上次对它的加密或解密被中断,输入原密码解密即可恢复",
-    "提示..", platform::ui::Icon::Information, false};
-const Seen kUnreadable{"无法读取密码文件 mm.dat,未做任何改动,请稍后再试", "提示", platform::ui::Icon::Warning,
+    expected::kNoticeDots, platform::ui::Icon::Information, false};
+const Seen kUnreadable{expected::kUnreadablePasswordFile, "提示", platform::ui::Icon::Warning,
                        false};
 const Seen kLockOwnFile{"文件夹内已有文件 mm.dat,为免覆盖它,未进行加密", "提示",
                         platform::ui::Icon::Warning, false};
 const Seen kUnlockFailed{"解密失败,文件夹可能正在使用", "提示", platform::ui::Icon::Warning, true};
-const Seen kWrongPassword{"请检查您输入的密码是否正确", "提示..", platform::ui::Icon::Information, false};
-const Seen kNotLockedUnlock{"请重新选择解密文件夹路径", "提示..", platform::ui::Icon::Information, false};
+const Seen kWrongPassword{expected::kWrongPassword, expected::kNoticeDots, platform::ui::Icon::Information, false};
+const Seen kNotLockedUnlock{expected::kChooseUnlockAgain, expected::kNoticeDots, platform::ui::Icon::Information,
+                            false};
 const Seen kChangeNotWritten{"改密失败,无法写入密码文件", "提示", platform::ui::Icon::Warning, true};
-const Seen kWrongOld{"可能密码不正确,或新密码与旧密码相同", "提示..", platform::ui::Icon::Information,
+const Seen kWrongOld{"可能密码不正确,或新密码与旧密码相同", expected::kNoticeDots, platform::ui::Icon::Information,
                      false};
-const Seen kNotLockedChange{"请重新选择改密文件夹路径", "提示..", platform::ui::Icon::Information, false};
+const Seen kNotLockedChange{expected::kChooseChangeAgain, expected::kNoticeDots, platform::ui::Icon::Information,
+                            false};
 
 using TreeCheck = std::function<void(const TreeManifest& before, const TreeManifest& after)>;
 
@@ -394,7 +398,7 @@ TEST_P(FaultMatrix, UserIsToldAndTheTreeIsUnchanged) {
     if (row.op == Op::kChange) {
       ui().SetCurrentTab(3);
       seam.folderAnswers = {scene.path};
-      main.Click("改密_按钮");
+      support::Click(main, "改密_按钮");
     } else {
       RoutePath(main.tabs(), scene.path);
     }
@@ -418,7 +422,7 @@ TEST_P(FaultMatrix, UserIsToldAndTheTreeIsUnchanged) {
     }
     files.Reset();
     row.fault(files);
-    main.Click(c.button);
+    support::Click(main, c.button);
     const uint32_t error = files.errors.empty() ? 0 : files.errors.front();
     files.Reset();
 
@@ -459,8 +463,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, FaultMatrix, ::testing::ValuesIn(kRows),
 // a click) and checks what is shown and that nothing changed on disk: the
 // folder's parent and, for links, what they point to outside it.
 
-const Seen kFoldersOnly{"仅支持对文件夹进行操作", "提示", platform::ui::Icon::Information, false};
-const Seen kLinked{"不支持对符号链接或目录联接进行操作", "提示", platform::ui::Icon::Information, false};
+const Seen kFoldersOnly{expected::kFoldersOnly, "提示", platform::ui::Icon::Information, false};
+const Seen kLinked{expected::kLinkedFolder, "提示", platform::ui::Icon::Information, false};
 const Seen kUndeletable{"解密成功,但未能删除密码文件 mm.dat,请手动删除", "提示", platform::ui::Icon::Warning,
                         false};
 const Seen kQuiet{nullptr, nullptr, platform::ui::Icon::Information, false};
@@ -507,19 +511,19 @@ class HostileTest : public WindowTest {
   void Lock(const std::string& password) {
     ui().SetText("加密_密码", password);
     ui().SetText("加密_密码2", password);
-    main.Click("按钮3");
+    support::Click(main, "按钮3");
   }
   void Unlock(const std::string& password) {
     ui().SetText("解密_密码", password);
-    main.Click("按钮1");
+    support::Click(main, "按钮1");
   }
   void Change(const std::string& path, const std::string& old, const std::string& typed) {
     ui().SetCurrentTab(3);
     seam.folderAnswers = {path};
-    main.Click("改密_按钮");
+    support::Click(main, "改密_按钮");
     ui().SetText("改密_1", old);
     ui().SetText("改密_2", typed);
-    main.Click("按钮2");
+    support::Click(main, "按钮2");
   }
 
   // The one message box shown since the last look, or none for kQuiet.
@@ -1037,7 +1041,7 @@ INSTANTIATE_TEST_SUITE_P(ReadOnlyPasswordFile, Hostile, ::testing::ValuesIn(kRea
 // Put into the boxes as a paste puts them (the window's own text), then the
 // click: refused before anything changes.
 
-const Seen kUnstorable{"密码中含有无法保存的字符,请更换密码后再试", "提示..", platform::ui::Icon::Information, false};
+const Seen kUnstorable{expected::kUnstorablePassword, expected::kNoticeDots, platform::ui::Icon::Information, false};
 
 struct PastedRow {
   const char* name;
@@ -1062,15 +1066,15 @@ TEST_P(PastedPasswords, RefusedBeforeAnythingChanges) {
     ui().SetText("加密_密码", row.pasted);
     ui().SetText("加密_密码2", row.pasted);
     EXPECT_EQ(Printable(ui().Text(box)), Printable(row.kept));
-    main.Click("按钮3");
+    support::Click(main, "按钮3");
   } else {
     ui().SetCurrentTab(3);
     seam.folderAnswers = {locked};
-    main.Click("改密_按钮");
+    support::Click(main, "改密_按钮");
     ui().SetText("改密_1", "abc");
     ui().SetText("改密_2", row.pasted);
     EXPECT_EQ(Printable(ui().Text(box)), Printable(row.kept));
-    main.Click("按钮2");
+    support::Click(main, "按钮2");
   }
   ExpectSeen(row.seen);
   EXPECT_EQ(TreeHash(Manifest(here.path())), TreeHash(before)) << TreeDifference(before, Manifest(here.path()));

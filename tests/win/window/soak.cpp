@@ -22,6 +22,8 @@
 #include "platform/text/system_text.h"
 #include "platform/ui/window.h"
 #include "window/tree_hash.h"
+#include "support/click.h"
+#include "support/expected_texts.h"
 
 namespace locktest {
 namespace {
@@ -225,7 +227,7 @@ TEST_F(Soak, LockChangeUnlockCycles) {
     ASSERT_EQ(ui().CurrentTab(), 1);
     ASSERT_NO_FATAL_FAILURE(Type("加密_密码", password));
     ASSERT_NO_FATAL_FAILURE(Type("加密_密码2", password));
-    main.Click("按钮3");
+    support::Click(main, "按钮3");
     ASSERT_NO_FATAL_FAILURE(ExpectNoMessage());
     ASSERT_EQ(ui().Text("加密_内容"), "已经为路径  " + folder + "  加密成功");
     ASSERT_NO_FATAL_FAILURE(ExpectTree(LockedForm(unlocked, name, password)));
@@ -234,21 +236,21 @@ TEST_F(Soak, LockChangeUnlockCycles) {
     for (int n = Random(0, 2); n > 0; --n) {
       ui().SetCurrentTab(3);
       seam.folderAnswers = {locked};
-      main.Click("改密_按钮");
+      support::Click(main, "改密_按钮");
       ASSERT_EQ(ui().Text("改密_路径"), locked);
       std::string next;
       do next = NewPassword(); while (next == password);
       if (Chance(25)) {
         ASSERT_NO_FATAL_FAILURE(Type("改密_1", password + "x"));
         ASSERT_NO_FATAL_FAILURE(Type("改密_2", next));
-        main.Click("按钮2");
+        support::Click(main, "按钮2");
         ASSERT_NO_FATAL_FAILURE(ExpectOnlyMessage("可能密码不正确,或新密码与旧密码相同"));
         ASSERT_NO_FATAL_FAILURE(ExpectTree(LockedForm(unlocked, name, password)));
         ++wrong;
       }
       ASSERT_NO_FATAL_FAILURE(Type("改密_1", password));
       ASSERT_NO_FATAL_FAILURE(Type("改密_2", next));
-      main.Click("按钮2");
+      support::Click(main, "按钮2");
       ASSERT_NO_FATAL_FAILURE(ExpectNoMessage());
       ASSERT_EQ(ui().Text("改密_内容1"), "已经为 " + locked + " 文件夹更改密码成功");
       password = next;
@@ -263,13 +265,13 @@ TEST_F(Soak, LockChangeUnlockCycles) {
     if (Chance(25)) {
       // Whole characters only: nobody types half of one.
       ASSERT_NO_FATAL_FAILURE(Type("解密_密码", Chance(50) ? "" : password + "x"));
-      main.Click("按钮1");
-      ASSERT_NO_FATAL_FAILURE(ExpectOnlyMessage("请检查您输入的密码是否正确"));
+      support::Click(main, "按钮1");
+      ASSERT_NO_FATAL_FAILURE(ExpectOnlyMessage(expected::kWrongPassword));
       ASSERT_NO_FATAL_FAILURE(ExpectTree(LockedForm(unlocked, name, password)));
       ++wrong;
     }
     ASSERT_NO_FATAL_FAILURE(Type("解密_密码", password));
-    main.Click("按钮1");
+    support::Click(main, "按钮1");
     ASSERT_NO_FATAL_FAILURE(ExpectNoMessage());
     ASSERT_EQ(ui().Text("解密_内容"), "已经为路径 " + locked + " 解密成功");
     ASSERT_NO_FATAL_FAILURE(ExpectTree(unlocked));

@@ -1,7 +1,8 @@
 // Routing a path to the lock or the unlock tab.
 #include <functional>
 
-#include "lock_fixture.h"
+#include "tab_fixture.h"
+#include "support/expected_texts.h"
 
 namespace locktest {
 namespace {
@@ -57,7 +58,7 @@ class RoutePathTest : public LockTest {
                                                << ui.texts["加密_路径"] << ", unlock path "
                                                << ui.texts["解密_路径"];
     if (route == Route::Refused) {
-      ExpectMessage("仅支持对文件夹进行操作", "提示", platform::ui::Icon::Information);
+      ExpectMessage(expected::kFoldersOnly, "提示", platform::ui::Icon::Information);
     } else {
       ExpectNoMessage();
     }

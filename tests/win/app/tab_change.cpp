@@ -1,7 +1,8 @@
 // ChangePassword end to end.
 #include <memory>
 
-#include "lock_fixture.h"
+#include "tab_fixture.h"
+#include "support/expected_texts.h"
 
 namespace locktest {
 namespace {
@@ -17,7 +18,7 @@ class ChangePasswordTest : public LockTest {
   }
   void ExpectRefused(const std::string& message, const FakeSurface& before,
                      const std::map<std::string, std::string>& disk) {
-    ExpectMessage(message, "提示..", platform::ui::Icon::Information);
+    ExpectMessage(message, expected::kNoticeDots, platform::ui::Icon::Information);
     EXPECT_TRUE(ui == before);
     EXPECT_EQ(Tree(root.path()), disk);
   }
@@ -42,7 +43,7 @@ TEST_F(ChangePasswordTest, ReplacesThePasswordFile) {
   EXPECT_EQ(ui.closeRequests, 0) << "the exit option is not for this";
 
   UnlockAsUser(l, "abc");
-  ExpectMessage("请检查您输入的密码是否正确", "提示..", platform::ui::Icon::Information);
+  ExpectMessage(expected::kWrongPassword, expected::kNoticeDots, platform::ui::Icon::Information);
   seam = RecordingInteraction();
   UnlockAsUser(l, "xyz");
   ExpectNoMessage();
@@ -86,7 +87,7 @@ TEST_F(ChangePasswordTest, ANewPasswordThatCannotBeStoredIsRefused) {
     const FakeSurface before = ui;
     files.log.clear();
     tabs.change.Run();
-    ExpectRefused("密码中含有无法保存的字符,请更换密码后再试", before, disk);
+    ExpectRefused(expected::kUnstorablePassword, before, disk);
     EXPECT_TRUE(files.log.empty());
   }
 }
@@ -104,7 +105,7 @@ TEST_F(ChangePasswordTest, RefusesWhatIsNotALockedFolder) {
     Ready(path, path.empty() ? "" : "abc", "xyz");
     const FakeSurface before = ui;
     tabs.change.Run();
-    ExpectRefused("请重新选择改密文件夹路径", before, disk);
+    ExpectRefused(expected::kChooseChangeAgain, before, disk);
     EXPECT_FALSE(IsFile(".\\mm.dat")) << "nothing written to the current directory";
   }
 }
@@ -208,7 +209,7 @@ TEST_F(ChangePasswordTest, PasswordFileThatCannotBeReadChangesNothing) {
       Ready(l, old, "xyz");
       const FakeSurface before = ui;
       tabs.change.Run();
-      ExpectMessage("无法读取密码文件 mm.dat,未做任何改动,请稍后再试", "提示", platform::ui::Icon::Warning);
+      ExpectMessage(expected::kUnreadablePasswordFile, "提示", platform::ui::Icon::Warning);
       EXPECT_TRUE(ui == before);
     }
     EXPECT_TRUE(files.log.empty()) << files.log.front();

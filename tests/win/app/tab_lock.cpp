@@ -1,5 +1,6 @@
 // LockFolder end to end: boxes in, disk and boxes out.
-#include "lock_fixture.h"
+#include "tab_fixture.h"
+#include "support/expected_texts.h"
 
 namespace locktest {
 namespace {
@@ -87,7 +88,7 @@ TEST_F(LockFolderTest, PasswordsMustMatchAndNotBeEmpty) {
     Ready(p, row.password, row.confirmation);
     const FakeSurface before = ui;
     tabs.lock.Run();
-    ExpectMessage("请检查您输入的密码是否有误", "提示..", platform::ui::Icon::Information);
+    ExpectMessage(expected::kPasswordsDiffer, expected::kNoticeDots, platform::ui::Icon::Information);
     EXPECT_TRUE(ui == before) << row.password << "/" << row.confirmation;
     EXPECT_EQ(Tree(root.path()), disk);
   }
@@ -107,7 +108,7 @@ TEST_F(LockFolderTest, APasswordThatCannotBeStoredIsRefused) {
     const FakeSurface before = ui;
     files.log.clear();
     tabs.lock.Run();
-    ExpectMessage("密码中含有无法保存的字符,请更换密码后再试", "提示..", platform::ui::Icon::Information);
+    ExpectMessage(expected::kUnstorablePassword, expected::kNoticeDots, platform::ui::Icon::Information);
     EXPECT_TRUE(ui == before);
     EXPECT_EQ(Tree(root.path()), disk);
     EXPECT_TRUE(files.log.empty());
@@ -160,7 +161,7 @@ TEST_F(LockFolderTest, FailedRenameChangesNothingOnDisk) {
     const FakeSurface before = ui;
     const auto disk = Tree(root.path());
     tabs.lock.Run();
-    ExpectFailure(row.folder, "加密失败,原路径可能不存在", before, disk);
+    ExpectFailure(row.folder, expected::kNotLockable, before, disk);
   }
 }
 
@@ -346,6 +347,38 @@ TEST_F(LockFolderTest, AFailedFlushIsAFailedWrite) {
   ExpectFailure(p, "加密失败,无法写入密码文件", before, disk);
   EXPECT_EQ(files.log, (std::vector<std::string>{"WriteNew " + p + "\\mm.dat", "Flush " + p + "\\mm.dat",
                                                  "Delete " + p + "\\mm.dat"}));
+}
+
+class HeldFolderTest : public LockTest {
+ protected:
+  void SetUp() override {
+    // A dot anywhere in the path routes to the unlock tab as well.
+    ASSERT_EQ(root.path().find('.'), std::string::npos) << root.path();
+  }
+};
+
+// The tabs act on the folder they hold; the path box only shows it, and an
+// unlock that empties the lock tab's box leaves it nothing to lock.
+TEST_F(HeldFolderTest, TheTabsActOnTheFolderTheyHold) {
+  const std::string p = MakeFolder("private");
+  const std::string other = MakeFolder("other");
+  RoutePath(tabs, p);
+  ui.texts["加密_路径"] = other;
+  ui.texts["加密_密码"] = ui.texts["加密_密码2"] = "abc";
+  tabs.lock.Run();
+  ExpectNoMessage();
+  EXPECT_TRUE(IsDir(p + ".")) << "the routed folder is locked";
+  EXPECT_TRUE(IsDir(other)) << "not the one the box was made to show";
+
+  UnlockAsUser(p + ".", "abc");
+  ExpectNoMessage();
+  ASSERT_TRUE(IsDir(p));
+  EXPECT_EQ(tabs.lock.folder(), "");
+  EXPECT_EQ(tabs.unlock.locked(), "");
+  ui.texts["加密_密码"] = ui.texts["加密_密码2"] = "abc";
+  tabs.lock.Run();
+  ExpectMessage(expected::kNotLockable, "提示", platform::ui::Icon::Warning);
+  EXPECT_TRUE(IsDir(p)) << "the unlocked folder is not locked again";
 }
 
 }  // namespace

@@ -6,8 +6,10 @@
 
 #include "app/form.h"
 #include "app/main_window.h"
-#include "lock_fixture.h"
+#include "tab_fixture.h"
 #include "platform/ui/window.h"
+#include "support/click.h"
+#include "support/expected_texts.h"
 
 namespace locktest {
 namespace {
@@ -81,7 +83,7 @@ TEST_F(LockWindowTest, LockAndUnlockTypedIntoTheRealBoxes) {
   RoutePath(main.tabs(), folder);
   Type("加密_密码", "abc");
   Type("加密_密码2", "abc");
-  main.Click("按钮3");
+  support::Click(main, "按钮3");
   EXPECT_TRUE(seam.messages.empty());
   EXPECT_EQ(NamesIn(root.path()), std::vector<std::string>{"私人资料."});
   EXPECT_EQ(ui().Text("加密_内容"), "已经为路径  " + folder + "  加密成功");
@@ -91,15 +93,15 @@ TEST_F(LockWindowTest, LockAndUnlockTypedIntoTheRealBoxes) {
 
   RoutePath(main.tabs(), folder + ".");
   Type("解密_密码", "ABC");
-  main.Click("按钮1");
+  support::Click(main, "按钮1");
   ASSERT_EQ(seam.messages.size(), 1u);
-  EXPECT_EQ(seam.messages[0].text, "请检查您输入的密码是否正确");
+  EXPECT_EQ(seam.messages[0].text, expected::kWrongPassword);
   EXPECT_EQ(ui().Text("解密_密码"), "ABC") << "a wrong password stays for correcting";
 
   seam.messages.clear();
   ui().SetText("解密_密码", "");
   Type("解密_密码", "abc");
-  main.Click("按钮1");
+  support::Click(main, "按钮1");
   EXPECT_TRUE(seam.messages.empty());
   EXPECT_EQ(Tree(root.path()), disk);
   EXPECT_EQ(ui().Text("解密_内容"), "已经为路径 " + folder + ". 解密成功");

@@ -1,7 +1,8 @@
 // UnlockFolder end to end, and the round trip from lock to unlock.
 #include <memory>
 
-#include "lock_fixture.h"
+#include "tab_fixture.h"
+#include "support/expected_texts.h"
 
 namespace locktest {
 namespace {
@@ -83,7 +84,7 @@ TEST_F(UnlockFolderTest, WrongPasswordChangesNothing) {
     ui.checked["选择框4"] = true;
     const FakeSurface before = ui;
     tabs.unlock.Run();
-    ExpectMessage("请检查您输入的密码是否正确", "提示..", platform::ui::Icon::Information);
+    ExpectMessage(expected::kWrongPassword, expected::kNoticeDots, platform::ui::Icon::Information);
     EXPECT_TRUE(ui == before) << typed;
     EXPECT_EQ(Tree(root.path()), disk) << typed;
   }
@@ -113,7 +114,7 @@ TEST_F(UnlockFolderTest, RefusesWhatIsNotALockedFolder) {
   MakeFolder("notes");
   WriteBytes(At("notes\\mm.dat"), "abc\r\nmore of the user's notes");
   MakeFolder("plain");
-  const std::string nothing = "请重新选择解密文件夹路径";
+  const std::string nothing = expected::kChooseUnlockAgain;
   const std::string notLocked = "该文件夹没有加密,可在加密页为它加密";
   const std::string holdsFile =
       "该文件夹没有加密,其中已有文件 mm.dat,有此文件时不能加密,若本程序上次对它的加密或解密被中断,"
@@ -149,7 +150,7 @@ TEST_F(UnlockFolderTest, RefusesWhatIsNotALockedFolder) {
     FakeSurface expected = ui;
     files.log.clear();
     tabs.unlock.Run();
-    ExpectMessage(row.message, "提示..", platform::ui::Icon::Information);
+    ExpectMessage(row.message, expected::kNoticeDots, platform::ui::Icon::Information);
     if (!row.lockTabHolds.empty()) {
       expected.tab = 1;
       expected.texts["加密_路径"] = row.lockTabHolds;
@@ -207,7 +208,7 @@ TEST_F(UnlockFolderTest, ALockedFolderWithNoPasswordSaysSo) {
       Ready(l, typed);
       const FakeSurface before = ui;
       tabs.unlock.Run();
-      ExpectMessage("该文件夹没有保存密码,上次加密未完成,请清空密码框后直接解密", "提示..",
+      ExpectMessage("该文件夹没有保存密码,上次加密未完成,请清空密码框后直接解密", expected::kNoticeDots,
                     platform::ui::Icon::Information);
       EXPECT_TRUE(ui == before);
       EXPECT_EQ(Tree(root.path()), disk);
@@ -235,7 +236,7 @@ TEST_F(UnlockFolderTest, APasswordFileThatCannotBeReadChangesNothing) {
       Ready(l, typed);
       const FakeSurface before = ui;
       tabs.unlock.Run();
-      ExpectMessage("无法读取密码文件 mm.dat,未做任何改动,请稍后再试", "提示", platform::ui::Icon::Warning);
+      ExpectMessage(expected::kUnreadablePasswordFile, "提示", platform::ui::Icon::Warning);
       EXPECT_TRUE(ui == before);
     }
     EXPECT_TRUE(files.log.empty()) << files.log.front();

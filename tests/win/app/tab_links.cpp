@@ -1,7 +1,8 @@
 // Folders and password files that are links, as an unpacked archive or a
 // shared drive may hold them. Nothing is ever renamed, read, written or
 // deleted through a link, and nothing outside the chosen folder changes.
-#include "lock_fixture.h"
+#include "tab_fixture.h"
+#include "support/expected_texts.h"
 
 namespace locktest {
 namespace {
@@ -31,7 +32,7 @@ class LinkTest : public LockTest {
   }
 };
 
-constexpr char kLinkMessage[] = "不支持对符号链接或目录联接进行操作";
+constexpr const char* kLinkMessage = expected::kLinkedFolder;
 
 TEST_F(LinkTest, AFolderThatIsALinkIsRefused) {
   MakeDir(Outside("data"));
@@ -87,7 +88,7 @@ TEST_F(LinkTest, AnMmDatThatIsALinkIsNeverReadWrittenOrDeletedThrough) {
   ExpectRefused([&] { tabs.unlock.Run(); },
                 "该文件夹没有加密,其中已有文件 mm.dat,有此文件时不能加密,若本程序上次对它的加密或解密被中断,"
                 "输入原密码解密即可恢复",
-                "提示..");
+                expected::kNoticeDots);
 
   // A locked folder whose mm.dat is a link: neither unlocked nor changed.
   const std::string l = At("locked.");
@@ -96,11 +97,11 @@ TEST_F(LinkTest, AnMmDatThatIsALinkIsNeverReadWrittenOrDeletedThrough) {
   ui = FakeSurface();
   tabs.unlock.Hold(l);
   ui.texts["解密_密码"] = "secret";
-  ExpectRefused([&] { tabs.unlock.Run(); }, "请重新选择解密文件夹路径", "提示..");
+  ExpectRefused([&] { tabs.unlock.Run(); }, expected::kChooseUnlockAgain, expected::kNoticeDots);
   tabs.change.Hold(l);
   ui.texts["改密_1"] = "secret";
   ui.texts["改密_2"] = "new";
-  ExpectRefused([&] { tabs.change.Run(); }, "请重新选择改密文件夹路径", "提示..");
+  ExpectRefused([&] { tabs.change.Run(); }, expected::kChooseChangeAgain, expected::kNoticeDots);
 }
 
 // Only the chosen folder itself must not be a link: one below a linked

@@ -1,0 +1,20 @@
+// The messages the folder tabs show, spelt once for every suite that checks
+// them: the tests' own copy of the program's bytes, never taken from app/, so
+// a changed byte in the program fails here.
+#pragma once
+
+namespace expected {
+
+inline constexpr char kNoticeDots[] = "提示..";
+
+inline constexpr char kPasswordsDiffer[] = "请检查您输入的密码是否有误";
+inline constexpr char kWrongPassword[] = "请检查您输入的密码是否正确";
+inline constexpr char kChooseUnlockAgain[] = "请重新选择解密文件夹路径";
+inline constexpr char kChooseChangeAgain[] = "请重新选择改密文件夹路径";
+inline constexpr char kNotLockable[] = "加密失败,原路径可能不存在";
+inline constexpr char kLinkedFolder[] = "不支持对符号链接或目录联接进行操作";
+inline constexpr char kUnstorablePassword[] = "密码中含有无法保存的字符,请更换密码后再试";
+inline constexpr char kUnreadablePasswordFile[] = "无法读取密码文件 mm.dat,未做任何改动,请稍后再试";
+inline constexpr char kFoldersOnly[] = "仅支持对文件夹进行操作";
+
+}  // namespace expected
