@@ -70,8 +70,6 @@ def demangle(symbols):
 # these that the program calls again, or that goes, is taken off this list.
 STILL_TO_MOVE = (
     "about::InspectBrowserBox(",
-    "app::MainWindow::Click(",
-    "app::StartupSteps(",
     "platform::shell::CreateFileDropTarget(",
     "platform::shell::DropTargetFailure[abi:cxx11](",
     "platform::ui::FormWindow::Alive(",
