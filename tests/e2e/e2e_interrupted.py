@@ -247,9 +247,36 @@ class Interrupted(unittest.TestCase):
                     self.recover(kind)
             self.end_program()
         print("%s: %d points swept; states left: %s" % (op, len(points), ", ".join(seen)), flush=True)
+        if OPEN_CUT not in seen:
+            self.cut_earlier(op, points)
+            seen[OPEN_CUT] = "retried"
         for line in self.shown:
             print("  shown for %s (%s): %s %s" % line, flush=True)
         return seen
+
+    def cut_earlier(self, op, points):
+        """The kill meant for the last change but one (the lock's rename, the
+        unlock's delete of mm.dat) counts the program's calls of one kind, and
+        on a busy machine a run can make fewer of them before that change
+        than the traced one did, so the kill comes after it. Kill a few calls
+        earlier until the state between the two changes is reached, then
+        take the folder up from there as its owner would."""
+        change = " rename " if op == "lock" else " unlink "
+        point = [p for p in points if change in p[3]]
+        self.assertTrue(point, "no %s among the kill points" % change.strip())
+        _, name, count, before = point[-1]
+        locked = op == "unlock"
+        for earlier in range(1, min(count, 9)):
+            self.reset(locked)
+            self.operate(op, "%s:signal=KILL:when=%d" % (name, count - earlier))
+            kind = self.state()
+            print("%s: killed %d %s calls earlier, %s -> %s" % (op, earlier, name, before, kind), flush=True)
+            if kind == OPEN_CUT:
+                self.recover(kind)
+                self.end_program()
+                return
+            self.end_program()
+        self.fail("%s: no kill point left the folder open holding mm.dat" % op)
 
     def test_a_folder_locked_without_a_password(self):
         # What a lock cut by an earlier version leaves, or a power cut that
