@@ -50,9 +50,6 @@ class FormWindow final : public ui::Surface {
   // when the window could not be created or the created handler refused.
   bool Load(bool show = true, const std::function<bool()>& created = nullptr);
 
-  // True while the native window exists.
-  bool Alive() const;
-
   // Control surface.
   std::string Text(ui::Name control) override;
   void SetText(ui::Name control, const std::string& value) override;
@@ -83,8 +80,5 @@ void QuitMessageLoop(int code);
 // that, Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PgDn and Ctrl+PgUp within `dialog`
 // select the next or previous tab of its tab control.
 int RunMessageLoop(base::WindowHandle dialog);
-
-// Processes pending messages without blocking (tests).
-void PumpMessages();
 
 }  // namespace platform::ui
