@@ -62,8 +62,9 @@ class FormWindow final : public ui::Surface {
   base::WindowHandle WindowHandle(ui::Name control) override;
   void Close() override;
 
-  // Destroys the window at once. Public because tests end a window this way,
-  // without a message loop to carry a close request.
+  // Destroys the window at once, without a close request: for an owner that
+  // ends before its message loop could carry one (the main window's own
+  // destructor), so that the window's handlers never outlive what they use.
   void Destroy();
 
   struct Impl;
