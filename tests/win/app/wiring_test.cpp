@@ -413,7 +413,7 @@ bool EnterIsFree() {
 }
 
 TEST_F(WindowFixture, EnterRunsTheCurrentTabsOperation) {
-  ASSERT_TRUE(app::WiringState::HotkeyRegistered(window.wiring()));
+  ASSERT_FALSE(EnterIsFree()) << "Enter is held while the window is active";
   struct Row {
     int tab;
     const char* message;  // nullptr: nothing runs
@@ -444,7 +444,6 @@ TEST_F(WindowFixture, TheHotkeyIsHeldOnlyWhileTheWindowIsActive) {
   HWND other = CreateWindowExA(0, "STATIC", "other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100, nullptr,
                                nullptr, nullptr, nullptr);
   Activate(other);
-  EXPECT_FALSE(app::WiringState::HotkeyRegistered(window.wiring()));
   EXPECT_TRUE(EnterIsFree());
   // Enter typed into the other window reaches nothing of ours.
   ui().SetCurrentTab(1);
@@ -453,7 +452,6 @@ TEST_F(WindowFixture, TheHotkeyIsHeldOnlyWhileTheWindowIsActive) {
   EXPECT_TRUE(interaction.messages.empty());
   DestroyWindow(other);
   Activate(Main());
-  EXPECT_TRUE(app::WiringState::HotkeyRegistered(window.wiring()));
   EXPECT_FALSE(EnterIsFree());
 }
 
