@@ -321,12 +321,17 @@ struct WindowFixture : ::testing::Test {
   platform::ui::Surface& ui() { return window.window(); }
 };
 
-// A second registration is refused and leaves the first one standing: drops
-// still reach the first handler, never the second.
+// A second registration, on the same window or any other, is refused and
+// leaves the first one standing: drops still reach the first handler only.
 TEST_F(WindowFixture, DropTargetRegistersOnce) {
   std::vector<std::string> first, second;
   EXPECT_TRUE(platform::shell::RegisterFileDropTarget(Main(), [&](const std::string& t) { first.push_back(t); }));
   EXPECT_FALSE(platform::shell::RegisterFileDropTarget(Main(), [&](const std::string& t) { second.push_back(t); }));
+  HWND other = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(other);
+  EXPECT_FALSE(platform::shell::RegisterFileDropTarget(other, [&](const std::string& t) { second.push_back(t); }));
+  EXPECT_EQ(support::RegisteredDropTarget(other), nullptr);
+  DestroyWindow(other);
   IDropTarget* target = support::RegisteredDropTarget(Main());
   ASSERT_TRUE(target);
   DataObject* data = DataObject::Files({"C:\\x"});
