@@ -17,8 +17,6 @@ class ChangeTab : public FolderTab {
   void Show(const std::string& locked);
   // The button and Enter.
   void Run();
-
-  const std::string& locked() const { return held(); }
 };
 
 }  // namespace app

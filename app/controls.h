@@ -45,10 +45,7 @@ inline constexpr Name kChangeOldLabel = "透明标签4";
 inline constexpr Name kChangePrompt = "改密_内容1";
 inline constexpr Name kChangeBrowse = "改密_按钮";
 inline constexpr Name kChangePath = "改密_路径";
-// settings tab
-inline constexpr Name kExitAfterSuccess = "选择框4";
-inline constexpr Name kMenuOption = "选择框3";
-inline constexpr Name kKeepOnTop = "选择框2";
+// settings tab: its boxes are named in app/option_boxes.h, one row per option
 // about tab
 inline constexpr Name kMovieBox = "超文本浏览框1";
 

@@ -3,9 +3,11 @@
 #include <array>
 #include <cstddef>
 #include <cstring>
+#include <iterator>
 
 #include "about/browser_box.h"
 #include "app/controls.h"
+#include "app/option_boxes.h"
 #include "app/tab_rows.h"
 #include "app/version.h"
 
@@ -81,7 +83,7 @@ constexpr unsigned kPromptBox = kDisabled | kMultiLine | kGreyBackground;
 
 // Within each tab the controls stand in focus order: showing a tab gives the
 // focus to its first enabled control that can take it.
-const Control kControls[] = {
+constexpr Control kFolderTabRows[] = {
     // name, tab, kind, x, y, width, height, flags, text limit, font, text
     // start tab
     {control::kHotkeyLabel,         kStart,    Kind::Label,            318, 98,  24,  32,  kInvisible,            0,  nullptr,     nullptr},
@@ -115,13 +117,32 @@ const Control kControls[] = {
     {control::kChangePrompt,        kChange,   Kind::Edit,             10,  58,  336, 98,  kPromptBox,            0,  nullptr,     kChangePromptText},
     {control::kChangeBrowse,        kChange,   Kind::Button,           287, 26,  59,  24,  0,                     0,  nullptr,     "浏览.."},
     {control::kChangePath,          kChange,   Kind::Edit,             10,  26,  272, 22,  kDisabled,             0,  nullptr,     nullptr},
-    // settings tab
-    {control::kExitAfterSuccess,    kSettings, Kind::CheckBox,         206, 58,  137, 16,  0,                     0,  nullptr,     "加/解密成功后退出"},
-    {control::kMenuOption,          kSettings, Kind::CheckBox,         92,  54,  104, 24,  kChecked,              0,  nullptr,     "添加到右键菜单"},
-    {control::kKeepOnTop,           kSettings, Kind::CheckBox,         14,  50,  72,  32,  0,                     0,  nullptr,     "窗口置前"},
+};
+
+// The settings tab's rows come from its option boxes (app/option_boxes.h).
+
+constexpr Control kAboutTabRows[] = {
     // about tab
     {control::kMovieBox,            kAbout,    Kind::Browser,          6,   26,  336, 152, 0,                     0,  nullptr,     nullptr},
 };
+
+// The settings tab's boxes stand in the form in the reverse of their options'
+// order, so that the last option's box takes the focus when the tab is shown.
+constexpr Control OptionBoxRow(const OptionBox& b) {
+  return {b.box, kSettings, Kind::CheckBox, b.x, b.y, b.width, b.height, b.checkedInForm ? kChecked : 0u,
+          0, nullptr, b.caption};
+}
+
+constexpr std::size_t kControlCount = std::size(kFolderTabRows) + kOptionBoxCount + std::size(kAboutTabRows);
+constexpr std::array<Control, kControlCount> Controls() {
+  std::array<Control, kControlCount> rows{};
+  std::size_t at = 0;
+  for (const Control& c : kFolderTabRows) rows[at++] = c;
+  for (std::size_t i = kOptionBoxCount; i > 0; --i) rows[at++] = OptionBoxRow(kOptionBoxes[i - 1]);
+  for (const Control& c : kAboutTabRows) rows[at++] = c;
+  return rows;
+}
+constexpr std::array<Control, kControlCount> kControls = Controls();
 
 // Each box is read by its caption; a path box and a prompt box, which have
 // none, by what they hold. Buttons and check boxes are read by their own
@@ -150,13 +171,22 @@ const platform::ui::form::SpokenName kSpokenNames[] = {
 // folder's browse button, the password boxes from left to right, then the
 // page's button. The rows' order above stays as it is: it decides where the
 // focus lands when a tab is shown.
-const char* const kTabOrder[] = {
+// The settings tab's boxes follow, in their options' order.
+constexpr const char* kFolderTabOrder[] = {
     control::kStartBrowse,
     control::kLockBrowse,   control::kLockPassword,   control::kLockConfirm,     control::kLockButton,
     control::kUnlockBrowse, control::kUnlockPassword, control::kOpenAfterUnlock, control::kUnlockButton,
     control::kChangeBrowse, control::kChangeOld,      control::kChangeNew,       control::kChangeButton,
-    control::kKeepOnTop,    control::kMenuOption,     control::kExitAfterSuccess,
 };
+constexpr std::size_t kTabStopCount = std::size(kFolderTabOrder) + kOptionBoxCount;
+constexpr std::array<const char*, kTabStopCount> TabOrder() {
+  std::array<const char*, kTabStopCount> order{};
+  std::size_t at = 0;
+  for (const char* name : kFolderTabOrder) order[at++] = name;
+  for (const OptionBox& b : kOptionBoxes) order[at++] = b.box;
+  return order;
+}
+constexpr std::array<const char*, kTabStopCount> kTabOrder = TabOrder();
 
 const Window kMainForm = {
     "OskaranTalvenor  [Power By Wendrith]",
@@ -164,11 +194,11 @@ const Window kMainForm = {
     10, 6, 352, 186,
     &kSong12,
     kTabCaptions.data(), kTabCount,
-    kControls, sizeof(kControls) / sizeof(kControls[0]),
+    kControls.data(), kControls.size(),
     control::kTabs,
     about::CreateBrowserBox,
     kSpokenNames, sizeof(kSpokenNames) / sizeof(kSpokenNames[0]),
-    kTabOrder, sizeof(kTabOrder) / sizeof(kTabOrder[0]),
+    kTabOrder.data(), kTabOrder.size(),
 };
 
 }  // namespace

@@ -21,8 +21,6 @@ class LockTab : public FolderTab {
   // The button and Enter.
   void Run();
 
-  const std::string& folder() const { return held(); }
-
  private:
   void ReportFailure(const char* message);
 };

@@ -4,7 +4,7 @@
 #include <iterator>
 #include <string>
 
-#include "app/controls.h"
+#include "app/option_boxes.h"
 #include "app/texts.h"
 #include "platform/ui/ui.h"
 #include "settings/ini_file.h"
@@ -12,14 +12,6 @@
 #include "settings/settings_file.h"
 
 namespace app {
-
-namespace {
-
-using settings::Option;
-using settings::SettingsFile;
-
-// Followed by one line for each file that could not be written.
-constexpr char kNotSaved[] = "选项未能保存,已恢复原来的设置,以下配置文件无法写入:";
 
 void InstallMenuEntry(Context& ctx) {
   settings::InstallMenuEntry(ctx.registry, ctx.program.runDirectory, ctx.program.executableName);
@@ -29,32 +21,13 @@ void RemoveMenuEntry(Context& ctx) { settings::RemoveMenuEntry(ctx.registry); }
 void TopmostOn(Context& ctx) { ctx.ui.SetAlwaysOnTop(true); }
 void TopmostOff(Context& ctx) { ctx.ui.SetAlwaysOnTop(false); }
 
-// One row per option, in the order of Option: its box, and what checking and
-// unchecking it do beyond storing it (nullptr: nothing).
-struct OptionBox {
-  control::Name box;
-  void (*on)(Context&);
-  void (*off)(Context&);
-  Option option;
-  // The first start's file takes the box's form state only once this holds:
-  // the context-menu verb is in place before the file says so.
-  bool onBeforeNewFile;
-};
-constexpr OptionBox kOptionBoxes[] = {
-    // box, on checking, on unchecking, option, applied before the first start's file
-    {control::kKeepOnTop, TopmostOn, TopmostOff, Option::KeepOnTop, false},
-    {control::kMenuOption, InstallMenuEntry, RemoveMenuEntry, Option::Menu, true},
-    {control::kExitAfterSuccess, nullptr, nullptr, Option::Exit, false},
-};
+namespace {
 
-// Every option has its box, in the order of Option.
-constexpr bool EveryOptionHasItsBox() {
-  if (std::size(kOptionBoxes) != settings::kOptionCount) return false;
-  for (std::size_t i = 0; i < settings::kOptionCount; ++i)
-    if (kOptionBoxes[i].option != settings::kOptionRows[i].option) return false;
-  return true;
-}
-static_assert(EveryOptionHasItsBox(), "kOptionBoxes has one row per option, in the order of Option");
+using settings::Option;
+using settings::SettingsFile;
+
+// Followed by one line for each file that could not be written.
+constexpr char kNotSaved[] = "选项未能保存,已恢复原来的设置,以下配置文件无法写入:";
 
 void Apply(Context& ctx, void (*action)(Context&)) {
   if (action) action(ctx);
@@ -120,7 +93,7 @@ void LoadSettings(Context& ctx) {
   } else {
     WriteFormOptions(ctx, file);
   }
-  ctx.ui.SetAlwaysOnTop(ctx.ui.Checked(control::kKeepOnTop));
+  ctx.ui.SetAlwaysOnTop(ctx.ui.Checked(BoxOf(Option::KeepOnTop)));
 }
 
 bool OnOptionBoxClicked(Context& ctx, const char* control) {
@@ -133,7 +106,7 @@ bool OnOptionBoxClicked(Context& ctx, const char* control) {
 }
 
 void ExitIfAsked(Context& ctx) {
-  if (!ctx.ui.Checked(control::kExitAfterSuccess)) return;
+  if (!ctx.ui.Checked(BoxOf(Option::Exit))) return;
   ctx.interaction.Pause(2500);
   ctx.ui.Close();
 }

@@ -21,8 +21,6 @@ class UnlockTab : public FolderTab {
   // The button and Enter.
   void Run();
 
-  const std::string& locked() const { return held(); }
-
  private:
   void ShowUnlocked(const std::string& restored, bool passwordFileLeft);
 

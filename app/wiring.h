@@ -36,8 +36,7 @@ class Wiring {
   void ReleaseLastChosenPath() { std::string().swap(lastChosenPath_); }
 
  private:
-  // The tests' view of the kept path and the hotkey's state
-  // (tests/win/support/wiring_state.h).
+  // The tests' view of the kept path (tests/win/support/wiring_state.h).
   friend struct WiringState;
 
   void ChooseAndKeep();

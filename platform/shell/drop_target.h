@@ -18,15 +18,7 @@ using Refused = std::function<void()>;
 // or the registration failed.
 bool RegisterFileDropTarget(base::WindowHandle window, GotFile gotFile, Refused refused = nullptr);
 
-// Why the last RegisterFileDropTarget returned false, in words and with the
-// system's error code; empty after a success.
-std::string DropTargetFailure();
-
 // Revokes the registration before the window goes.
 void RevokeFileDropTarget();
-
-// A new drop target object (IDropTarget*, one reference), for tests that
-// call it the way OLE would.
-void* CreateFileDropTarget(GotFile gotFile, Refused refused = nullptr);
 
 }  // namespace platform::shell

@@ -129,16 +129,6 @@ class FileDropTarget final : public IDropTarget {
 HWND g_registeredOn = nullptr;
 constexpr UINT_PTR kSubclassId = 0x7464;  // any id unique on the window
 
-// Why the last registration failed, in words and with the system's code.
-std::string g_failure;
-
-std::string HexCode(unsigned long code) {
-  static const char kDigits[] = "0123456789ABCDEF";
-  std::string out = "0x";
-  for (int shift = 28; shift >= 0; shift -= 4) out += kDigits[(code >> shift) & 0xF];
-  return out;
-}
-
 LRESULT CALLBACK RevokeOnDestroy(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
   if (message == WM_DESTROY && hwnd == g_registeredOn) RevokeFileDropTarget();
   return DefSubclassProc(hwnd, message, wParam, lParam);
@@ -147,22 +137,13 @@ LRESULT CALLBACK RevokeOnDestroy(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
 }  // namespace
 
 bool RegisterFileDropTarget(base::WindowHandle window, GotFile gotFile, Refused refused) {
-  g_failure.clear();
-  if (g_registeredOn) {
-    g_failure = "already registered on a window";
-    return false;
-  }
+  if (g_registeredOn) return false;
   HWND hwnd = window;
   base::ComPtr<FileDropTarget> target;
   target.Attach(new FileDropTarget(std::move(gotFile), std::move(refused)));
   // OLE keeps its own reference while registered; ours goes on return.
-  const HRESULT hr = base::late::RegisterDragDrop(hwnd, target.Get());
-  if (FAILED(hr)) {
-    g_failure = "RegisterDragDrop failed with " + HexCode(static_cast<unsigned long>(hr));
-    return false;
-  }
+  if (FAILED(base::late::RegisterDragDrop(hwnd, target.Get()))) return false;
   if (!SetWindowSubclass(hwnd, RevokeOnDestroy, kSubclassId, 0)) {
-    g_failure = "SetWindowSubclass failed with " + HexCode(GetLastError());
     base::late::RevokeDragDrop(hwnd);
     return false;
   }
@@ -170,18 +151,12 @@ bool RegisterFileDropTarget(base::WindowHandle window, GotFile gotFile, Refused 
   return true;
 }
 
-std::string DropTargetFailure() { return g_failure; }
-
 void RevokeFileDropTarget() {
   if (!g_registeredOn) return;
   HWND hwnd = g_registeredOn;
   g_registeredOn = nullptr;
   RemoveWindowSubclass(hwnd, RevokeOnDestroy, kSubclassId);
   base::late::RevokeDragDrop(hwnd);
-}
-
-void* CreateFileDropTarget(GotFile gotFile, Refused refused) {
-  return static_cast<IDropTarget*>(new FileDropTarget(std::move(gotFile), std::move(refused)));
 }
 
 }  // namespace platform::shell

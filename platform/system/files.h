@@ -96,10 +96,6 @@ class Files {
     if (Exists(path)) return NewFile::Exists;
     return WriteAll(path, content) ? NewFile::Written : NewFile::WriteFailed;
   }
-
-  // Last Windows error code of the most recent failed call (GetLastError).
-  // Only tests read it: the fault matrix asserts the Windows error of each failing step.
-  virtual uint32_t LastError() = 0;
 };
 
 Files& RealFiles();

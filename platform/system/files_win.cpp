@@ -46,13 +46,11 @@ std::wstring FinalPath(HANDLE handle) {
 class WinFiles final : public Files {
  public:
   uint32_t Attributes(const std::string& path) override {
-    const DWORD a = GetFileAttributesW(text::ToWide(path).c_str());
-    if (a == INVALID_FILE_ATTRIBUTES) Remember();
-    return a;
+    return GetFileAttributesW(text::ToWide(path).c_str());
   }
 
   bool SetAttributes(const std::string& path, uint32_t attributes) override {
-    return Check(SetFileAttributesW(text::ToWide(path).c_str(), attributes) != FALSE);
+    return SetFileAttributesW(text::ToWide(path).c_str(), attributes) != FALSE;
   }
 
   std::string LongForm(const std::string& path) override {
@@ -109,24 +107,24 @@ class WinFiles final : public Files {
 
   bool Exists(const std::string& path) override {
     WIN32_FIND_DATAW data;
-    return Check(Find(path, &data));
+    return Find(path, &data);
   }
 
   std::optional<uint64_t> FileSize(const std::string& path) override {
     WIN32_FIND_DATAW data;
-    if (!Check(Find(path, &data)) || (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    if (!Find(path, &data) || (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
       return std::nullopt;
     }
     return (uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
   }
 
   bool Move(const std::string& from, const std::string& to) override {
-    return Check(MoveFileW(text::ToWide(from).c_str(), text::ToWide(to).c_str()) != FALSE);
+    return MoveFileW(text::ToWide(from).c_str(), text::ToWide(to).c_str()) != FALSE;
   }
 
   bool MoveReplace(const std::string& from, const std::string& to) override {
-    return Check(MoveFileExW(text::ToWide(from).c_str(), text::ToWide(to).c_str(),
-                             MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE);
+    return MoveFileExW(text::ToWide(from).c_str(), text::ToWide(to).c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
   }
 
   bool Flush(const std::string& path) override {
@@ -135,23 +133,23 @@ class WinFiles final : public Files {
     const base::FileHandle file(CreateFileW(text::ToWide(path).c_str(), GENERIC_WRITE,
                                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!Check(static_cast<bool>(file))) return false;
-    return Check(FlushFileBuffers(file.Get()) != FALSE);
+    if (!file) return false;
+    return FlushFileBuffers(file.Get()) != FALSE;
   }
 
   bool Delete(const std::string& path) override {
-    return Check(DeleteFileW(text::ToWide(path).c_str()) != FALSE);
+    return DeleteFileW(text::ToWide(path).c_str()) != FALSE;
   }
 
   bool ReadBlocks(const std::string& path,
                   const std::function<bool(std::string_view block)>& consume) override {
     base::FileHandle file(CreateFileW(text::ToWide(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                                       FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!Check(static_cast<bool>(file))) return false;
+    if (!file) return false;
     char buffer[kReadBlock];
     for (;;) {
       DWORD got = 0;
-      if (!Check(ReadFile(file.Get(), buffer, kReadBlock, &got, nullptr) != FALSE)) return false;
+      if (!ReadFile(file.Get(), buffer, kReadBlock, &got, nullptr)) return false;
       if (got == 0) return true;
       if (!consume(std::string_view(buffer, got))) return true;
     }
@@ -160,7 +158,7 @@ class WinFiles final : public Files {
   bool WriteAll(const std::string& path, std::string_view content) override {
     base::FileHandle file(CreateFileW(text::ToWide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                       FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!Check(static_cast<bool>(file))) return false;
+    if (!file) return false;
     return Write(file, content);
   }
 
@@ -174,35 +172,27 @@ class WinFiles final : public Files {
           (error == ERROR_ACCESS_DENIED && GetFileAttributesW(text::ToWide(path).c_str()) != INVALID_FILE_ATTRIBUTES)) {
         return NewFile::Exists;
       }
-      lastError_ = error;
+      SetLastError(error);  // the creation's reason, not the attribute probe's
       return NewFile::NotCreated;
     }
     return Write(file, content) ? NewFile::Written : NewFile::WriteFailed;
   }
-
-  uint32_t LastError() override { return lastError_; }
 
  private:
   bool Write(base::FileHandle& file, std::string_view content) {
     while (!content.empty()) {
       DWORD wrote = 0;
       const DWORD chunk = content.size() > 0x10000 ? 0x10000 : static_cast<DWORD>(content.size());
-      if (!Check(WriteFile(file.Get(), content.data(), chunk, &wrote, nullptr) != FALSE) ||
+      if (!WriteFile(file.Get(), content.data(), chunk, &wrote, nullptr) ||
           wrote == 0) {
         return false;
       }
       content.remove_prefix(wrote);
     }
-    return Check(file.Close());
+    return file.Close();
   }
 
-  void Remember() { lastError_ = GetLastError(); }
-  bool Check(bool ok) {
-    if (!ok) Remember();
-    return ok;
-  }
 
-  uint32_t lastError_ = 0;
 };
 
 }  // namespace

@@ -50,9 +50,6 @@ class FormWindow final : public ui::Surface {
   // when the window could not be created or the created handler refused.
   bool Load(bool show = true, const std::function<bool()>& created = nullptr);
 
-  // True while the native window exists.
-  bool Alive() const;
-
   // Control surface.
   std::string Text(ui::Name control) override;
   void SetText(ui::Name control, const std::string& value) override;
@@ -65,8 +62,9 @@ class FormWindow final : public ui::Surface {
   base::WindowHandle WindowHandle(ui::Name control) override;
   void Close() override;
 
-  // Destroys the window at once. Public because tests end a window this way,
-  // without a message loop to carry a close request.
+  // Destroys the window at once, without a close request: for an owner that
+  // ends before its message loop could carry one (the main window's own
+  // destructor), so that the window's handlers never outlive what they use.
   void Destroy();
 
   struct Impl;
@@ -83,8 +81,5 @@ void QuitMessageLoop(int code);
 // that, Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PgDn and Ctrl+PgUp within `dialog`
 // select the next or previous tab of its tab control.
 int RunMessageLoop(base::WindowHandle dialog);
-
-// Processes pending messages without blocking (tests).
-void PumpMessages();
 
 }  // namespace platform::ui

@@ -80,8 +80,6 @@ bool FormWindow::Load(bool show, const std::function<bool()>& created) {
   return impl_->hwnd != nullptr;
 }
 
-bool FormWindow::Alive() const { return impl_->hwnd && IsWindow(impl_->hwnd); }
-
 void FormWindow::Destroy() {
   if (impl_->hwnd) DestroyWindow(impl_->hwnd);
   impl_->hwnd = nullptr;
@@ -178,15 +176,6 @@ int RunMessageLoop(base::WindowHandle dialog) {
     DispatchMessageW(&msg);
   }
   return static_cast<int>(msg.wParam);
-}
-
-void PumpMessages() {
-  MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    if (msg.message == WM_QUIT) continue;
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
 }
 
 }  // namespace platform::ui

@@ -70,10 +70,6 @@ def demangle(symbols):
 # these that the program calls again, or that goes, is taken off this list.
 STILL_TO_MOVE = (
     "about::InspectBrowserBox(",
-    "platform::shell::CreateFileDropTarget(",
-    "platform::shell::DropTargetFailure[abi:cxx11](",
-    "platform::ui::FormWindow::Alive(",
-    "platform::ui::PumpMessages(",
 )
 
 PRODUCT_FOLDERS = ("about", "app", "lock", "platform", "resources", "settings")

@@ -14,13 +14,14 @@
 #include "app/form.h"
 #include "support/doubles.h"
 #include "platform/ui/window.h"
+#include "support/messages.h"
 
 namespace {
 
 void Pump(DWORD milliseconds) {
   const DWORD end = GetTickCount() + milliseconds;
   do {
-    platform::ui::PumpMessages();
+    support::PumpMessages();
     Sleep(5);
   } while (static_cast<LONG>(end - GetTickCount()) > 0);
 }

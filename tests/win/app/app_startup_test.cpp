@@ -8,6 +8,7 @@
 #include "app/main_window.h"
 #include "support/doubles.h"
 #include "app/controls.h"
+#include "support/messages.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ struct StartupFixture : ::testing::Test {
                          }};
   void TearDown() override {
     window.window().Destroy();
-    platform::ui::PumpMessages();
+    support::PumpMessages();
   }
 };
 
@@ -67,7 +68,7 @@ bool QuitPosted() {
 
 // The program ends with a window that stood; a failed load ends no loop.
 TEST_F(StartupFixture, ClosingTheLoadedWindowEndsTheLoop) {
-  platform::ui::PumpMessages();
+  support::PumpMessages();
   ASSERT_EQ(window.Load({}, false), app::Loaded::Shown);
   EXPECT_FALSE(QuitPosted());
   window.window().Destroy();
@@ -82,21 +83,21 @@ TEST(MainWindowLifetime, OwnerGoingFirstDestroysItsWindow) {
   NullFiles files;
   NullProfile profile;
   NullRegistry registry;
-  platform::ui::PumpMessages();
+  support::PumpMessages();
   HWND main = nullptr;
   {
     app::MainWindow window{app::Program{"C:\\t", "Talvenor.exe"}, app::Services{interaction, files, profile, registry}};
     ASSERT_EQ(window.Load({}, true), app::Loaded::Shown);
     main = static_cast<HWND>(window.window().WindowHandle(nullptr));
     SetForegroundWindow(main);
-    platform::ui::PumpMessages();
+    support::PumpMessages();
   }
   EXPECT_FALSE(IsWindow(main));
   EXPECT_FALSE(QuitPosted());
 }
 
 TEST_F(StartupFixture, FailedLoadEndsNoLoop) {
-  platform::ui::PumpMessages();
+  support::PumpMessages();
   steps.skinWorks = false;
   ASSERT_EQ(window.Load({}, false), app::Loaded::Fatal);
   EXPECT_FALSE(QuitPosted());
@@ -107,7 +108,7 @@ TEST_F(StartupFixture, FatalSkinStopsTheSequence) {
   EXPECT_EQ(window.Load({"C:\\data"}, true), app::Loaded::Fatal);
   const std::vector<std::string> expected = {"extract SkinH_EL.dll", "extract skin.she", "apply skin"};
   EXPECT_EQ(steps.log, expected);
-  EXPECT_FALSE(window.window().Alive());
+  EXPECT_FALSE(support::Alive(window.window()));
 }
 
 // A first argument that the system code page cannot hold is never routed:
@@ -217,7 +218,7 @@ TEST(StartupRoute, ThreeBytesAreThoseOfTheFolderNamed) {
     ASSERT_EQ(window.Load(a, false), app::Loaded::Shown);
     EXPECT_EQ(routed, c.routed) << c.label << ": " << a.FirstPath();
     window.window().Destroy();
-    platform::ui::PumpMessages();
+    support::PumpMessages();
   }
 }
 

@@ -20,6 +20,7 @@
 #include "support/doubles.h"
 #include "app/controls.h"
 #include "platform/ui/window.h"
+#include "support/messages.h"
 
 namespace {
 
@@ -212,7 +213,7 @@ TEST_F(WindowFixture, ClickingATabShowsItsPage) {
   const LPARAM at = MAKELPARAM((item.left + item.right) / 2, (item.top + item.bottom) / 2);
   SendMessageA(Tab(), WM_LBUTTONDOWN, MK_LBUTTON, at);
   SendMessageA(Tab(), WM_LBUTTONUP, 0, at);
-  platform::ui::PumpMessages();
+  support::PumpMessages();
   EXPECT_EQ(window.CurrentTab(), 1);
   EXPECT_TRUE(IsWindowVisible(Control("按钮3")));
   EXPECT_FALSE(IsWindowVisible(Control("开始_按钮")));
@@ -300,7 +301,7 @@ TEST_F(WindowFixture, EscapeLeavesTheWindowOpen) {
   IsDialogMessageA(Main(), &msg);
   msg.message = WM_KEYUP;
   IsDialogMessageA(Main(), &msg);
-  platform::ui::PumpMessages();
+  support::PumpMessages();
   EXPECT_TRUE(IsWindow(Main()));
   EXPECT_TRUE(IsWindowVisible(Main()));
   EXPECT_TRUE(clicked.empty());
@@ -315,8 +316,8 @@ TEST_F(WindowFixture, LabelFeedbackMessageRaisesTheEvent) {
 TEST_F(WindowFixture, CloseIsARequest) {
   window.Close();
   EXPECT_TRUE(IsWindow(Main()));  // not before the loop takes it
-  platform::ui::PumpMessages();
-  EXPECT_FALSE(window.Alive());
+  support::PumpMessages();
+  EXPECT_FALSE(support::Alive(window));
 }
 
 // Our windows keep their objects in class extra bytes: GWLP_USERDATA is left
@@ -350,7 +351,7 @@ TEST(WindowClosing, RaisesTheEventAndEndsNoLoop) {
     bool createdAccepts;
   };
   for (const Case& c : {Case{"destroyed after loading", true}, Case{"load refused by the created handler", false}}) {
-    platform::ui::PumpMessages();
+    support::PumpMessages();
     int closed = 0;
     platform::ui::WindowEvents events;
     events.closed = [&] { ++closed; };

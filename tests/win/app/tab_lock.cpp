@@ -373,8 +373,8 @@ TEST_F(HeldFolderTest, TheTabsActOnTheFolderTheyHold) {
   UnlockAsUser(p + ".", "abc");
   ExpectNoMessage();
   ASSERT_TRUE(IsDir(p));
-  EXPECT_EQ(tabs.lock.folder(), "");
-  EXPECT_EQ(tabs.unlock.locked(), "");
+  EXPECT_EQ(ui.texts["加密_路径"], "");
+  EXPECT_EQ(ui.texts["解密_路径"], "");
   ui.texts["加密_密码"] = ui.texts["加密_密码2"] = "abc";
   tabs.lock.Run();
   ExpectMessage(expected::kNotLockable, "提示", platform::ui::Icon::Warning);

@@ -156,7 +156,6 @@ TEST_F(UnlockFolderTest, RefusesWhatIsNotALockedFolder) {
       expected.texts["加密_路径"] = row.lockTabHolds;
       expected.texts["加密_内容"] = "请为路径 " + row.lockTabHolds + "  文件夹输入加密密码";
       expected.focus = "加密_密码";
-      EXPECT_EQ(tabs.lock.folder(), row.lockTabHolds);
     }
     EXPECT_TRUE(ui == expected) << ui.tab << " " << ui.texts["加密_路径"];
     EXPECT_TRUE(files.log.empty()) << files.log.front();

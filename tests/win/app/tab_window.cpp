@@ -10,6 +10,7 @@
 #include "platform/ui/window.h"
 #include "support/click.h"
 #include "support/expected_texts.h"
+#include "support/messages.h"
 
 namespace locktest {
 namespace {
@@ -26,11 +27,11 @@ class LockWindowTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_EQ(main.Load({}, true), app::Loaded::Shown);
     SetForegroundWindow(Window(nullptr));
-    platform::ui::PumpMessages();
+    support::PumpMessages();
   }
   void TearDown() override {
-    if (main.window().Alive()) main.window().Destroy();
-    platform::ui::PumpMessages();
+    if (support::Alive(main.window())) main.window().Destroy();
+    support::PumpMessages();
   }
 
   platform::ui::Surface& ui() { return main.window(); }
@@ -118,9 +119,9 @@ TEST_F(LockWindowTest, ExitOptionClosesTheWindowAfterTheHandler) {
   ui().SetText("加密_密码2", "abc");
   main.tabs().lock.Run();
   EXPECT_EQ(seam.pauses, std::vector<unsigned>{2500});
-  EXPECT_TRUE(main.window().Alive()) << "a request, carried out by the message loop";
-  platform::ui::PumpMessages();
-  EXPECT_FALSE(main.window().Alive());
+  EXPECT_TRUE(support::Alive(main.window())) << "a request, carried out by the message loop";
+  support::PumpMessages();
+  EXPECT_FALSE(support::Alive(main.window()));
 }
 
 }  // namespace

@@ -21,6 +21,8 @@
 #include "support/wiring_state.h"
 #include "support/click.h"
 #include "support/expected_texts.h"
+#include "support/messages.h"
+#include "support/drop_target.h"
 
 namespace {
 
@@ -136,11 +138,21 @@ struct DropFixture : ::testing::Test {
   std::vector<std::string> got;
   int refused = 0;
   IDropTarget* target = nullptr;
+  HWND window = nullptr;
+  // The target the program registers on a window, called as OLE would.
   void SetUp() override {
-    target = static_cast<IDropTarget*>(platform::shell::CreateFileDropTarget(
-        [this](const std::string& t) { got.push_back(t); }, [this] { ++refused; }));
+    window = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(platform::shell::RegisterFileDropTarget(
+        window, [this](const std::string& t) { got.push_back(t); }, [this] { ++refused; }));
+    target = support::RegisteredDropTarget(window);
+    ASSERT_TRUE(target);
   }
-  void TearDown() override { target->Release(); }
+  void TearDown() override {
+    if (target) target->Release();
+    platform::shell::RevokeFileDropTarget();
+    if (window) DestroyWindow(window);
+  }
 
   // Enters and drops with the given keys and allowed effects; returns the
   // drop's result and the effect it reports back.
@@ -223,14 +235,12 @@ TEST(DropTargetRegistration, RevokedWhenTheWindowIsDestroyed) {
   auto held = std::make_shared<int>(0);
   HWND first = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
   ASSERT_TRUE(first);
-  ASSERT_TRUE(platform::shell::RegisterFileDropTarget(first, [held](const std::string&) {}))
-      << platform::shell::DropTargetFailure();
+  ASSERT_TRUE(platform::shell::RegisterFileDropTarget(first, [held](const std::string&) {}));
   EXPECT_GT(held.use_count(), 1);
   DestroyWindow(first);
   EXPECT_EQ(held.use_count(), 1);
   HWND second = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-  EXPECT_TRUE(platform::shell::RegisterFileDropTarget(second, [](const std::string&) {}))
-      << platform::shell::DropTargetFailure();
+  EXPECT_TRUE(platform::shell::RegisterFileDropTarget(second, [](const std::string&) {}));
   DestroyWindow(second);
 }
 
@@ -295,13 +305,13 @@ struct WindowFixture : ::testing::Test {
   void TearDown() override {
     platform::shell::RevokeFileDropTarget();
     window.window().Destroy();
-    platform::ui::PumpMessages();
+    support::PumpMessages();
   }
   HWND Main() { return static_cast<HWND>(window.window().WindowHandle(nullptr)); }
   void Activate(HWND w) {
     SetForegroundWindow(w);
     SetActiveWindow(w);
-    platform::ui::PumpMessages();
+    support::PumpMessages();
   }
   std::string Folder(const char* name) {
     const std::string p = root + "\\" + name;
@@ -311,11 +321,28 @@ struct WindowFixture : ::testing::Test {
   platform::ui::Surface& ui() { return window.window(); }
 };
 
+// A second registration, on the same window or any other, is refused and
+// leaves the first one standing: drops still reach the first handler only.
 TEST_F(WindowFixture, DropTargetRegistersOnce) {
-  EXPECT_TRUE(platform::shell::RegisterFileDropTarget(Main(), [](const std::string&) {}))
-      << platform::shell::DropTargetFailure();
-  EXPECT_FALSE(platform::shell::RegisterFileDropTarget(Main(), [](const std::string&) {}));
-  EXPECT_EQ(platform::shell::DropTargetFailure(), "already registered on a window");
+  std::vector<std::string> first, second;
+  EXPECT_TRUE(platform::shell::RegisterFileDropTarget(Main(), [&](const std::string& t) { first.push_back(t); }));
+  EXPECT_FALSE(platform::shell::RegisterFileDropTarget(Main(), [&](const std::string& t) { second.push_back(t); }));
+  HWND other = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(other);
+  EXPECT_FALSE(platform::shell::RegisterFileDropTarget(other, [&](const std::string& t) { second.push_back(t); }));
+  EXPECT_EQ(support::RegisteredDropTarget(other), nullptr);
+  DestroyWindow(other);
+  IDropTarget* target = support::RegisteredDropTarget(Main());
+  ASSERT_TRUE(target);
+  DataObject* data = DataObject::Files({"C:\\x"});
+  DWORD effect = DROPEFFECT_COPY;
+  target->DragEnter(data, 0, POINTL{10, 10}, &effect);
+  effect = DROPEFFECT_COPY;
+  target->Drop(data, 0, POINTL{10, 10}, &effect);
+  data->Release();
+  target->Release();
+  EXPECT_EQ(first, std::vector<std::string>{"C:\\x"});
+  EXPECT_TRUE(second.empty());
 }
 
 TEST_F(WindowFixture, BrowseRoutesTheChosenFolder) {
@@ -380,7 +407,7 @@ void PressEnter() {
   SendInput(2, in, sizeof(INPUT));
   for (int i = 0; i < 10; ++i) {
     Sleep(20);
-    platform::ui::PumpMessages();
+    support::PumpMessages();
   }
 }
 
@@ -391,7 +418,7 @@ bool EnterIsFree() {
 }
 
 TEST_F(WindowFixture, EnterRunsTheCurrentTabsOperation) {
-  ASSERT_TRUE(app::WiringState::HotkeyRegistered(window.wiring()));
+  ASSERT_FALSE(EnterIsFree()) << "Enter is held while the window is active";
   struct Row {
     int tab;
     const char* message;  // nullptr: nothing runs
@@ -422,7 +449,6 @@ TEST_F(WindowFixture, TheHotkeyIsHeldOnlyWhileTheWindowIsActive) {
   HWND other = CreateWindowExA(0, "STATIC", "other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100, nullptr,
                                nullptr, nullptr, nullptr);
   Activate(other);
-  EXPECT_FALSE(app::WiringState::HotkeyRegistered(window.wiring()));
   EXPECT_TRUE(EnterIsFree());
   // Enter typed into the other window reaches nothing of ours.
   ui().SetCurrentTab(1);
@@ -431,7 +457,6 @@ TEST_F(WindowFixture, TheHotkeyIsHeldOnlyWhileTheWindowIsActive) {
   EXPECT_TRUE(interaction.messages.empty());
   DestroyWindow(other);
   Activate(Main());
-  EXPECT_TRUE(app::WiringState::HotkeyRegistered(window.wiring()));
   EXPECT_FALSE(EnterIsFree());
 }
 

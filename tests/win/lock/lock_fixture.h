@@ -191,11 +191,11 @@ class FaultyFiles : public platform::system::Files {
     if (r == platform::system::NewFile::NotCreated || r == platform::system::NewFile::WriteFailed) Real(false);
     return r;
   }
-  uint32_t LastError() override { return real_.LastError(); }
 
  private:
+  // The real call's Windows error, read before anything else can set another.
   bool Real(bool ok) {
-    if (!ok) errors.push_back(real_.LastError());
+    if (!ok) errors.push_back(GetLastError());
     return ok;
   }
   bool Failing(Call call) {

@@ -196,7 +196,6 @@ class GuardedFiles : public platform::system::Files {
     const platform::system::NewFile made = real_.WriteNew(path, content.substr(0, content.size() / 2));
     return made == platform::system::NewFile::Written ? platform::system::NewFile::WriteFailed : made;
   }
-  uint32_t LastError() override { return real_.LastError(); }
 
  private:
   bool Guarded(const std::string& path) const {

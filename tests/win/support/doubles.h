@@ -54,7 +54,6 @@ class NullFiles : public platform::system::Files {
   bool Delete(const std::string&) override { return false; }
   bool ReadBlocks(const std::string&, const std::function<bool(std::string_view)>&) override { return false; }
   bool WriteAll(const std::string&, std::string_view) override { return false; }
-  uint32_t LastError() override { return 0; }
 };
 
 }  // namespace testing_doubles

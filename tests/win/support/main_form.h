@@ -12,6 +12,7 @@
 
 #include "app/form.h"
 #include "platform/ui/window.h"
+#include "support/messages.h"
 
 namespace support {
 
@@ -22,11 +23,11 @@ class MainFormTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(window.Load(true));
     SetForegroundWindow(Main());
-    platform::ui::PumpMessages();
+    support::PumpMessages();
   }
   void TearDown() override {
     window.Destroy();
-    platform::ui::PumpMessages();
+    support::PumpMessages();
   }
 
   HWND Main() { return static_cast<HWND>(window.WindowHandle(nullptr)); }

@@ -84,7 +84,6 @@ class Win32Files : public platform::system::Files {
   platform::system::NewFile WriteNew(const std::string& path, std::string_view content) override {
     return real().WriteNew(path, content);
   }
-  uint32_t LastError() override { return real().LastError(); }
 
  private:
   static platform::system::Files& real() { return platform::system::RealFiles(); }

@@ -112,7 +112,6 @@ class StoppingFiles : public platform::system::Files {
     }
     return result;
   }
-  uint32_t LastError() override { return real_.LastError(); }
 
  private:
   // Counts the call; false once stopped.

@@ -1,6 +1,6 @@
 // What the wiring keeps to itself, for the tests: the path the last folder
-// browser chose (until the exit callback releases it) and whether Enter is
-// held as a hotkey right now.
+// browser chose, until the exit callback releases it. Whether Enter is held
+// as a hotkey the tests ask Windows, by trying to register it.
 #pragma once
 
 #include <string>
@@ -11,7 +11,6 @@ namespace app {
 
 struct WiringState {
   static const std::string& LastChosenPath(const Wiring& w) { return w.lastChosenPath_; }
-  static bool HotkeyRegistered(const Wiring& w) { return w.hotkeyRegistered_; }
 };
 
 }  // namespace app

@@ -17,6 +17,7 @@
 #include "platform/base/dpi.h"
 #include "platform/base/dpi_win.h"
 #include "platform/ui/window.h"
+#include "support/messages.h"
 
 namespace {
 
@@ -263,7 +264,7 @@ TEST_F(DpiWindow, ScaleChangeWhileOpen) {
   GetWindowRect(Main(), &before);
   RECT suggested = {100, 50, 100 + platform::base::dpi::Scale(370, other), 50 + platform::base::dpi::Scale(227, other)};
   SendMessageA(Main(), WM_DPICHANGED, MAKEWPARAM(other, other), reinterpret_cast<LPARAM>(&suggested));
-  platform::ui::PumpMessages();
+  support::PumpMessages();
   RECT now;
   GetWindowRect(Main(), &now);
   EXPECT_EQ(now.left, suggested.left);
@@ -279,7 +280,7 @@ TEST_F(DpiWindow, ScaleChangeWhileOpen) {
   EXPECT_NEAR(Extent(Control("开始_按钮"), "浏览..").cy, platform::base::dpi::Scale(14, other), 2);
 
   SendMessageA(Main(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&before));
-  platform::ui::PumpMessages();
+  support::PumpMessages();
   GetWindowRect(Main(), &now);
   EXPECT_TRUE(EqualRect(&now, &before));
   const platform::ui::form::Window& f = app::MainForm();

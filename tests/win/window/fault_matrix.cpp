@@ -23,6 +23,7 @@
 #include "window/tree_hash.h"
 #include "support/click.h"
 #include "support/expected_texts.h"
+#include "support/messages.h"
 
 namespace locktest {
 namespace {
@@ -343,11 +344,11 @@ class WindowTest : public ::testing::Test {
 
   void SetUp() override {
     ASSERT_EQ(main.Load({}, true), app::Loaded::Shown);
-    platform::ui::PumpMessages();
+    support::PumpMessages();
   }
   void TearDown() override {
-    if (main.window().Alive()) main.window().Destroy();
-    platform::ui::PumpMessages();
+    if (support::Alive(main.window())) main.window().Destroy();
+    support::PumpMessages();
   }
 
   platform::ui::Surface& ui() { return main.window(); }
@@ -438,8 +439,8 @@ TEST_P(FaultMatrix, UserIsToldAndTheTreeIsUnchanged) {
   }
   EXPECT_TRUE(seam.opened.empty());
   EXPECT_TRUE(seam.pauses.empty());
-  platform::ui::PumpMessages();
-  EXPECT_TRUE(main.window().Alive()) << "the program must not end after a failure";
+  support::PumpMessages();
+  EXPECT_TRUE(support::Alive(main.window())) << "the program must not end after a failure";
 
   if (!filler.empty()) DeleteFileW(Exact(filler).c_str());
   const TreeManifest after = Manifest(scene.root);
@@ -740,8 +741,8 @@ TEST_P(Hostile, RefusedOrDoneWithNothingOutsideTouched) {
   peakGrowth = PeakMemory() - peak;
   ExpectSeen(row.seen);
   EXPECT_TRUE(seam.opened.empty());
-  platform::ui::PumpMessages();
-  EXPECT_TRUE(main.window().Alive());
+  support::PumpMessages();
+  EXPECT_TRUE(support::Alive(main.window()));
 
   if (row.after) {
     row.after(*this, before);

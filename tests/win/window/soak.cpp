@@ -24,6 +24,7 @@
 #include "window/tree_hash.h"
 #include "support/click.h"
 #include "support/expected_texts.h"
+#include "support/messages.h"
 
 namespace locktest {
 namespace {
@@ -60,11 +61,11 @@ class Soak : public ::testing::Test {
   void SetUp() override {
     ASSERT_EQ(main.Load({}, true), app::Loaded::Shown);
     SetForegroundWindow(static_cast<HWND>(ui().WindowHandle(nullptr)));
-    platform::ui::PumpMessages();
+    support::PumpMessages();
   }
   void TearDown() override {
-    if (main.window().Alive()) main.window().Destroy();
-    platform::ui::PumpMessages();
+    if (support::Alive(main.window())) main.window().Destroy();
+    support::PumpMessages();
   }
 
   platform::ui::Surface& ui() { return main.window(); }

@@ -1,0 +1,54 @@
+// The settings page's check boxes, one row per stored option: the box's name,
+// where it stands and its caption, and what checking and unchecking it do
+// beyond storing it. The form takes the page's rows and tab stops from here,
+// the settings page the actions, so a new option is this row and its key.
+#pragma once
+
+#include <cstddef>
+#include <iterator>
+
+#include "app/context.h"
+#include "platform/ui/ui.h"
+#include "settings/settings_file.h"
+
+namespace app {
+
+// What the boxes do beyond storing their option (app/settings_tab.cpp).
+void TopmostOn(Context& ctx);
+void TopmostOff(Context& ctx);
+void InstallMenuEntry(Context& ctx);
+void RemoveMenuEntry(Context& ctx);
+
+struct OptionBox {
+  settings::Option option;
+  platform::ui::Name box;
+  int x, y, width, height;  // on the settings tab
+  bool checkedInForm;       // the box's state before any file is read
+  const char* caption;
+  void (*on)(Context&);  // nullptr: nothing
+  void (*off)(Context&);
+  // The first start's file takes the box's form state only once this holds:
+  // the context-menu verb is in place before the file says so.
+  bool onBeforeNewFile;
+};
+
+// In the order of Option, which is also the boxes' tab order.
+inline constexpr OptionBox kOptionBoxes[] = {
+    {settings::Option::KeepOnTop, "选择框2", 14, 50, 72, 32, false, "窗口置前", TopmostOn, TopmostOff, false},
+    {settings::Option::Menu, "选择框3", 92, 54, 104, 24, true, "添加到右键菜单", InstallMenuEntry, RemoveMenuEntry,
+     true},
+    {settings::Option::Exit, "选择框4", 206, 58, 137, 16, false, "加/解密成功后退出", nullptr, nullptr, false},
+};
+inline constexpr std::size_t kOptionBoxCount = std::size(kOptionBoxes);
+
+constexpr bool EveryOptionHasItsBox() {
+  if (kOptionBoxCount != settings::kOptionCount) return false;
+  for (std::size_t i = 0; i < settings::kOptionCount; ++i)
+    if (kOptionBoxes[i].option != settings::kOptionRows[i].option) return false;
+  return true;
+}
+static_assert(EveryOptionHasItsBox(), "kOptionBoxes has one row per option, in the order of Option");
+
+constexpr platform::ui::Name BoxOf(settings::Option option) { return kOptionBoxes[settings::IndexOf(option)].box; }
+
+}  // namespace app
