@@ -220,35 +220,10 @@ class Interleaved : public StoppingFiles {
     if (thread_.joinable()) thread_.join();
   }
 
-  uint32_t Attributes(const std::string& path) override { return Turn(), StoppingFiles::Attributes(path); }
-  bool SetAttributes(const std::string& path, uint32_t a) override {
-    return Turn(), StoppingFiles::SetAttributes(path, a);
-  }
-  std::string LongForm(const std::string& path) override { return Turn(), StoppingFiles::LongForm(path); }
-  bool IsLink(const std::string& path) override { return Turn(), StoppingFiles::IsLink(path); }
-  bool Exists(const std::string& path) override { return Turn(), StoppingFiles::Exists(path); }
-  std::optional<uint64_t> FileSize(const std::string& path) override {
-    return Turn(), StoppingFiles::FileSize(path);
-  }
-  bool Move(const std::string& from, const std::string& to) override { return Turn(), StoppingFiles::Move(from, to); }
-  bool MoveReplace(const std::string& from, const std::string& to) override {
-    return Turn(), StoppingFiles::MoveReplace(from, to);
-  }
-  bool Flush(const std::string& path) override { return Turn(), StoppingFiles::Flush(path); }
-  bool Delete(const std::string& path) override { return Turn(), StoppingFiles::Delete(path); }
-  bool ReadBlocks(const std::string& path, const std::function<bool(std::string_view)>& consume) override {
-    return Turn(), StoppingFiles::ReadBlocks(path, consume);
-  }
-  bool WriteAll(const std::string& path, std::string_view content) override {
-    return Turn(), StoppingFiles::WriteAll(path, content);
-  }
-  platform::system::NewFile WriteNew(const std::string& path, std::string_view content) override {
-    return Turn(), StoppingFiles::WriteNew(path, content);
-  }
 
  private:
-  void Turn() {
-    if (calls() != at_ || thread_.joinable()) return;
+  void BeforeCall(int call) override {
+    if (call != at_ || thread_.joinable()) return;
     HANDLE done = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     thread_ = std::thread([this, done] {
       other_();

@@ -113,9 +113,15 @@ class StoppingFiles : public platform::system::Files {
     return result;
   }
 
+ protected:
+  // Runs before call `call` (counted from 0) reaches the stop or the real
+  // layer: where a test plays another copy of the program in between.
+  virtual void BeforeCall(int call) { (void)call; }
+
  private:
   // Counts the call; false once stopped.
   bool Go() {
+    BeforeCall(calls_);
     if (!stopped_ && calls_ == stopAt_) StopNow();
     ++calls_;
     return !stopped_;
