@@ -1,8 +1,10 @@
 """SkinH_EL.dll is code that runs with the user's rights: only the engine the
-program carries is ever loaded. A stranger's engine beside the program (one
-that exports SkinH_AttachEx, one whose export table points outside its image,
-one cut short) is replaced by the carried one before anything is loaded; its
-DllMain never runs, and the window shows skinned."""
+program carries is ever loaded. Any other file of that name beside the
+program (a stranger's engine that exports SkinH_AttachEx, one whose export
+table points outside its image, one cut short, as an earlier start may leave
+it, a junk file, a library without the entry) is replaced by the carried one
+before anything is loaded; its DllMain never runs, and the window shows
+skinned. The fatal start when no folder can take it is e2e_disk's."""
 import os
 import struct
 import unittest
@@ -39,10 +41,20 @@ def cut_short():
     return dll[:len(dll) * 3 // 4]
 
 
+def junk():
+    return b"MZ" + bytes((i * 37) % 251 for i in range(4096))
+
+
+def no_export():
+    with open(harness.ARGS.no_export_dll, "rb") as f:
+        return f.read()
+
+
 class Engine(unittest.TestCase):
     def test_a_strangers_engine_is_replaced_and_never_loaded(self):
         for label, content in (("exports SkinH_AttachEx", stranger), ("broken export table", broken_exports),
-                               ("cut short", cut_short)):
+                               ("cut short", cut_short), ("junk file", junk),
+                               ("DLL without the export", no_export)):
             with self.subTest(label):
                 s = Session("engine")
                 try:
@@ -60,6 +72,7 @@ class Engine(unittest.TestCase):
         shown = s.pixels(w["x"], w["y"], w["w"], w["h"])
         skinned = sum(1 for p in shown if p == SKIN_BACKGROUND)
         self.assertGreater(skinned, len(shown) // 10, "the skin's background must fill the window")
+        self.assertTrue(s.drop_target())
         self.assertTrue(s.close())
         self.assertEqual(s.exit_code(), 0)
         with open(harness.ARGS.skin_engine, "rb") as f:
