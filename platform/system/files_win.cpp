@@ -191,8 +191,6 @@ class WinFiles final : public Files {
     }
     return file.Close();
   }
-
-
 };
 
 }  // namespace
