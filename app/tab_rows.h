@@ -48,8 +48,8 @@ inline constexpr TabRow kTabRows[] = {
 inline constexpr int kTabCount = static_cast<int>(std::size(kTabRows));
 
 // The tab control's index of a tab is its row's place, so the rows stand in
-// the order of control::Tab; a button has its
-// operation, and Enter runs only an operation there is.
+// the order of control::Tab; a button has its operation, and Enter runs only
+// an operation there is.
 constexpr bool TabRowsAreWhole() {
   for (int i = 0; i < kTabCount; ++i) {
     const TabRow& row = kTabRows[i];

@@ -17,7 +17,7 @@ enum class Option : unsigned char { KeepOnTop, Menu, Exit };
 
 // One row per option, in the order of Option: its key in the file's [配置]
 // section. A new file holds the keys in this order. What the option's box is
-// and what applying it does is app/'s row (app/settings_tab.cpp).
+// and what applying it does is app/'s row (app/option_boxes.h).
 struct OptionRow {
   Option option;
   const char* key;
