@@ -3,6 +3,7 @@
 #include <cstring>
 #include <utility>
 
+#include "app/about_tab.h"
 #include "app/controls.h"
 #include "app/form.h"
 #include "app/settings_tab.h"
@@ -24,7 +25,8 @@ MainWindow::MainWindow(Program program, Services services, StepRunner runStep)
                   [this](const char* control, intptr_t a, intptr_t b) { OnFeedback(control, a, b); },
                   [this](bool active) { wiring_.OnActivated(active); },
                   [this](int id) { wiring_.OnHotkey(id); },
-                  [this] { OnClosed(); }}),
+                  [this] { OnClosed(); },
+                  [this](int tab) { OnPageMade(tab); }}),
       context_{window_, services.interaction, services.files, services.profile, services.registry,
                std::move(program)},
       tabs_(context_),
@@ -40,13 +42,32 @@ MainWindow::~MainWindow() {
 
 Loaded MainWindow::Load(const Arguments& arguments, bool show) {
   bool fatal = false;
-  const bool ok = window_.Load(show, [&] {
-    fatal = runStep_ && !RunStartup(*this, arguments, runStep_);
+  const auto run = [&](Steps which) { return !runStep_ || RunStartup(*this, arguments, runStep_, which); };
+  bool ok = window_.Load(show, [&] {
+    fatal = !run(show ? Steps::BeforeShown : Steps::All);
     return !fatal;
   });
+  // The window has painted: the steps it did not need run before the message
+  // loop takes the user's first key or click.
+  if (ok && show && !run(Steps::AfterShown)) {
+    fatal = true;
+    ok = false;
+    window_.Destroy();
+  }
   loaded_ = ok;
   if (ok) return Loaded::Shown;
   return fatal ? Loaded::Fatal : Loaded::NoWindow;
+}
+
+void MainWindow::MovieInPlace() {
+  movieInPlace_ = true;
+  if (window_.PageMade(control::Index(control::Tab::About))) ShowMovie(context_);
+}
+
+// The about tab's box is made with its tab; the WebBrowser control it hosts
+// and the movie it shows cost nothing until then.
+void MainWindow::OnPageMade(int tab) {
+  if (tab == control::Index(control::Tab::About) && movieInPlace_) ShowMovie(context_);
 }
 
 // The program ends with its window; a window that never finished loading

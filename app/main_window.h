@@ -38,8 +38,14 @@ class MainWindow {
   MainWindow& operator=(const MainWindow&) = delete;
 
   // Builds the window and runs the start-up sequence with the command line's
-  // arguments; shows the window afterwards when `show`.
+  // arguments. When `show`, the window is shown and painted once the steps
+  // before it have run, and the rest run after, before this returns; else
+  // every step runs, in order, and the window stays hidden.
   Loaded Load(const Arguments& arguments, bool show);
+
+  // The start-up step that has put the movie in place: the about tab's box
+  // shows it now if it exists, else once the tab is first shown.
+  void MovieInPlace();
 
   platform::ui::FormWindow& window() { return window_; }
   Context& context() { return context_; }
@@ -50,6 +56,7 @@ class MainWindow {
   void OnClicked(const char* control);
   void OnFeedback(const char* control, intptr_t, intptr_t);
   void OnClosed();
+  void OnPageMade(int tab);
 
   platform::ui::FormWindow window_;
   Context context_;
@@ -57,6 +64,7 @@ class MainWindow {
   Wiring wiring_;
   StepRunner runStep_;
   bool loaded_ = false;
+  bool movieInPlace_ = false;
 };
 
 }  // namespace app

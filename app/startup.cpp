@@ -1,6 +1,5 @@
 #include "app/startup.h"
 
-#include "app/about_tab.h"
 #include "app/main_window.h"
 #include "app/settings_tab.h"
 #include "app/texts.h"
@@ -59,20 +58,40 @@ bool ExtractEngine(MainWindow& w) {
 }
 
 
-// A new step is one row here.
+// A new step is one row here. Those before the window is shown are what its
+// first paint shows; the movie waits for the about tab anyway, and the drop
+// target, the Enter key and the options act only once the user does.
+constexpr StepTime kBefore = StepTime::BeforeShown;
+constexpr StepTime kAfter = StepTime::AfterShown;
 const std::vector<StartupStep> kSteps = {
-    {"extract SkinH_EL.dll", nullptr, [](MainWindow& w, const Arguments&) { return ExtractEngine(w); }},
-    {"extract skin.she", nullptr, [](MainWindow& w, const Arguments&) { return Extract(w, resources::SkinFile()); }},
-    {"apply skin", nullptr,
+    {"extract SkinH_EL.dll", kBefore, nullptr, [](MainWindow& w, const Arguments&) { return ExtractEngine(w); }},
+    {"extract skin.she", kBefore, nullptr,
+     [](MainWindow& w, const Arguments&) { return Extract(w, resources::SkinFile()); }},
+    {"apply skin", kBefore, nullptr,
      [](MainWindow& w, const Arguments&) { return ApplySkin(w.context(), platform::system::RealSystemParameters()); }},
-    {"hotkey", nullptr, [](MainWindow& w, const Arguments&) { return w.wiring().RegisterEnterHotkey(), true; }},
-    {"drop target", nullptr, [](MainWindow& w, const Arguments&) { return w.wiring().RegisterDropTarget(), true; }},
-    {"settings", nullptr, [](MainWindow& w, const Arguments&) { return LoadSettings(w.context()), true; }},
-    {"extract gy.swf", nullptr, [](MainWindow& w, const Arguments&) { return Extract(w, resources::MovieFile()); }},
-    {"show movie", nullptr, [](MainWindow& w, const Arguments&) { return ShowMovie(w.context()), true; }},
-    {"route", Routes, [](MainWindow& w, const Arguments& a) { return RoutePath(w.tabs(), a.FirstPath()), true; }},
-    {"refuse path", Refuses, [](MainWindow& w, const Arguments&) { return Refuse(w); }},
+    {"hotkey", kAfter, nullptr, [](MainWindow& w, const Arguments&) { return w.wiring().RegisterEnterHotkey(), true; }},
+    {"drop target", kAfter, nullptr,
+     [](MainWindow& w, const Arguments&) { return w.wiring().RegisterDropTarget(), true; }},
+    {"settings", kAfter, nullptr, [](MainWindow& w, const Arguments&) { return LoadSettings(w.context()), true; }},
+    {"extract gy.swf", kAfter, nullptr,
+     [](MainWindow& w, const Arguments&) { return Extract(w, resources::MovieFile()); }},
+    {"show movie", kAfter, nullptr, [](MainWindow& w, const Arguments&) { return w.MovieInPlace(), true; }},
+    {"route", kBefore, Routes,
+     [](MainWindow& w, const Arguments& a) { return RoutePath(w.tabs(), a.FirstPath()), true; }},
+    {"refuse path", kBefore, Refuses, [](MainWindow& w, const Arguments&) { return Refuse(w); }},
 };
+
+bool Takes(Steps which, StepTime time) {
+  switch (which) {
+    case Steps::All:
+      return true;
+    case Steps::BeforeShown:
+      return time == StepTime::BeforeShown;
+    case Steps::AfterShown:
+      return time == StepTime::AfterShown;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -92,9 +111,9 @@ bool RunStep(const StartupStep& step, MainWindow& window, const Arguments& argum
   return step.run(window, arguments);
 }
 
-bool RunStartup(MainWindow& window, const Arguments& arguments, const StepRunner& runner) {
+bool RunStartup(MainWindow& window, const Arguments& arguments, const StepRunner& runner, Steps which) {
   for (const StartupStep& step : kSteps) {
-    if (step.applies && !step.applies(arguments)) continue;
+    if (!Takes(which, step.time) || (step.applies && !step.applies(arguments))) continue;
     if (!runner(step, window, arguments)) return false;
   }
   return true;

@@ -1,6 +1,7 @@
-// The main window's start-up sequence: one table of named steps, run in
-// order by the created handler, after every control exists and before the
-// window is shown.
+// The main window's start-up sequence: one table of named steps, in order.
+// What the first paint needs runs before the window is shown; the rest waits
+// until the window has painted, and runs before the message loop takes the
+// user's first key or click.
 #pragma once
 
 #include <functional>
@@ -19,8 +20,22 @@ struct Context;
 // An engine that cannot serve is told to the user, and ends start-up: false.
 bool ApplySkin(Context& ctx, platform::system::SystemParameters& system);
 
+// When a step runs, for a window that is shown.
+enum class StepTime {
+  BeforeShown,  // the first paint shows what it does: the skin, the routed tab
+  AfterShown,   // nothing on the first page depends on it
+};
+
+// Which of the table's steps a run takes.
+enum class Steps {
+  All,         // every step, in the table's order: a window loaded without being shown
+  BeforeShown,
+  AfterShown,
+};
+
 struct StartupStep {
   const char* name;
+  StepTime time;
   // Whether the step applies to the command line's arguments; nullptr: always.
   bool (*applies)(const Arguments& arguments);
   // False: start-up ends fatally (the step has shown the error) and no later
@@ -33,8 +48,8 @@ struct StartupStep {
 using StepRunner = std::function<bool(const StartupStep& step, MainWindow& window, const Arguments& arguments)>;
 bool RunStep(const StartupStep& step, MainWindow& window, const Arguments& arguments);
 
-// Runs the steps that apply, in order, through `runner`. False when one ended
-// start-up fatally.
-bool RunStartup(MainWindow& window, const Arguments& arguments, const StepRunner& runner);
+// Runs the steps of `which` that apply, in the table's order, through
+// `runner`. False when one ended start-up fatally.
+bool RunStartup(MainWindow& window, const Arguments& arguments, const StepRunner& runner, Steps which);
 
 }  // namespace app

@@ -43,15 +43,25 @@ bool FormWindow::Impl::Create() {
   if (!CreateMainWindow()) return false;
   if (!CreateTabControl()) return false;
   controls.assign(form.controlCount, nullptr);
+  pagesMade.assign(static_cast<size_t>(form.tabCount), false);
+  shownPage = 0;
+  SendMessageW(tab, TCM_SETCURSEL, 0, 0);
+  return MakePage(0);
+}
+
+bool FormWindow::Impl::MakePage(int index) {
+  if (!tab || index < 0 || index >= form.tabCount || pagesMade[index]) return true;
+  pagesMade[index] = true;
   for (size_t i = 0; i < form.controlCount; ++i) {
+    if (form.controls[i].tab != index) continue;
     controls[i] = CreateControl(i);
     if (!controls[i] && KindOf(form.controls[i].kind).HasWindow()) return false;
   }
   // The labels go in front of their boxes after the tab stops have found
   // their places, so that each label stays right before its box.
-  OrderTabStops();
-  if (!NameBoxes()) return false;
-  SendMessageW(tab, TCM_SETCURSEL, 0, 0);
+  OrderTabStops(index);
+  if (!NameBoxes(index)) return false;
+  if (events.pageMade) events.pageMade(index);
   return true;
 }
 
@@ -98,7 +108,7 @@ HWND FormWindow::Impl::CreateControl(size_t index) {
   const ControlKind& kind = KindOf(c.kind);
   if (!kind.HasWindow()) return nullptr;
   const int id = kFirstControlId + static_cast<int>(index);
-  const bool visible = c.tab == 0 && !(c.flags & form::kInvisible);
+  const bool visible = c.tab == shownPage && !(c.flags & form::kInvisible);
   HWND w = nullptr;
   if (kind.madeByForm) {
     if (form.makeBrowser) w = form.makeBrowser(tab, Scaled(c.x), Scaled(c.y), Scaled(c.width), Scaled(c.height), id);

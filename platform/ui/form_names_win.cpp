@@ -25,9 +25,11 @@ void PutJustBefore(HWND label, HWND box) {
 
 // A box without a caption gets a label that is never shown: screen readers
 // read a hidden label's text as they read a visible one's.
-bool FormWindow::Impl::NameBoxes() {
+bool FormWindow::Impl::NameBoxes(int page) {
   for (size_t i = 0; i < form.spokenNameCount; ++i) {
     const form::SpokenName& n = form.spokenNames[i];
+    const int row = IndexOf(n.box);
+    if (row < 0 || form.controls[row].tab != page) continue;
     HWND box = Handle(n.box);
     HWND label = n.label ? Handle(n.label)
                          : CreateWindowExW(0, L"STATIC", text::ToWide(n.text ? n.text : "").c_str(), WS_CHILD | SS_LEFT,

@@ -8,10 +8,13 @@ namespace platform::ui {
 // The dialog manager's Tab key walks the tab control's children in z-order,
 // which is the order they were created in: the rows' order, kept for where
 // showing a tab puts the focus. The tab stops are moved to the top of the
-// z-order in the order Tab should visit them.
-void FormWindow::Impl::OrderTabStops() {
+// z-order in the order Tab should visit them, a page at a time as it is made:
+// the pages hidden meanwhile are skipped by the Tab key.
+void FormWindow::Impl::OrderTabStops(int page) {
   HWND previous = HWND_TOP;
   for (size_t i = 0; i < form.tabOrderCount; ++i) {
+    const int row = IndexOf(form.tabOrder[i]);
+    if (row < 0 || form.controls[row].tab != page) continue;
     HWND w = Handle(form.tabOrder[i]);
     if (!w) continue;
     SetWindowPos(w, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOREDRAW);
@@ -20,6 +23,8 @@ void FormWindow::Impl::OrderTabStops() {
 }
 
 void FormWindow::Impl::ShowPage(int index) {
+  shownPage = index;
+  MakePage(index);
   for (size_t i = 0; i < form.controlCount; ++i)
     if (controls[i] && form.controls[i].tab != index) ShowWindow(controls[i], SW_HIDE);
   for (size_t i = 0; i < form.controlCount; ++i)

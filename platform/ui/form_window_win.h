@@ -19,7 +19,9 @@ struct FormWindow::Impl {
   WindowEvents events;
   HWND hwnd = nullptr;
   HWND tab = nullptr;
-  std::vector<HWND> controls;  // parallel to form.controls; nullptr for windowless kinds
+  std::vector<HWND> controls;  // parallel to form.controls; nullptr for windowless kinds and unmade pages
+  std::vector<bool> pagesMade;  // by tab: its controls have been created
+  int shownPage = 0;            // the tab whose controls are shown
   FormFonts fonts;             // at the window's DPI; the form is in 96-dpi units
   base::GdiObject<HBRUSH> greyBrush;
   HWND savedFocus = nullptr;
@@ -30,17 +32,22 @@ struct FormWindow::Impl {
   // Lookup (window_win.cpp).
   int IndexOf(const char* name) const;
   int IndexOf(HWND child) const;
-  HWND Handle(const char* name) const;
+  // The control's window; its page is made first when it has not been yet.
+  HWND Handle(const char* name);
   int Scaled(int v) const;
 
   // Building (form_build_win.cpp).
   bool Create();
   bool CreateMainWindow();
   bool CreateTabControl();
+  // A page's controls are made when the page is first shown or one of them
+  // is first asked for: the window shows sooner, and a page never opened
+  // costs nothing. False when one of them could not be made.
+  bool MakePage(int index);
   HWND CreateControl(size_t index);
 
-  // Screen readers' names for the boxes (form_names_win.cpp).
-  bool NameBoxes();
+  // Screen readers' names for the boxes of one page (form_names_win.cpp).
+  bool NameBoxes(int page);
 
   // Placement at the current DPI (form_placement_win.cpp).
   base::dpi::Size OuterSize() const;
@@ -56,7 +63,7 @@ struct FormWindow::Impl {
   HBRUSH ControlColours(HDC dc, HWND child);
 
   // Paging and focus (form_paging_win.cpp).
-  void OrderTabStops();
+  void OrderTabStops(int page);
   void ShowPage(int index);
   void KeepFocus();
   bool RestoreFocus();

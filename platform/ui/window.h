@@ -16,7 +16,8 @@
 namespace platform::ui {
 
 struct WindowEvents {
-  // Runs after every control exists and before the window is shown; false
+  // Runs once the window and its first tab's controls exist, before the
+  // window is shown; false
   // ends the loading (the window is destroyed, nothing is shown).
   std::function<bool()> created;
   // A button or check box was clicked (a check box is already toggled).
@@ -32,6 +33,9 @@ struct WindowEvents {
   // The main window is being destroyed, whoever closed it. The toolkit ends
   // no message loop: whether the program ends is its owner's decision.
   std::function<void()> closed = nullptr;
+  // A tab's controls have just been made: the first time the tab was shown
+  // or one of its controls was asked for. Tab 0's are made with the window.
+  std::function<void(int tab)> pageMade = nullptr;
 };
 
 // Sends a label the feedback message and returns once its feedback event has
@@ -45,10 +49,15 @@ class FormWindow final : public ui::Surface {
   FormWindow(const FormWindow&) = delete;
   FormWindow& operator=(const FormWindow&) = delete;
 
-  // Creates the window and its controls, raises `created` (or, when given,
-  // this load's own created handler), and on success shows the window. False
-  // when the window could not be created or the created handler refused.
+  // Creates the window and the first tab's controls, raises `created` (or,
+  // when given, this load's own created handler), and on success shows the
+  // window. False when the window could not be created or the created
+  // handler refused. The other tabs' controls are made when first needed
+  // (WindowEvents::pageMade).
   bool Load(bool show = true, const std::function<bool()>& created = nullptr);
+
+  // Whether the tab's controls have been made yet.
+  bool PageMade(int tab) const;
 
   // Control surface.
   std::string Text(ui::Name control) override;

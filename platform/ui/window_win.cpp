@@ -38,10 +38,13 @@ int FormWindow::Impl::IndexOf(HWND child) const {
   return -1;
 }
 
-HWND FormWindow::Impl::Handle(const char* name) const {
+HWND FormWindow::Impl::Handle(const char* name) {
   if (!name) return hwnd;
   const int i = IndexOf(name);
-  if (i >= 0) return controls[i];
+  if (i >= 0) {
+    MakePage(form.controls[i].tab);
+    return controls[i];
+  }
   return tab && form.tabName && std::strcmp(name, form.tabName) == 0 ? tab : nullptr;
 }
 
@@ -78,6 +81,10 @@ bool FormWindow::Load(bool show, const std::function<bool()>& created) {
     UpdateWindow(impl_->hwnd);
   }
   return impl_->hwnd != nullptr;
+}
+
+bool FormWindow::PageMade(int tab) const {
+  return tab >= 0 && static_cast<size_t>(tab) < impl_->pagesMade.size() && impl_->pagesMade[tab];
 }
 
 void FormWindow::Destroy() {

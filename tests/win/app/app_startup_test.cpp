@@ -30,7 +30,7 @@ class RecordingSteps {
     std::string line = step.name;
     if (line == "route") line += " " + arguments.FirstPath();
     HWND main = static_cast<HWND>(window.window().WindowHandle(nullptr));
-    log.push_back(line + (IsWindowVisible(main) ? " (visible!)" : ""));
+    log.push_back(line + (IsWindowVisible(main) ? " (visible)" : ""));
     if (really == step.name) return app::RunStep(step, window, arguments);
     return line != "apply skin" || skinWorks;
   }
@@ -52,13 +52,46 @@ struct StartupFixture : ::testing::Test {
   }
 };
 
-TEST_F(StartupFixture, StepsRunInOrderBeforeTheWindowIsShown) {
+// What the first paint shows (the skin, the routed tab) runs before the
+// window is shown; the rest once it has painted, in the table's order, and
+// all of it before Load returns: before the message loop takes a key.
+TEST_F(StartupFixture, StepsTheFirstPaintNeedsRunBeforeTheWindowIsShown) {
   ASSERT_EQ(window.Load({"C:\\data\\private"}, true), app::Loaded::Shown);
+  const std::vector<std::string> expected = {
+      "extract SkinH_EL.dll", "extract skin.she", "apply skin", "route C:\\data\\private",
+      "hotkey (visible)", "drop target (visible)", "settings (visible)", "extract gy.swf (visible)",
+      "show movie (visible)"};
+  EXPECT_EQ(steps.log, expected);
+  EXPECT_TRUE(IsWindowVisible(static_cast<HWND>(window.window().WindowHandle(nullptr))));
+}
+
+// A window loaded without being shown has no first paint to wait for: every
+// step runs in the table's order.
+TEST_F(StartupFixture, AHiddenWindowRunsEveryStepInOrder) {
+  ASSERT_EQ(window.Load({"C:\\data\\private"}, false), app::Loaded::Shown);
   const std::vector<std::string> expected = {
       "extract SkinH_EL.dll", "extract skin.she", "apply skin", "hotkey", "drop target",
       "settings", "extract gy.swf", "show movie", "route C:\\data\\private"};
   EXPECT_EQ(steps.log, expected);
-  EXPECT_TRUE(IsWindowVisible(static_cast<HWND>(window.window().WindowHandle(nullptr))));
+}
+
+// The movie's box and the WebBrowser control in it are made with the about
+// tab, the first time it is shown; the movie is put in it then.
+TEST_F(StartupFixture, TheMovieBoxWaitsForTheAboutTab) {
+  steps.really = "show movie";
+  ASSERT_EQ(window.Load({}, true), app::Loaded::Shown);
+  HWND main = static_cast<HWND>(window.window().WindowHandle(nullptr));
+  const auto box = [main] {
+    HWND tabs = FindWindowExA(main, nullptr, "SysTabControl32", nullptr);
+    return FindWindowExA(tabs, nullptr, "TalvenorBrowserBox", nullptr);
+  };
+  support::PumpMessages();
+  EXPECT_FALSE(box()) << "made before the about tab was shown";
+  window.window().SetCurrentTab(app::control::Index(app::control::Tab::About));
+  ASSERT_TRUE(box());
+  wchar_t address[64] = {};
+  GetWindowTextW(box(), address, 64);
+  EXPECT_STREQ(address, L"C:\\t\\gy.swf");
 }
 
 bool QuitPosted() {

@@ -11,9 +11,11 @@
 #include "support/temp_dir.h"
 
 #include <cstring>
+#include <initializer_list>
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "about/browser_box.h"
 #include "app/form.h"
@@ -218,6 +220,60 @@ TEST_F(WindowFixture, ClickingATabShowsItsPage) {
   EXPECT_TRUE(IsWindowVisible(Control("按钮3")));
   EXPECT_FALSE(IsWindowVisible(Control("开始_按钮")));
   EXPECT_EQ(FocusName(), "加密_密码2");
+}
+
+// A tab's controls are made when it is first shown, or when one of them is
+// first asked for (routing fills a tab before showing it); the window starts
+// with the first tab's alone.
+struct LazyPages : support::MainFormTest {
+  LazyPages() : MainFormTest(Events()) {}
+  platform::ui::WindowEvents Events() {
+    platform::ui::WindowEvents events;
+    events.pageMade = [this](int tab) { made.push_back(tab); };
+    return events;
+  }
+  // The form's rows whose windows stand under the tab control now.
+  std::set<std::string> Standing() {
+    std::set<std::string> names;
+    const platform::ui::form::Window& f = app::MainForm();
+    for (HWND w = GetWindow(Tab(), GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) {
+      const int i = GetDlgCtrlID(w) - 1000;
+      if (i >= 0 && static_cast<size_t>(i) < f.controlCount) names.insert(f.controls[i].name);
+    }
+    return names;
+  }
+  std::set<std::string> RowsOf(std::initializer_list<int> tabs) {
+    std::set<std::string> names;
+    const platform::ui::form::Window& f = app::MainForm();
+    for (size_t i = 0; i < f.controlCount; ++i)
+      for (int t : tabs)
+        if (f.controls[i].tab == t && f.controls[i].kind != Kind::DropTarget) names.insert(f.controls[i].name);
+    return names;
+  }
+  std::vector<int> made;
+};
+
+TEST_F(LazyPages, MadeWhenFirstShownOrAskedFor) {
+  EXPECT_EQ(made, std::vector<int>{0});
+  EXPECT_EQ(Standing(), RowsOf({0}));
+  EXPECT_TRUE(window.PageMade(0));
+  EXPECT_FALSE(window.PageMade(1));
+
+  // Asked for: made hidden, the current tab stays.
+  HWND path = Control(app::control::kUnlockPath);
+  ASSERT_TRUE(path);
+  EXPECT_FALSE(IsWindowVisible(path));
+  EXPECT_EQ(window.CurrentTab(), 0);
+  EXPECT_EQ(Standing(), RowsOf({0, 2}));
+
+  // Shown: made and shown, once; showing it again makes nothing.
+  window.SetCurrentTab(3);
+  EXPECT_TRUE(IsWindowVisible(Control(app::control::kChangeOld)));
+  window.SetCurrentTab(2);
+  EXPECT_TRUE(IsWindowVisible(path));
+  window.SetCurrentTab(3);
+  EXPECT_EQ(made, (std::vector<int>{0, 2, 3}));
+  EXPECT_EQ(Standing(), RowsOf({0, 2, 3}));
 }
 
 TEST_F(WindowFixture, CurrentTabClamps) {
