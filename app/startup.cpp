@@ -2,6 +2,7 @@
 
 #include "app/main_window.h"
 #include "app/settings_tab.h"
+#include "app/tab_rows.h"
 #include "app/texts.h"
 #include "platform/text/path_root.h"
 #include "platform/system/system_parameters.h"
@@ -58,9 +59,19 @@ bool ExtractEngine(MainWindow& w) {
 }
 
 
+// The tabs behind the first are made once the window has painted, before the
+// message loop lets the user reach them (app/tab_rows.h says which wait until
+// they are shown).
+bool MakeOtherTabs(MainWindow& w) {
+  for (const TabRow& row : kTabRows)
+    if (!row.madeWhenShown) w.window().MakePage(control::Index(row.tab));
+  return true;
+}
+
 // A new step is one row here. Those before the window is shown are what its
-// first paint shows; the movie waits for the about tab anyway, and the drop
-// target, the Enter key and the options act only once the user does.
+// first paint shows; the movie waits for the about tab anyway, and the other
+// tabs, the drop target, the Enter key and the options act only once the user
+// does.
 constexpr StepTime kBefore = StepTime::BeforeShown;
 constexpr StepTime kAfter = StepTime::AfterShown;
 const std::vector<StartupStep> kSteps = {
@@ -69,6 +80,7 @@ const std::vector<StartupStep> kSteps = {
      [](MainWindow& w, const Arguments&) { return Extract(w, resources::SkinFile()); }},
     {"apply skin", kBefore, nullptr,
      [](MainWindow& w, const Arguments&) { return ApplySkin(w.context(), platform::system::RealSystemParameters()); }},
+    {"other tabs", kAfter, nullptr, [](MainWindow& w, const Arguments&) { return MakeOtherTabs(w); }},
     {"hotkey", kAfter, nullptr, [](MainWindow& w, const Arguments&) { return w.wiring().RegisterEnterHotkey(), true; }},
     {"drop target", kAfter, nullptr,
      [](MainWindow& w, const Arguments&) { return w.wiring().RegisterDropTarget(), true; }},

@@ -21,6 +21,10 @@ struct TabRow {
   control::Tab tab;
   bool browseKeepsLocked;  // a locked folder chosen on this tab stays here, else it is routed
   bool enterRuns;          // Enter on this tab runs `run`
+  // Its controls are made only when the tab is first shown. Every other tab's
+  // are made once the window has painted, before the user can reach them,
+  // so that what reads the window from outside finds their boxes.
+  bool madeWhenShown;
 };
 
 inline void RunLock(FolderTabs& tabs) { tabs.lock.Run(); }
@@ -36,14 +40,16 @@ inline constexpr char kSettingsCaption[] = " 设 置 ";
 inline constexpr char kAboutCaption[] = " 关 于.. ";
 
 inline constexpr TabRow kTabRows[] = {
-    // caption, browse, button, run, tab, browse keeps locked, Enter runs
-    {kStartCaption, control::kStartBrowse, nullptr, nullptr, control::Tab::Start, false, false},
-    {kLockCaption, control::kLockBrowse, control::kLockButton, RunLock, control::Tab::Lock, false, true},
-    {kUnlockCaption, control::kUnlockBrowse, control::kUnlockButton, RunUnlock, control::Tab::Unlock, false, true},
+    // caption, browse, button, run, tab, browse keeps locked, Enter runs, made when shown
+    {kStartCaption, control::kStartBrowse, nullptr, nullptr, control::Tab::Start, false, false, false},
+    {kLockCaption, control::kLockBrowse, control::kLockButton, RunLock, control::Tab::Lock, false, true, false},
+    {kUnlockCaption, control::kUnlockBrowse, control::kUnlockButton, RunUnlock, control::Tab::Unlock, false, true, false},
     {kChangeCaption, control::kChangeBrowse, control::kChangeButton, RunChange, control::Tab::ChangePassword, true,
-     true},
-    {kSettingsCaption, nullptr, nullptr, nullptr, control::Tab::Settings, false, false},
-    {kAboutCaption, nullptr, nullptr, nullptr, control::Tab::About, false, false},
+     true, false},
+    {kSettingsCaption, nullptr, nullptr, nullptr, control::Tab::Settings, false, false, false},
+    // The about tab's box hosts the WebBrowser control, the costliest part of
+    // the window: nothing of it is made until the tab is shown.
+    {kAboutCaption, nullptr, nullptr, nullptr, control::Tab::About, false, false, true},
 };
 inline constexpr int kTabCount = static_cast<int>(std::size(kTabRows));
 
@@ -56,6 +62,7 @@ constexpr bool TabRowsAreWhole() {
     if (control::Index(row.tab) != i || !row.caption) return false;
     if ((!row.browse && row.browseKeepsLocked) || !row.button != !row.run) return false;
     if (row.enterRuns && !row.run) return false;
+    if (i == 0 && row.madeWhenShown) return false;  // the first tab is made with the window
   }
   return true;
 }

@@ -4,19 +4,24 @@
 #     Win32 programs that only open a window (one without a manifest, one with
 #     the program's manifest and common controls 6), in the same run under
 #     the same Wine (medians of RUNS starts each, and their ratios); beside
-#     them two floors: the bare window holding as many plain controls as the
-#     form, and the program's own window alone (no skin, no start-up steps);
+#     them three floors: the bare window holding as many plain controls as the
+#     form, the program's own window alone with every tab's controls made, and
+#     the same window as the program starts it, with only the first tab's (no
+#     skin, no start-up steps), which the program's start is held against;
 #   - a first start (the three carried files are written) against a later one;
 #   - one lock plus unlock for folders of 0, 1,000, 10,000 and 100,000 files;
 #   - the executable's size;
 # and the machine it ran on. Builds what it measures (the executable, the
 # probe and the yardsticks) and starts its own Xvfb.
-# Usage: scripts/bench.sh [RUNS]   (default 15)
+# Usage: scripts/bench.sh [RUNS] [start]   (RUNS default 15; "start": the
+# start-up and the size alone, without the lock benchmark)
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 source "$ROOT/scripts/xvfb.sh"
 
 RUNS="${1:-15}"
+ONLY="${2:-}"
+case "$ONLY" in "" | start) ;; *) die "usage: scripts/bench.sh [RUNS] [start]" ;; esac
 # BENCH_BEFORE=path/to/an/older/Talvenor.exe starts that one too, in the same
 # interleaved rounds, so that a change is judged against the same yardsticks.
 BEFORE="${BENCH_BEFORE:-}"
@@ -27,13 +32,14 @@ MINIMAL="$CM/tests/e2e/minimal_window.exe"
 MINIMAL_CC="$CM/tests/e2e/minimal_window_cc.exe"
 MINIMAL_CONTROLS="$CM/tests/e2e/minimal_window_controls.exe"
 FORM_WINDOW="$CM/tests/e2e/form_window.exe"
+FIRST_PAGE="$CM/tests/e2e/first_page_window.exe"
 LOCK_BENCH="$CM/tests/win/lock_bench.exe"
 TITLE="OskaranTalvenor  [Power By Wendrith]"
 # A build made by scripts/run.sh holds the executable and the probe alone.
 bash "$ROOT/scripts/setup.sh"
 bash "$ROOT/scripts/build.sh" --target Talvenor probe minimal_window minimal_window_cc minimal_window_controls \
-  form_window lock_bench >&2
-for f in "$EXE" "$PROBE" "$MINIMAL" "$MINIMAL_CC" "$MINIMAL_CONTROLS" "$FORM_WINDOW" "$LOCK_BENCH"; do
+  form_window first_page_window lock_bench >&2
+for f in "$EXE" "$PROBE" "$MINIMAL" "$MINIMAL_CC" "$MINIMAL_CONTROLS" "$FORM_WINDOW" "$FIRST_PAGE" "$LOCK_BENCH"; do
   [ -f "$f" ] || die "missing $f after the build"
 done
 [ -f "$WINE_TEMPLATE/.ready" ] || die "no template Wine prefix; run scripts/setup.sh"
@@ -66,6 +72,7 @@ cp "$MINIMAL" "$minimal/minimal_window.exe"
 cp "$MINIMAL_CC" "$minimal/minimal_window_cc.exe"
 cp "$MINIMAL_CONTROLS" "$minimal/minimal_window_controls.exe"
 cp "$FORM_WINDOW" "$form/form_window.exe"
+cp "$FIRST_PAGE" "$form/first_page_window.exe"
 carried=(SkinH_EL.dll skin.she gy.swf 配置文件.ini)
 
 # One wineserver for the whole run, so that no start pays for launching it.
@@ -78,16 +85,18 @@ time_start Minimal "$minimal/minimal_window.exe" >/dev/null
 time_start Minimal "$minimal/minimal_window_cc.exe" >/dev/null
 time_start Minimal "$minimal/minimal_window_controls.exe" >/dev/null
 time_start "$TITLE" "$form/form_window.exe" >/dev/null
+time_start "$TITLE" "$form/first_page_window.exe" >/dev/null
 time_start "$TITLE" "$app/Talvenor.exe" >/dev/null
 [ -n "$BEFORE" ] && time_start "$TITLE" "$work/before/Talvenor.exe" >/dev/null
 
-: >"$work/minimal.ms"; : >"$work/minimal_cc.ms"; : >"$work/controls.ms"; : >"$work/form.ms"; : >"$work/first.ms"; : >"$work/later.ms"
+: >"$work/minimal.ms"; : >"$work/minimal_cc.ms"; : >"$work/controls.ms"; : >"$work/form.ms"; : >"$work/page.ms"; : >"$work/first.ms"; : >"$work/later.ms"
 : >"$work/before_first.ms"; : >"$work/before_later.ms"
 for ((i = 0; i < RUNS; i++)); do
   time_start Minimal "$minimal/minimal_window.exe" >>"$work/minimal.ms"
   time_start Minimal "$minimal/minimal_window_cc.exe" >>"$work/minimal_cc.ms"
   time_start Minimal "$minimal/minimal_window_controls.exe" >>"$work/controls.ms"
   time_start "$TITLE" "$form/form_window.exe" >>"$work/form.ms"
+  time_start "$TITLE" "$form/first_page_window.exe" >>"$work/page.ms"
   (cd "$app" && rm -f "${carried[@]}")
   time_start "$TITLE" "$app/Talvenor.exe" >>"$work/first.ms"
   time_start "$TITLE" "$app/Talvenor.exe" >>"$work/later.ms"
@@ -101,6 +110,7 @@ m_min="$(median <"$work/minimal.ms")"
 m_cc="$(median <"$work/minimal_cc.ms")"
 m_controls="$(median <"$work/controls.ms")"
 m_form="$(median <"$work/form.ms")"
+m_page="$(median <"$work/page.ms")"
 m_first="$(median <"$work/first.ms")"
 m_later="$(median <"$work/later.ms")"
 [ "$(wc -l <"$work/later.ms")" = "$RUNS" ] || die "some starts gave no time"
@@ -108,7 +118,9 @@ m_later="$(median <"$work/later.ms")"
 # Folders for the lock benchmark, made from the Unix side (fast); no dot in
 # any path, which would send it to the unlock tab.
 lockargs=()
-for n in 0 1000 10000 100000; do
+lock_sizes=(0 1000 10000 100000)
+[ "$ONLY" = start ] && lock_sizes=()
+for n in "${lock_sizes[@]}"; do
   d="$work/files$n"
   mkdir -p "$d"
   python3 - "$d" "$n" <<'EOF'
@@ -120,7 +132,8 @@ for i in range(n):
 EOF
   lockargs+=("$n=$(winpath "$d")")
 done
-lock_out="$(wine "$LOCK_BENCH" "${lockargs[@]}" 2>/dev/null | tr -d '\r')"
+lock_out="(not run: start-up alone was asked for)"
+[ "$ONLY" = start ] || lock_out="$(wine "$LOCK_BENCH" "${lockargs[@]}" 2>/dev/null | tr -d '\r')"
 
 size="$(stat -c %s "$EXE")"
 echo "machine:    $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')"
@@ -129,31 +142,31 @@ echo "os:         $(. /etc/os-release && echo "$PRETTY_NAME"), $(uname -r)"
 echo
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "x%.2f", a / b}'; }
 echo "start-up until the window is visible ($RUNS runs each, interleaved; ms)"
-echo "  ratios against the bare window with the manifest (limit x1.25 later, x1.35 first) and without it"
-printf '  %-34s %8s %8s %8s %8s\n' "" median ratio "no-mft" lowest
-printf '  %-34s %8s %8s %8s %8s\n' "bare window, no manifest" "$m_min" "" "" "$(lowest <"$work/minimal.ms")"
-printf '  %-34s %8s %8s %8s %8s\n' "bare window, manifest + comctl 6" "$m_cc" "" "$(ratio "$m_cc" "$m_min")" \
-  "$(lowest <"$work/minimal_cc.ms")"
-printf '  %-34s %8s %8s %8s %8s\n' "  + plain controls as the form's" "$m_controls" "$(ratio "$m_controls" "$m_cc")" \
-  "$(ratio "$m_controls" "$m_min")" "$(lowest <"$work/controls.ms")"
-printf '  %-34s %8s %8s %8s %8s\n' "the program's window alone" "$m_form" "$(ratio "$m_form" "$m_cc")" \
-  "$(ratio "$m_form" "$m_min")" "$(lowest <"$work/form.ms")"
-printf '  %-34s %8s %8s %8s %8s\n' "Talvenor.exe, later start" "$m_later" "$(ratio "$m_later" "$m_cc")" \
-  "$(ratio "$m_later" "$m_min")" "$(lowest <"$work/later.ms")"
-printf '  %-34s %8s %8s %8s %8s\n' "Talvenor.exe, first start" "$m_first" "$(ratio "$m_first" "$m_cc")" \
-  "$(ratio "$m_first" "$m_min")" "$(lowest <"$work/first.ms")"
+echo "  ratios against the bare window with the manifest (limit x1.25 later, x1.35 first), against the"
+echo "  program's window as it starts (first tab only; target x1.10 first and later) and without a manifest"
+printf '  %-34s %8s %8s %8s %8s %8s\n' "" median ratio "page" "no-mft" lowest
+row() {  # LABEL FILE: median, ratio to the manifest's bare window, to the first-page window, to the bare window, lowest
+  local m
+  m="$(median <"$2")"
+  printf '  %-34s %8s %8s %8s %8s %8s\n' "$1" "$m" "$(ratio "$m" "$m_cc")" "$(ratio "$m" "$m_page")" \
+    "$(ratio "$m" "$m_min")" "$(lowest <"$2")"
+}
+row "bare window, no manifest" "$work/minimal.ms"
+row "bare window, manifest + comctl 6" "$work/minimal_cc.ms"
+row "  + plain controls as the form's" "$work/controls.ms"
+row "the program's window, every tab" "$work/form.ms"
+row "the program's window, first tab" "$work/page.ms"
+row "Talvenor.exe, later start" "$work/later.ms"
+row "Talvenor.exe, first start" "$work/first.ms"
 if [ -n "$BEFORE" ]; then
-  m_bfirst="$(median <"$work/before_first.ms")"
-  m_blater="$(median <"$work/before_later.ms")"
-  printf '  %-34s %8s %8s %8s %8s\n' "before: later start" "$m_blater" "$(ratio "$m_blater" "$m_cc")" \
-    "$(ratio "$m_blater" "$m_min")" "$(lowest <"$work/before_later.ms")"
-  printf '  %-34s %8s %8s %8s %8s\n' "before: first start" "$m_bfirst" "$(ratio "$m_bfirst" "$m_cc")" \
-    "$(ratio "$m_bfirst" "$m_min")" "$(lowest <"$work/before_first.ms")"
+  row "before: later start" "$work/before_later.ms"
+  row "before: first start" "$work/before_first.ms"
 fi
 echo "  all runs: bare     $(paste -sd' ' "$work/minimal.ms")"
 echo "            bare+cc  $(paste -sd' ' "$work/minimal_cc.ms")"
 echo "            controls $(paste -sd' ' "$work/controls.ms")"
 echo "            window   $(paste -sd' ' "$work/form.ms")"
+echo "            page     $(paste -sd' ' "$work/page.ms")"
 echo "            later    $(paste -sd' ' "$work/later.ms")"
 echo "            first    $(paste -sd' ' "$work/first.ms")"
 echo

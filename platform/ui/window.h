@@ -56,6 +56,9 @@ class FormWindow final : public ui::Surface {
   // (WindowEvents::pageMade).
   bool Load(bool show = true, const std::function<bool()>& created = nullptr);
 
+  // Makes the tab's controls now, hidden unless it is the current tab;
+  // nothing when they are made already.
+  void MakePage(int tab);
   // Whether the tab's controls have been made yet.
   bool PageMade(int tab) const;
 

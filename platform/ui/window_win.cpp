@@ -83,6 +83,8 @@ bool FormWindow::Load(bool show, const std::function<bool()>& created) {
   return impl_->hwnd != nullptr;
 }
 
+void FormWindow::MakePage(int tab) { impl_->MakePage(tab); }
+
 bool FormWindow::PageMade(int tab) const {
   return tab >= 0 && static_cast<size_t>(tab) < impl_->pagesMade.size() && impl_->pagesMade[tab];
 }

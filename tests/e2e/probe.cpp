@@ -78,11 +78,18 @@ bool Start(const std::vector<char*>& args, size_t first, PROCESS_INFORMATION* pi
          FALSE;
 }
 
+// The window once it is visible and its thread takes messages again: what
+// runs after its first paint is done then, as it is before a user's first
+// click is handled.
 HWND WaitWindow(const char* title, DWORD ms) {
   const DWORD start = GetTickCount();
   for (;;) {
     HWND w = FindTitled(title);
-    if (w && IsWindowVisible(w)) return w;
+    if (w && IsWindowVisible(w)) {
+      DWORD_PTR ignored = 0;
+      SendMessageTimeoutW(w, WM_NULL, 0, 0, SMTO_NORMAL, ms, &ignored);
+      return w;
+    }
     if (GetTickCount() - start > ms) return w;
     Sleep(50);
   }

@@ -6,6 +6,7 @@
 
 #include "app/arguments.h"
 #include "app/main_window.h"
+#include "app/tab_rows.h"
 #include "support/doubles.h"
 #include "app/controls.h"
 #include "support/messages.h"
@@ -59,8 +60,8 @@ TEST_F(StartupFixture, StepsTheFirstPaintNeedsRunBeforeTheWindowIsShown) {
   ASSERT_EQ(window.Load({"C:\\data\\private"}, true), app::Loaded::Shown);
   const std::vector<std::string> expected = {
       "extract SkinH_EL.dll", "extract skin.she", "apply skin", "route C:\\data\\private",
-      "hotkey (visible)", "drop target (visible)", "settings (visible)", "extract gy.swf (visible)",
-      "show movie (visible)"};
+      "other tabs (visible)", "hotkey (visible)", "drop target (visible)", "settings (visible)",
+      "extract gy.swf (visible)", "show movie (visible)"};
   EXPECT_EQ(steps.log, expected);
   EXPECT_TRUE(IsWindowVisible(static_cast<HWND>(window.window().WindowHandle(nullptr))));
 }
@@ -70,9 +71,19 @@ TEST_F(StartupFixture, StepsTheFirstPaintNeedsRunBeforeTheWindowIsShown) {
 TEST_F(StartupFixture, AHiddenWindowRunsEveryStepInOrder) {
   ASSERT_EQ(window.Load({"C:\\data\\private"}, false), app::Loaded::Shown);
   const std::vector<std::string> expected = {
-      "extract SkinH_EL.dll", "extract skin.she", "apply skin", "hotkey", "drop target",
+      "extract SkinH_EL.dll", "extract skin.she", "apply skin", "other tabs", "hotkey", "drop target",
       "settings", "extract gy.swf", "show movie", "route C:\\data\\private"};
   EXPECT_EQ(steps.log, expected);
+}
+
+// The tabs behind the first are made before the user can reach them, so that
+// what reads the window from outside finds their boxes; the about tab's are
+// not.
+TEST_F(StartupFixture, EveryTabButTheAboutTabIsMadeBeforeLoadReturns) {
+  steps.really = "other tabs";
+  ASSERT_EQ(window.Load({}, true), app::Loaded::Shown);
+  for (int tab = 0; tab < app::kTabCount; ++tab)
+    EXPECT_EQ(window.window().PageMade(tab), tab != app::control::Index(app::control::Tab::About)) << tab;
 }
 
 // The movie's box and the WebBrowser control in it are made with the about
