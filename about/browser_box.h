@@ -19,14 +19,4 @@ platform::base::WindowHandle CreateBrowserBox(platform::base::WindowHandle paren
 // box (none, or another kind of window) is left alone.
 void SetBrowserBoxAddress(platform::base::WindowHandle box, const std::string& address);
 
-// What a box holds; only tests ask, since no pixel shows the timer or where the control set out for.
-struct BrowserBoxState {
-  std::string address;    // the address property, as last written
-  std::string navigated;  // the address the hosted control last set out for, as it reported it
-  bool hostsControl;      // the WebBrowser control was created and activated
-  bool drawsScene;        // the box draws the movie's scene itself (no player for SWF content)
-  bool animating;         // the scene's frame timer is running
-};
-BrowserBoxState InspectBrowserBox(platform::base::WindowHandle box);
-
 }  // namespace about

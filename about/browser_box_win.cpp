@@ -185,16 +185,12 @@ void SetBrowserBoxAddress(WindowHandle handle, const std::string& address) {
   Box* box = BoxBehind(handle);
   if (!box) return;
   box->address = address;
+  // The box's text is its address, for whoever reads windows from outside
+  // (a screen reader, a spy tool).
   SetWindowTextW(box->hwnd, ToWide(address).c_str());
   // Before the control exists the scene is the stand-in; the choice is made
   // again, and the address navigated to, once it does.
   Present(*box);
-}
-
-BrowserBoxState InspectBrowserBox(WindowHandle handle) {
-  const Box* box = BoxBehind(handle);
-  if (!box) return {};
-  return {box->address, box->web.Navigated(), box->web.HostsControl(), box->view.Shown(), box->view.Animating()};
 }
 
 }  // namespace about

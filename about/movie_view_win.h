@@ -19,9 +19,7 @@ class MovieView {
   MovieView& operator=(const MovieView&) = delete;
 
   // Whether the box shows the scene; otherwise it paints the window colour.
-  bool Shown() const { return shown_; }
   void SetShown(bool shown) { shown_ = shown; }
-  bool Animating() const { return animating_; }
 
   void Paint(HDC dc);
   // The frame timer runs only while the scene is shown on screen.

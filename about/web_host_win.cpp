@@ -16,7 +16,6 @@ using platform::base::Bstr;
 using platform::base::ComPtr;
 using platform::system::ReadRegistryText;
 using platform::system::RegistryRoot;
-using platform::text::FromWide;
 using platform::text::ToWide;
 
 // A text of HKEY_CLASSES_ROOT; empty when missing.
@@ -141,9 +140,6 @@ class WebHost::Container final : public IOleClientSite,
     if (!host_ || !params) return S_OK;
     // Arguments arrive last first.
     if (id == DISPID_BEFORENAVIGATE2 && params->cArgs == 7) {
-      const VARIANT* url = &params->rgvarg[5];
-      if (V_VT(url) == (VT_BYREF | VT_VARIANT)) url = V_VARIANTREF(url);
-      if (V_VT(url) == VT_BSTR) host_->navigated_ = FromWide(V_BSTR(url)).value_or(std::string());
       // Nothing in the control could show the movie (and Windows would
       // offer it for download): the box shows the scene in its place.
       if (host_->cancelNavigations_) SetCancel(params->rgvarg[0]);

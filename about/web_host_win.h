@@ -36,8 +36,6 @@ class WebHost {
   void CancelNavigations(bool cancel) { cancelNavigations_ = cancel; }
   // IWebBrowser2::Navigate; nothing without the control.
   void Navigate(const std::string& address);
-  // The address the control last set out for, as its BeforeNavigate2 gave it.
-  const std::string& Navigated() const { return navigated_; }
 
  private:
   class Container;
@@ -48,7 +46,6 @@ class WebHost {
   platform::base::ComPtr<IWebBrowser2> browser_;
   platform::base::ComPtr<IConnectionPoint> events_;
   DWORD cookie_ = 0;
-  std::string navigated_;
   bool cancelNavigations_ = false;
 };
 

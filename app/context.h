@@ -25,6 +25,9 @@ struct Context {
   settings::IniFile& profile;
   platform::system::Registry& registry;
   Program program;
+  // The folder the last folder browser chose, kept until the exit callback
+  // releases it (empty after a cancelled browse).
+  std::string lastChosenPath = {};
 };
 
 }  // namespace app

@@ -61,19 +61,19 @@ void Wiring::OnFeedback() {
 
 void Wiring::ChooseAndKeep() {
   std::string chosen = ctx_.interaction.ChooseFolder(kChooseFolderTitle);
-  lastChosenPath_.swap(chosen);
+  ctx_.lastChosenPath.swap(chosen);
 }
 
 void Wiring::Browse() {
   ChooseAndKeep();
-  if (lastChosenPath_.empty()) return;
-  ctx_.ui.SetText(control::kStartPath, lastChosenPath_);
-  RoutePath(tabs_, lastChosenPath_);
+  if (ctx_.lastChosenPath.empty()) return;
+  ctx_.ui.SetText(control::kStartPath, ctx_.lastChosenPath);
+  RoutePath(tabs_, ctx_.lastChosenPath);
 }
 
 void Wiring::BrowseForChange() {
   ChooseAndKeep();
-  const std::string path = lastChosenPath_;
+  const std::string path = ctx_.lastChosenPath;
   if (path.empty()) return;
   if (!platform::text::HasDot(path)) {
     RoutePath(tabs_, path);

@@ -33,17 +33,13 @@ class Wiring {
   void BrowseForChange();
 
   // The exit callback.
-  void ReleaseLastChosenPath() { std::string().swap(lastChosenPath_); }
+  void ReleaseLastChosenPath() { std::string().swap(ctx_.lastChosenPath); }
 
  private:
-  // The tests' view of the kept path (tests/win/support/wiring_state.h).
-  friend struct WiringState;
-
   void ChooseAndKeep();
 
   Context& ctx_;
   FolderTabs& tabs_;
-  std::string lastChosenPath_;
   platform::base::WindowHandle hotkeyWindow_ = nullptr;
   platform::base::WindowHandle hotkeyTarget_ = nullptr;
   bool hotkeyInstalled_ = false;

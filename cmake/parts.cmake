@@ -46,8 +46,14 @@ set(TALVENOR_WINDOWS_FREE platform/text lock settings resources app)
 set(TALVENOR_WINDOWS_DOORS platform/text/system_text_win.cpp)
 
 # A header a target may include although it links none of the header's
-# targets: pairs of target and header, each for the reason given. None now.
-set(TALVENOR_ALSO_ALLOWED)
+# targets: pairs of target and header, each for the reason given.
+# The skin engine is a DLL of its own that links none of the program's
+# libraries; these two headers of platform/base put no code of the library
+# into it: constexpr display-scale arithmetic, and header-only owners that
+# include nothing but windows.h.
+set(TALVENOR_ALSO_ALLOWED
+  talvenor_skin_engine platform/base/dpi.h
+  talvenor_skin_engine platform/base/handle_owners_win.h)
 
 # Every target `target` reaches through its links, itself included.
 function(_talvenor_link_closure target out)

@@ -16,9 +16,10 @@ set_target_properties(talvenor_skin_engine PROPERTIES
   OUTPUT_NAME SkinH_EL
   PREFIX ""
   RUNTIME_OUTPUT_DIRECTORY $<1:${CMAKE_BINARY_DIR}/resources/skin_engine>)
-# platform/base/dpi.h: the program's own display-scale arithmetic, constexpr
-# functions that put no code of the library into the DLL.
-target_link_libraries(talvenor_skin_engine PRIVATE talvenor_options talvenor_platform_base comctl32 gdi32 user32)
+# It links none of the program's libraries: the two headers of platform/base
+# it includes (the display-scale arithmetic, the owners of GDI objects and
+# plain handles) are header-only, allowed to it by name in cmake/parts.cmake.
+target_link_libraries(talvenor_skin_engine PRIVATE talvenor_options comctl32 gdi32 user32)
 # Carried inside every Talvenor.exe: optimised and stripped whatever the build type.
 if(NOT MSVC)
   target_compile_options(talvenor_skin_engine PRIVATE -Os -fno-exceptions -fno-rtti)

@@ -218,7 +218,7 @@ void RepaintButton(HWND button) {
   if (!IsWindow(button) || !IsWindowVisible(button) ||
       !GetWindowSubclass(button, SubclassProc, kSubclassId, &ref) || !DrawsButton(button))
     return;
-  const WindowDc dc(button, GetDC(button));
+  const WindowDc dc(button);
   if (dc.Get()) PaintButton(button, dc.Get(), *reinterpret_cast<WindowState*>(ref));
 }
 
@@ -352,8 +352,8 @@ BOOL CALLBACK AdoptTopLevel(HWND top, LPARAM thread) {
 }
 
 bool ReadSkin(const wchar_t* path, skin::Values& out) {
-  const File file(CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr));
+  const FileHandle file(CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) return false;
   LARGE_INTEGER size = {};
   const bool sized = GetFileSizeEx(file.Get(), &size) &&
@@ -438,7 +438,7 @@ int DpiOf(HWND hwnd) {
     const UINT d = getDpiForWindow(hwnd);
     if (d) return static_cast<int>(d);
   }
-  const WindowDc screen(nullptr, GetDC(nullptr));
+  const WindowDc screen(nullptr);
   const int d = screen.Get() ? GetDeviceCaps(screen.Get(), LOGPIXELSY) : 0;
   return d > 0 ? d : 96;
 }

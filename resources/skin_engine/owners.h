@@ -1,71 +1,22 @@
 // Owners for the handles the engine takes, header-only and free of the C++
 // runtime library like the rest of the engine: each gives back on the way out.
+// Those the program has too come from it; the paint buffer and the heap block
+// are the engine's own.
 #pragma once
 
 #include <windows.h>
 
+#include "platform/base/handle_owners_win.h"
+
 namespace engine {
 
-// A pen, brush or bitmap we created. Declare it before the Selected that
-// puts it into a DC, so that it is deselected before it is deleted.
-template <class H>
-class GdiObject {
- public:
-  explicit GdiObject(H handle) : handle_(handle) {}
-  ~GdiObject() {
-    if (handle_) DeleteObject(handle_);
-  }
-  GdiObject(const GdiObject&) = delete;
-  GdiObject& operator=(const GdiObject&) = delete;
-  H Get() const { return handle_; }
-
- private:
-  H handle_;
-};
-
-// An object selected into a DC; the one it replaced is selected again.
-class Selected {
- public:
-  Selected(HDC dc, HGDIOBJ object) : dc_(dc), old_(SelectObject(dc, object)) {}
-  ~Selected() {
-    if (old_ && old_ != HGDI_ERROR) SelectObject(dc_, old_);
-  }
-  Selected(const Selected&) = delete;
-  Selected& operator=(const Selected&) = delete;
-
- private:
-  HDC dc_;
-  HGDIOBJ old_;
-};
-
-// A window's DC from GetDC or GetWindowDC, given back with ReleaseDC.
-class WindowDc {
- public:
-  WindowDc(HWND window, HDC dc) : window_(window), dc_(dc) {}
-  ~WindowDc() {
-    if (dc_) ReleaseDC(window_, dc_);
-  }
-  WindowDc(const WindowDc&) = delete;
-  WindowDc& operator=(const WindowDc&) = delete;
-  HDC Get() const { return dc_; }
-
- private:
-  HWND window_;
-  HDC dc_;
-};
-
-// Restores the DC's selected objects and modes on the way out.
-class SavedDC {
- public:
-  explicit SavedDC(HDC dc) : dc_(dc), saved_(SaveDC(dc)) {}
-  ~SavedDC() { RestoreDC(dc_, saved_); }
-  SavedDC(const SavedDC&) = delete;
-  SavedDC& operator=(const SavedDC&) = delete;
-
- private:
-  HDC dc_;
-  int saved_;
-};
+// The program's owners of GDI objects and plain handles (header only, as
+// free of the runtime as the engine).
+using platform::base::FileHandle;
+using platform::base::GdiObject;
+using platform::base::SavedDc;
+using platform::base::SelectedObject;
+using platform::base::WindowDc;
 
 // Paints into a memory bitmap and copies it out in one step: no flicker
 // between the fill and the text.
@@ -101,22 +52,6 @@ class Buffer {
   HDC dc_ = nullptr;
   HBITMAP bitmap_ = nullptr;
   HGDIOBJ old_ = nullptr;
-};
-
-// CreateFileW's handle; INVALID_HANDLE_VALUE when it failed.
-class File {
- public:
-  explicit File(HANDLE handle) : handle_(handle) {}
-  ~File() {
-    if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
-  }
-  File(const File&) = delete;
-  File& operator=(const File&) = delete;
-  HANDLE Get() const { return handle_; }
-  explicit operator bool() const { return handle_ != INVALID_HANDLE_VALUE; }
-
- private:
-  HANDLE handle_;
 };
 
 // A block from the process heap.

@@ -48,7 +48,7 @@ class Outline {
 
  private:
   GdiObject<HPEN> pen_;
-  Selected use_;
+  SelectedObject use_;
 };
 
 void UseColours(HDC dc, COLORREF pen, COLORREF brush) {
@@ -176,7 +176,7 @@ void DrawCheckMark(HDC dc, const RECT& box, COLORREF colour) {
                         {x + s * 10 / 13, y + s * 3 / 13}};
   // Two pixels in the 13-pixel box of 96 dpi, growing with the box.
   const GdiObject<HPEN> pen(CreatePen(PS_SOLID, s >= 13 ? (s * 2 + 6) / 13 : 1, colour));
-  const Selected usePen(dc, pen.Get());
+  const SelectedObject usePen(dc, pen.Get());
   Polyline(dc, mark, 3);
 }
 
@@ -315,7 +315,7 @@ void PaintButton(HWND button, HDC target, const WindowState& state) {
   if (rc.right <= rc.left || rc.bottom <= rc.top) return;
   Buffer buffer(target, rc);
   HDC dc = buffer.dc();
-  SavedDC saved(dc);
+  SavedDc saved(dc);
   switch (LookOf(button)) {
     case ButtonLook::Push: PaintPush(button, dc, state, rc); break;
     case ButtonLook::Check: PaintCheck(button, dc, state, rc, false); break;
@@ -336,7 +336,7 @@ void PaintTab(HWND tab, HDC target) {
   if (rc.right <= rc.left || rc.bottom <= rc.top) return;
   Buffer buffer(target, rc);
   HDC dc = buffer.dc();
-  SavedDC saved(dc);
+  SavedDc saved(dc);
 
   const int count = static_cast<int>(SendMessageW(tab, TCM_GETITEMCOUNT, 0, 0));
   const int current = static_cast<int>(SendMessageW(tab, TCM_GETCURSEL, 0, 0));

@@ -282,7 +282,7 @@ def probe(parts, build, source_rel, extra):
 
 
 # Files that pass as they are: among them the text room's door to Windows
-# and the skin DLL's one allowed header of platform/.
+# and the skin DLL with the two headers of platform/base allowed to it.
 AS_IS = ["lock/route.cpp", "lock/lock.cpp", "platform/text/ini_text.cpp", "platform/text/system_text_win.cpp",
          "platform/base/entry_win.cpp", "resources/skin_engine/paint.cpp"]
 
@@ -297,7 +297,9 @@ PLANTED = [
     ("lock/lock.cpp", "a header of no row", '"tests/pure/properties.h"'),
     ("platform/base/entry_win.cpp", "the entry point reaching above platform/", '"app/main_window.h"'),
     ("resources/skin_engine/engine.cpp", "the skin DLL reaching into the program", '"lock/lock.h"'),
-    ("resources/skin_engine/paint.cpp", "the skin DLL past the one room it links", '"platform/system/files.h"'),
+    ("resources/skin_engine/paint.cpp", "the skin DLL reaching a room it does not link", '"platform/system/files.h"'),
+    ("resources/skin_engine/paint.cpp", "the skin DLL past the platform headers allowed to it",
+     '"platform/base/owners_win.h"'),
 ]
 
 # Rows taken out of the table, and files each leaves without a row.

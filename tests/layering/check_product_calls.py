@@ -68,9 +68,7 @@ def demangle(symbols):
 # Seams that tests in other folders still call, each to move into test code
 # with those tests; any other function found fails the check, and one of
 # these that the program calls again, or that goes, is taken off this list.
-STILL_TO_MOVE = (
-    "about::InspectBrowserBox(",
-)
+STILL_TO_MOVE = ()
 
 PRODUCT_FOLDERS = ("about", "app", "lock", "platform", "resources", "settings")
 # A line that declares or defines the function: a return type before the

@@ -12,6 +12,7 @@
 #include "app/context.h"
 #include "app/controls.h"
 #include "app/form.h"
+#include "support/browser_box_view.h"
 #include "support/doubles.h"
 #include "platform/ui/window.h"
 #include "support/messages.h"
@@ -36,6 +37,8 @@ COLORREF Pixel(HWND w, int x, int y) {
 uint32_t Rgb(COLORREF c) { return GetRValue(c) << 16 | GetGValue(c) << 8 | GetBValue(c); }
 
 TEST(AboutTab, ShowsTheMovieSceneOnlyWhileItIsTheCurrentTab) {
+  support::WebBrowserWatch watch;
+  ASSERT_TRUE(watch.Watching());
   platform::ui::FormWindow window{app::MainForm(), platform::ui::WindowEvents{}};
   ASSERT_TRUE(window.Load(true));
   HWND main = static_cast<HWND>(window.WindowHandle(nullptr));
@@ -50,14 +53,14 @@ TEST(AboutTab, ShowsTheMovieSceneOnlyWhileItIsTheCurrentTab) {
   app::Context ctx{window, interaction, files, profile, registry, app::Program{"C:\\run", "Talvenor.exe"}};
   app::ShowMovie(ctx);
   Pump(200);
-  EXPECT_EQ(about::InspectBrowserBox(box).address, "C:\\run\\gy.swf");
-  EXPECT_EQ(about::InspectBrowserBox(box).navigated, "C:\\run\\gy.swf");
-  EXPECT_FALSE(about::InspectBrowserBox(box).animating) << "the start tab is current";
+  EXPECT_EQ(support::BoxAddress(box), "C:\\run\\gy.swf");
+  EXPECT_EQ(watch.Navigated(box), "C:\\run\\gy.swf");
+  EXPECT_FALSE(support::Animating(box)) << "the start tab is current";
 
   window.SetCurrentTab(5);
   Pump(300);
   ASSERT_TRUE(IsWindowVisible(box));
-  EXPECT_TRUE(about::InspectBrowserBox(box).animating);
+  EXPECT_TRUE(support::Animating(box));
   RECT r;
   GetClientRect(box, &r);
   EXPECT_EQ(Rgb(Pixel(box, 1, 1)), about::kStageColour);
@@ -71,7 +74,7 @@ TEST(AboutTab, ShowsTheMovieSceneOnlyWhileItIsTheCurrentTab) {
   window.SetCurrentTab(0);
   Pump(200);
   EXPECT_FALSE(IsWindowVisible(box));
-  EXPECT_FALSE(about::InspectBrowserBox(box).animating);
+  EXPECT_FALSE(support::Animating(box));
   window.Destroy();
 }
 

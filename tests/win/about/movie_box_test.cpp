@@ -17,6 +17,7 @@
 #include "about/browser_box.h"
 #include "about/movie_scene.h"
 #include "about/web_host_win.h"
+#include "support/browser_box_view.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -152,6 +153,7 @@ class MovieBox : public ::testing::Test {
   }
   void PointerLeaves() { PostMessageA(box_, WM_MOUSELEAVE, 0, 0); }
 
+  support::WebBrowserWatch watch_;  // before the box makes its control
   HWND window_ = nullptr, page_ = nullptr, box_ = nullptr;
 };
 
@@ -177,43 +179,42 @@ TEST(FlashPlayer, RegisteredOnlyWithAServerFileThatExists) {
 }
 
 TEST_F(MovieBox, TheControlIsHandedTheMoviesPathWhole) {
-  EXPECT_EQ(about::InspectBrowserBox(box_).address, "") << "a new box has no address";
+  ASSERT_TRUE(watch_.Watching());
+  EXPECT_EQ(support::BoxAddress(box_), "") << "a new box has no address";
   const std::string path = "C:\\加密 한\\gy.swf";
   about::SetBrowserBoxAddress(box_, path);
   Pump(200);
-  const about::BrowserBoxState s = about::InspectBrowserBox(box_);
-  EXPECT_EQ(s.address, path);
-  ASSERT_TRUE(s.hostsControl) << "the WebBrowser control was not created";
-  EXPECT_EQ(s.navigated, path);
-  wchar_t text[MAX_PATH] = {};
-  GetWindowTextW(box_, text, MAX_PATH);
-  EXPECT_EQ(support::Narrow(text), path);
-  EXPECT_TRUE(s.drawsScene) << "no Flash player under Wine: the box draws the scene";
+  EXPECT_EQ(support::BoxAddress(box_), path);
+  ASSERT_TRUE(support::HostsControl(box_)) << "the WebBrowser control was not created";
+  EXPECT_EQ(watch_.Navigated(box_), path);
+  EXPECT_TRUE(support::DrawsScene(box_)) << "no Flash player under Wine: the box draws the scene";
 }
 
 // The control's libraries are loaded once the message loop runs, not while
 // the window is being built; the address set meanwhile is navigated to then.
 TEST(MovieBoxStart, TheControlComesWithTheMessageLoop) {
+  support::WebBrowserWatch watch;
+  ASSERT_TRUE(watch.Watching());
   HWND parent = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 360, 200, nullptr, nullptr,
                                 GetModuleHandleA(nullptr), nullptr);
   ASSERT_TRUE(parent);
   HWND box = static_cast<HWND>(about::CreateBrowserBox(parent, kBoxX, kBoxY, kBoxW, kBoxH, 1007));
   ASSERT_TRUE(box);
   about::SetBrowserBoxAddress(box, "C:\\gy.swf");
-  EXPECT_FALSE(about::InspectBrowserBox(box).hostsControl) << "made while the window was built";
-  EXPECT_EQ(about::InspectBrowserBox(box).navigated, "");
+  EXPECT_FALSE(support::HostsControl(box)) << "made while the window was built";
+  EXPECT_EQ(watch.Navigated(box), "");
   Pump(200);
-  EXPECT_TRUE(about::InspectBrowserBox(box).hostsControl);
-  EXPECT_EQ(about::InspectBrowserBox(box).navigated, "C:\\gy.swf");
-  EXPECT_TRUE(about::InspectBrowserBox(box).drawsScene);
+  EXPECT_TRUE(support::HostsControl(box));
+  EXPECT_EQ(watch.Navigated(box), "C:\\gy.swf");
+  EXPECT_TRUE(support::DrawsScene(box));
   DestroyWindow(parent);
 }
 
 TEST_F(MovieBox, NoSceneForAnAddressThatIsNoMovie) {
   about::SetBrowserBoxAddress(box_, "C:\\readme.txt");
   Pump(100);
-  EXPECT_FALSE(about::InspectBrowserBox(box_).drawsScene);
-  EXPECT_FALSE(about::InspectBrowserBox(box_).animating);
+  EXPECT_FALSE(support::DrawsScene(box_));
+  EXPECT_FALSE(support::Animating(box_));
 }
 
 TEST_F(MovieBox, DrawsTheStageTheBallsTheStringsAndTheCaption) {
@@ -283,22 +284,22 @@ TEST_F(MovieBox, ABallFollowsThePointerWithinFiftyPixelsOfItsRest) {
 TEST_F(MovieBox, TheSceneRunsOnlyWhileTheBoxIsShown) {
   about::SetBrowserBoxAddress(box_, "C:\\gy.swf");
   Pump(200);
-  EXPECT_TRUE(about::InspectBrowserBox(box_).animating);
+  EXPECT_TRUE(support::Animating(box_));
 
   ShowWindow(page_, SW_HIDE);  // another tab chosen: the box itself gets no message
   Pump(200);
-  EXPECT_FALSE(about::InspectBrowserBox(box_).animating);
+  EXPECT_FALSE(support::Animating(box_));
 
   ShowWindow(page_, SW_SHOW);
   Pump(200);
-  EXPECT_TRUE(about::InspectBrowserBox(box_).animating);
+  EXPECT_TRUE(support::Animating(box_));
 
   ShowWindow(box_, SW_HIDE);
   Pump(100);
-  EXPECT_FALSE(about::InspectBrowserBox(box_).animating);
+  EXPECT_FALSE(support::Animating(box_));
   ShowWindow(box_, SW_SHOW);
   Pump(200);
-  EXPECT_TRUE(about::InspectBrowserBox(box_).animating);
+  EXPECT_TRUE(support::Animating(box_));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "about/browser_box.h"
 #include "app/about_tab.h"
 #include "app/context.h"
+#include "support/browser_box_view.h"
 #include "support/doubles.h"
 #include "platform/ui/ui.h"
 
@@ -69,7 +70,7 @@ TEST(ShowMovie, AddressIsTheRunDirectoryFollowedByTheMovieName) {
     app::ShowMovie(ctx);
     ASSERT_EQ(surface.asked.size(), 1u) << c.runDirectory;
     EXPECT_EQ(surface.asked[0], kMovieBoxName);
-    EXPECT_EQ(about::InspectBrowserBox(box).address, c.expected);
+    EXPECT_EQ(support::BoxAddress(box), c.expected);
     EXPECT_EQ(surface.others, 0);
     EXPECT_TRUE(interaction.messages.empty());
   }
@@ -93,7 +94,7 @@ TEST(BrowserBoxAddress, AWindowOfAnotherClassIsLeftAlone) {
   SetWindowLongPtrA(other, 0, reinterpret_cast<LONG_PTR>(foreign));
   for (HWND w : {other, static_cast<HWND>(nullptr)}) {
     about::SetBrowserBoxAddress(w, "C:\\gy.swf");
-    EXPECT_EQ(about::InspectBrowserBox(w).address, "");
+    EXPECT_EQ(support::BoxAddress(w), "");
   }
   for (LONG_PTR v : foreign) ASSERT_EQ(v, 0);
   DestroyWindow(other);

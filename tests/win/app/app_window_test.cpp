@@ -19,6 +19,7 @@
 
 #include "about/browser_box.h"
 #include "app/form.h"
+#include "support/browser_box_view.h"
 #include "support/doubles.h"
 #include "app/controls.h"
 #include "platform/ui/window.h"
@@ -390,7 +391,7 @@ TEST_F(WindowFixture, UserDataIsLeftToOthers) {
   SendMessageA(Control("选择框4"), BM_CLICK, 0, 0);
   EXPECT_EQ(clicked, std::vector<std::string>{"选择框4"});
   about::SetBrowserBoxAddress(box, "about:blank");
-  EXPECT_EQ(about::InspectBrowserBox(box).address, "about:blank");
+  EXPECT_EQ(support::BoxAddress(box), "about:blank");
   for (HWND w : {Main(), box}) SetWindowLongPtrA(w, GWLP_USERDATA, 0);
 }
 

@@ -18,7 +18,6 @@
 #include "platform/ui/window.h"
 #include "support/doubles.h"
 #include "support/temp_dir.h"
-#include "support/wiring_state.h"
 #include "support/click.h"
 #include "support/expected_texts.h"
 #include "support/messages.h"
@@ -351,7 +350,7 @@ TEST_F(WindowFixture, BrowseRoutesTheChosenFolder) {
   support::Click(window, "加密_按钮");
   ASSERT_EQ(interaction.browseTitles.size(), 1u);
   EXPECT_EQ(interaction.browseTitles[0], "请选择文件夹");
-  EXPECT_EQ(app::WiringState::LastChosenPath(window.wiring()), folder);
+  EXPECT_EQ(window.context().lastChosenPath, folder);
   EXPECT_EQ(ui().Text("编辑框1"), folder);  // the start tab's box, whatever tab the button is on
   EXPECT_EQ(ui().CurrentTab(), 1);
   EXPECT_EQ(ui().Text("加密_路径"), folder);
@@ -364,7 +363,7 @@ TEST_F(WindowFixture, CancelledBrowseChangesNothing) {
   const int tab = ui().CurrentTab();
   interaction.folderAnswers = {};
   support::Click(window, "开始_按钮");
-  EXPECT_EQ(app::WiringState::LastChosenPath(window.wiring()), "");
+  EXPECT_EQ(window.context().lastChosenPath, "");
   EXPECT_EQ(ui().Text("编辑框1"), before);
   EXPECT_EQ(ui().CurrentTab(), tab);
 }
@@ -464,7 +463,7 @@ TEST_F(WindowFixture, ExitCallbackReleasesTheLastChosenPath) {
   interaction.folderAnswers = {"C:\\x"};
   support::Click(window, "开始_按钮");
   window.wiring().ReleaseLastChosenPath();
-  EXPECT_EQ(app::WiringState::LastChosenPath(window.wiring()), "");
+  EXPECT_EQ(window.context().lastChosenPath, "");
 }
 
 }  // namespace
