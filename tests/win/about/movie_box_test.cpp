@@ -53,29 +53,11 @@ struct Capture {
 
   static Capture Of(HWND hwnd) {
     Capture c;
-    RECT r;
-    GetClientRect(hwnd, &r);
-    c.width = r.right;
-    c.height = r.bottom;
-    c.pixels.resize(c.width * c.height);
     HDC screen = GetDC(hwnd);
-    HDC mem = CreateCompatibleDC(screen);
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = c.width;
-    bi.bmiHeader.biHeight = -c.height;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP dib = CreateDIBSection(mem, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(mem, dib);
-    BitBlt(mem, 0, 0, c.width, c.height, screen, 0, 0, SRCCOPY);
-    GdiFlush();
-    const uint32_t* p = static_cast<const uint32_t*>(bits);
-    for (size_t i = 0; i < c.pixels.size(); ++i) c.pixels[i] = p[i] & 0xFFFFFF;
-    SelectObject(mem, old);
-    DeleteObject(dib);
-    DeleteDC(mem);
+    c.pixels = support::ClientPixels(hwnd, screen, &c.width, &c.height, [&](HDC mem) {
+      BitBlt(mem, 0, 0, c.width, c.height, screen, 0, 0, SRCCOPY);
+    });
+    c.pixels.resize(static_cast<size_t>(c.width) * c.height);
     ReleaseDC(hwnd, screen);
     return c;
   }

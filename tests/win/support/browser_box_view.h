@@ -37,14 +37,17 @@ inline bool HostsControl(HWND box) {
   return site && FindWindowExW(site, nullptr, L"Shell Embedding", nullptr);
 }
 
-// The box's client area as WM_PRINTCLIENT paints it, 0x00RRGGBB, top row first.
-inline std::vector<uint32_t> PrintedPixels(HWND box, int* width) {
+// A window's client area drawn by `draw` into a 32-bit top-down bitmap of a
+// memory DC (compatible with `like`), as 0x00RRGGBB, top row first.
+template <class Draw>
+std::vector<uint32_t> ClientPixels(HWND window, HDC like, int* width, int* height, Draw draw) {
   RECT r = {};
-  GetClientRect(box, &r);
+  GetClientRect(window, &r);
   *width = r.right;
+  *height = r.bottom;
   std::vector<uint32_t> pixels;
   if (r.right <= 0 || r.bottom <= 0) return pixels;
-  HDC mem = CreateCompatibleDC(nullptr);
+  HDC mem = CreateCompatibleDC(like);
   BITMAPINFO bi = {};
   bi.bmiHeader.biSize = sizeof bi.bmiHeader;
   bi.bmiHeader.biWidth = r.right;
@@ -55,7 +58,7 @@ inline std::vector<uint32_t> PrintedPixels(HWND box, int* width) {
   HBITMAP dib = CreateDIBSection(mem, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
   if (dib && bits) {
     HGDIOBJ old = SelectObject(mem, dib);
-    SendMessageW(box, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(mem), PRF_CLIENT);
+    draw(mem);
     GdiFlush();
     const uint32_t* p = static_cast<const uint32_t*>(bits);
     pixels.assign(p, p + static_cast<size_t>(r.right) * r.bottom);
@@ -65,6 +68,14 @@ inline std::vector<uint32_t> PrintedPixels(HWND box, int* width) {
   if (dib) DeleteObject(dib);
   DeleteDC(mem);
   return pixels;
+}
+
+// The box's client area as WM_PRINTCLIENT paints it, 0x00RRGGBB, top row first.
+inline std::vector<uint32_t> PrintedPixels(HWND box, int* width) {
+  int height = 0;
+  return ClientPixels(box, nullptr, width, &height, [box](HDC mem) {
+    SendMessageW(box, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(mem), PRF_CLIENT);
+  });
 }
 
 // The box draws the movie's scene itself: the control's site is hidden, and
