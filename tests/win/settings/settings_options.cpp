@@ -500,7 +500,7 @@ TEST_F(SettingsTest, TheKeepOnTopOptionMakesARealWindowTopmost) {
   windowClass.hInstance = GetModuleHandleA(nullptr);
   windowClass.lpszClassName = "TalvenorSettingsTest";
   RegisterClassA(&windowClass);
-  // Created hidden: the start-up sequence runs before the window is shown.
+  // Created hidden: the option acts on a window whether it is shown yet or not.
   HWND window = CreateWindowExA(0, windowClass.lpszClassName, "settings", WS_OVERLAPPEDWINDOW,
                                 100, 100, 370, 227, nullptr, nullptr, windowClass.hInstance,
                                 nullptr);
