@@ -19,10 +19,10 @@ struct FormWindow::Impl {
   WindowEvents events;
   HWND hwnd = nullptr;
   HWND tab = nullptr;
-  std::vector<HWND> controls;  // parallel to form.controls; nullptr for windowless kinds and unmade pages
-  std::vector<bool> pagesMade;  // by tab: its controls have been created
+  std::vector<HWND> controls;   // parallel to form.controls; nullptr for windowless kinds and unmade pages
+  std::vector<bool> pagesMade;  // by tab: its controls have been made
   int shownPage = 0;            // the tab whose controls are shown
-  FormFonts fonts;             // at the window's DPI; the form is in 96-dpi units
+  FormFonts fonts;              // at the window's DPI; the form is in 96-dpi units
   base::GdiObject<HBRUSH> greyBrush;
   HWND savedFocus = nullptr;
 

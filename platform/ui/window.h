@@ -17,8 +17,8 @@ namespace platform::ui {
 
 struct WindowEvents {
   // Runs once the window and its first tab's controls exist, before the
-  // window is shown; false
-  // ends the loading (the window is destroyed, nothing is shown).
+  // window is shown; false ends the loading (the window is destroyed,
+  // nothing is shown).
   std::function<bool()> created;
   // A button or check box was clicked (a check box is already toggled).
   std::function<void(const char* control)> clicked;
