@@ -155,14 +155,18 @@ class WebBrowserWatch {
     std::string address;
   };
 
-  // Listens to one control's DWebBrowserEvents2.
-  struct Sink final : IDispatch {
-    explicit Sink(WebBrowserWatch* w) : watch(w) {}
+  // A COM object of the watch's own with one interface (and those it names
+  // in Answers): counted, and deleted at its last release.
+  template <class Interface>
+  struct Object : Interface {
+    explicit Object(WebBrowserWatch* w) : watch(w) {}
+    virtual ~Object() = default;
+    virtual bool Answers(REFIID riid) const = 0;
     STDMETHODIMP QueryInterface(REFIID riid, void** out) override {
       if (!out) return E_POINTER;
       *out = nullptr;
-      if (riid != IID_IUnknown && riid != IID_IDispatch && riid != DIID_DWebBrowserEvents2) return E_NOINTERFACE;
-      *out = static_cast<IDispatch*>(this);
+      if (riid != IID_IUnknown && !Answers(riid)) return E_NOINTERFACE;
+      *out = static_cast<Interface*>(this);
       AddRef();
       return S_OK;
     }
@@ -172,6 +176,14 @@ class WebBrowserWatch {
       if (n == 0) delete this;
       return n;
     }
+    WebBrowserWatch* watch;
+    ULONG refs = 1;
+  };
+
+  // Listens to one control's DWebBrowserEvents2.
+  struct Sink final : Object<IDispatch> {
+    using Object::Object;
+    bool Answers(REFIID riid) const override { return riid == IID_IDispatch || riid == DIID_DWebBrowserEvents2; }
     STDMETHODIMP GetTypeInfoCount(UINT* n) override {
       if (n) *n = 0;
       return S_OK;
@@ -195,27 +207,12 @@ class WebBrowserWatch {
       watch->navigations_.push_back({window, Narrow(V_BSTR(url) ? V_BSTR(url) : L"")});
       return S_OK;
     }
-    WebBrowserWatch* watch;
-    ULONG refs = 1;
   };
 
   // Hands out the system's controls, each with a sink advised first.
-  struct Factory final : IClassFactory {
-    explicit Factory(WebBrowserWatch* w) : watch(w) {}
-    STDMETHODIMP QueryInterface(REFIID riid, void** out) override {
-      if (!out) return E_POINTER;
-      *out = nullptr;
-      if (riid != IID_IUnknown && riid != IID_IClassFactory) return E_NOINTERFACE;
-      *out = static_cast<IClassFactory*>(this);
-      AddRef();
-      return S_OK;
-    }
-    STDMETHODIMP_(ULONG) AddRef() override { return ++refs; }
-    STDMETHODIMP_(ULONG) Release() override {
-      const ULONG n = --refs;
-      if (n == 0) delete this;
-      return n;
-    }
+  struct Factory final : Object<IClassFactory> {
+    using Object::Object;
+    bool Answers(REFIID riid) const override { return riid == IID_IClassFactory; }
     STDMETHODIMP CreateInstance(IUnknown* outer, REFIID riid, void** out) override {
       if (!watch) return CLASS_E_CLASSNOTAVAILABLE;
       const HRESULT hr = watch->real_->CreateInstance(outer, riid, out);
@@ -223,8 +220,6 @@ class WebBrowserWatch {
       return hr;
     }
     STDMETHODIMP LockServer(BOOL lock) override { return watch ? watch->real_->LockServer(lock) : S_OK; }
-    WebBrowserWatch* watch;
-    ULONG refs = 1;
   };
 
   void Listen(IUnknown* control) {
