@@ -125,11 +125,8 @@ TEST_F(ChangePasswordTest, FailedReplaceKeepsTheOldPassword) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.label);
     TempRoot scratch;
-    seam = RecordingInteraction();
-    files.Reset();
-    const std::string l = scratch.path() + "\\private.";
-    MakeDir(l);
-    WriteBytes(l + "\\mm.dat", "abc");
+    NextRow();
+    const std::string l = MakeLockedIn(scratch.path(), "private", "abc");
     row.arrange(l);
     const auto disk = Tree(scratch.path());
     Ready(l, "abc", "xyz");
@@ -148,11 +145,8 @@ TEST_F(ChangePasswordTest, TheNewPasswordIsOnTheDiskBeforeItReplacesTheOld) {
   for (const bool reportedFailed : {false, true}) {
     SCOPED_TRACE(reportedFailed ? "the move reported failed but made" : "every step reported done");
     TempRoot scratch;
-    seam = RecordingInteraction();
-    files.Reset();
-    const std::string l = scratch.path() + "\\private.";
-    MakeDir(l);
-    WriteBytes(l + "\\mm.dat", "abc");
+    NextRow();
+    const std::string l = MakeLockedIn(scratch.path(), "private", "abc");
     if (reportedFailed) files.Fail(FaultyFiles::kMoveReplace, 0, FaultyFiles::Fault::kDoneButFails);
     Ready(l, "abc", "xyz");
     tabs.change.Run();

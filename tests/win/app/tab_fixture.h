@@ -38,6 +38,12 @@ class LockTest : public FolderTest {
 
   void ExpectMessage(const std::string& text, const std::string& title, platform::ui::Icon icon);
   void ExpectNoMessage();
+
+  // A row of a table starts with no message recorded and no fault armed.
+  void NextRow() {
+    seam = RecordingInteraction();
+    files.Reset();
+  }
 };
 
 }  // namespace locktest

@@ -262,8 +262,7 @@ TEST_F(LockFolderTest, UnwritablePasswordFileUndoesTheLock) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.label);
     TempRoot scratch;
-    files.Reset();
-    seam = RecordingInteraction();
+    NextRow();
     const std::string p = scratch.path() + "\\private";
     MakeDir(p);
     WriteBytes(p + "\\readme.txt", "hello");
@@ -307,8 +306,7 @@ TEST_F(LockFolderTest, WhenEvenTheUndoFailsTheMessageSaysSo) {
   for (const auto& row : rows) {
     SCOPED_TRACE(row.label);
     TempRoot scratch;
-    files.Reset();
-    seam = RecordingInteraction();
+    NextRow();
     const std::string p = scratch.path() + "\\private";
     MakeDir(p);
     files.Fail(row.fails);

@@ -262,11 +262,9 @@ TEST_F(UnlockFolderTest, TheDiskDecidesWhatTheCallsReport) {
   for (const auto& row : rows) {
     SCOPED_TRACE(row.label);
     TempRoot scratch;
-    seam = RecordingInteraction();
-    files.Reset();
+    NextRow();
     const std::string p = scratch.path() + "\\private";
-    MakeDir(p + ".");
-    WriteBytes(p + ".\\mm.dat", "abc");
+    MakeLockedIn(scratch.path(), "private", "abc");
     files.Fail(row.call, 0, row.fault);
     Ready(p + ".", "abc");
     tabs.unlock.Run();
@@ -292,12 +290,9 @@ TEST_F(UnlockFolderTest, FailedRenameBackReportsFailure) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.label);
     TempRoot scratch;
-    seam = RecordingInteraction();
-    files.Reset();
+    NextRow();
+    const std::string l = MakeLockedIn(scratch.path(), "private", "abc");
     const std::string p = scratch.path() + "\\private";
-    const std::string l = p + ".";
-    MakeDir(l);
-    WriteBytes(l + "\\mm.dat", "abc");
     if (row.folderInUse) {
       files.Fail(FaultyFiles::kMove);
     } else {
@@ -331,8 +326,7 @@ TEST_F(UnlockFolderTest, ReadOnlyPasswordFileDoesNotOutliveTheUnlock) {
               {"cannot be deleted at all", "stuck", true}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.label);
-    seam = RecordingInteraction();
-    files.Reset();
+    NextRow();
     const std::string l = MakeLocked(row.name, "abc");
     const std::string p = l.substr(0, l.size() - 1);
     SetReadOnly(l + "\\mm.dat", true);

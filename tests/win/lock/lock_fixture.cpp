@@ -228,11 +228,16 @@ std::string FolderTest::MakeFolder(const std::string& relative) {
   return folder;
 }
 
-std::string FolderTest::MakeLocked(const std::string& relative, std::string_view storedBytes) {
-  const std::string locked = At(relative) + ".";
+std::string MakeLockedIn(const std::string& dir, const std::string& name, std::string_view storedBytes) {
+  const std::string locked = dir + "\\" + name + ".";
   MakeDir(locked);
-  WriteBytes(locked + "\\readme.txt", "hello\r\n");
   WriteBytes(locked + "\\mm.dat", storedBytes);
+  return locked;
+}
+
+std::string FolderTest::MakeLocked(const std::string& relative, std::string_view storedBytes) {
+  const std::string locked = MakeLockedIn(root.path(), relative, storedBytes);
+  WriteBytes(locked + "\\readme.txt", "hello\r\n");
   return locked;
 }
 

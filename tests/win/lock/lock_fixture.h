@@ -223,6 +223,10 @@ class FaultyFiles : public platform::system::Files {
   std::array<Fault, kCalls> fault_{};
 };
 
+// A folder as the lock leaves it on disk, holding nothing but its mm.dat:
+// DIR\NAME. made without the code under test. Returns that path.
+std::string MakeLockedIn(const std::string& dir, const std::string& name, std::string_view storedBytes);
+
 // ---- the fixture --------------------------------------------------------------
 
 // Folders on disk and the file layer with its faults: all the operations
