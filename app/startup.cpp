@@ -58,7 +58,6 @@ bool ExtractEngine(MainWindow& w) {
   return false;
 }
 
-
 // The tabs behind the first are made once the window has painted, before the
 // message loop lets the user reach them (app/tab_rows.h says which wait until
 // they are shown).
