@@ -3,6 +3,8 @@
 # set it opens on that display and waits until it is closed; without one it
 # runs on a private Xvfb, saves a screenshot, closes it again and prints the
 # screenshot's path.
+# A message box the program shows at start (a file given for a folder) is
+# read out, shown in the screenshot and answered.
 # Usage: scripts/run.sh [FOLDER]   (FOLDER is passed on as the first argument)
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
@@ -62,6 +64,16 @@ if [ $headless = 0 ]; then
   exec wine "$RUN_DIR/Talvenor.exe" "${args[@]}"
 fi
 
+# The message box showing, if any, as "a message box (TITLE): TEXT"; it is
+# left open.
+message_box() {
+  local out box_title box_text
+  out=$(wine "$1" messages 0 keep 2>/dev/null | tr -d '\r') || return 1
+  box_title=$(sed -n 's/^title=//p' <<<"$out" | head -n 1)
+  box_text=$(sed -n 's/^text=//p' <<<"$out" | head -n 1 | sed 's/\\r\\n/ /g; s/\\\\/\\/g')
+  printf 'a message box (%s): %s' "$box_title" "$box_text"
+}
+
 # The tabs by the names their captions show.
 TAB_NAMES=(开始 加密 解密 改密 设置 关于)
 tab_name() { case $1 in [0-5]) printf '%s' "${TAB_NAMES[$1]}" ;; *) printf '%s' "$1" ;; esac; }
@@ -73,13 +85,7 @@ tab_name() { case $1 in [0-5]) printf '%s' "${TAB_NAMES[$1]}" ;; *) printf '%s' 
 folder_tab() {
   local probe=$1 title=$2 tab="" box id out until=$((SECONDS + 10))
   while [ $SECONDS -lt $until ]; do
-    if out=$(wine "$probe" messages 0 keep 2>/dev/null | tr -d '\r'); then
-      local box_title box_text
-      box_title=$(sed -n 's/^title=//p' <<<"$out" | head -n 1)
-      box_text=$(sed -n 's/^text=//p' <<<"$out" | head -n 1 | sed 's/\\r\\n/ /g; s/\\\\/\\/g')
-      echo "the window shows a message box ($box_title): $box_text"
-      return
-    fi
+    if out=$(message_box "$probe"); then echo "the window shows $out"; return; fi
     tab=$(wine "$probe" tab "$title" 2>/dev/null | tr -d '\r') || true
     case $tab in 1|2) break ;; esac
     sleep 0.2
@@ -112,10 +118,10 @@ if [ $appeared = 0 ]; then
 fi
 # A folder opens the lock tab (the unlock tab for a locked one) once the
 # window is up: the screenshot waits for that, and says what it shows.
-shown=""
 if [ ${#args[@]} -gt 0 ]; then
-  shown=$(folder_tab "$probe" "$title")
-  log "$shown"
+  log "$(folder_tab "$probe" "$title")"
+elif shown=$(message_box "$probe"); then
+  log "the program shows $shown"
 fi
 sleep 1
 mkdir -p "$BUILD/screenshots"
@@ -123,7 +129,7 @@ shot="$BUILD/screenshots/run.png"
 import -window root "$shot"
 # A message box holds the window's thread in its own loop: OK first, then
 # the window can be closed.
-case $shown in "the window shows a message box"*) wine "$probe" messages 1000 >/dev/null 2>&1 || true ;; esac
+wine "$probe" messages 0 >/dev/null 2>&1 || true
 wine "$probe" close "$title" >/dev/null || true
 # Only the program is waited for, never the Xvfb (which the exit trap ends),
 # and not for ever: a window that will not close is ended with its server.
