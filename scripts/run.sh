@@ -3,6 +3,8 @@
 # set it opens on that display and waits until it is closed; without one it
 # runs on a private Xvfb, saves a screenshot, closes it again and prints the
 # screenshot's path.
+# A message box the program shows at start (a file given for a folder) is
+# read out, shown in the screenshot and answered.
 # Usage: scripts/run.sh [FOLDER]   (FOLDER is passed on as the first argument)
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
@@ -62,11 +64,28 @@ if [ $headless = 0 ]; then
   exec wine "$RUN_DIR/Talvenor.exe" "${args[@]}"
 fi
 
-# Waits up to 10 s for the lock or the unlock tab and tells which, with the
-# path it shows.
+# The message box showing, if any, as "a message box (TITLE): TEXT"; it is
+# left open.
+message_box() {
+  local out box_title box_text
+  out=$(wine "$1" messages 0 keep 2>/dev/null | tr -d '\r') || return 1
+  box_title=$(sed -n 's/^title=//p' <<<"$out" | head -n 1)
+  box_text=$(sed -n 's/^text=//p' <<<"$out" | head -n 1 | sed 's/\\r\\n/ /g; s/\\\\/\\/g')
+  printf 'a message box (%s): %s' "$box_title" "$box_text"
+}
+
+# The tabs by the names their captions show.
+TAB_NAMES=(开始 加密 解密 改密 设置 关于)
+tab_name() { case $1 in [0-5]) printf '%s' "${TAB_NAMES[$1]}" ;; *) printf '%s' "$1" ;; esac; }
+
+# Waits up to 10 s for the lock or the unlock tab, or for a message box (a
+# file, not a folder, was given), and says which, with the path the tab shows
+# or the message's title and text. A message box is left open for the
+# screenshot.
 folder_tab() {
-  local probe=$1 title=$2 tab="" box id
-  for _ in $(seq 50); do
+  local probe=$1 title=$2 tab="" box id out until=$((SECONDS + 10))
+  while [ $SECONDS -lt $until ]; do
+    if out=$(message_box "$probe"); then echo "the window shows $out"; return; fi
     tab=$(wine "$probe" tab "$title" 2>/dev/null | tr -d '\r') || true
     case $tab in 1|2) break ;; esac
     sleep 0.2
@@ -74,28 +93,43 @@ folder_tab() {
   case $tab in
     1) box=加密_路径 ;;
     2) box=解密_路径 ;;
-    *) echo "the window shows tab ${tab:-?}, not the lock or the unlock tab"; return ;;
+    '') echo "the window shows no tab"; return ;;
+    *) echo "the window shows the tab $(tab_name "$tab"), not $(tab_name 1) or $(tab_name 2)"; return ;;
   esac
   id=$(wine "$probe" form 2>/dev/null | tr -d '\r' | awk -F'|' -v name="$box" '$1 == name { print $2 }')
-  echo "the window shows tab $tab with the path $(wine "$probe" text-id "$title" "$id" 2>/dev/null | tr -d '\r')"
+  echo "the window shows the tab $(tab_name "$tab") with the path $(wine "$probe" text-id "$title" "$id" 2>/dev/null | tr -d '\r')"
 }
 
 title="OskaranTalvenor  [Power By Wendrith]"
 wine "$RUN_DIR/Talvenor.exe" "${args[@]}" &
 app=$!
 probe="$BUILD/cmake/tests/e2e/probe.exe"
-if ! wine "$probe" wait-window "$title" 30000 >/dev/null; then
+# The first argument is routed before the window shows: a message box about
+# it comes first, and the window stays hidden until it is answered.
+appeared=0 until=$((SECONDS + 30))
+while [ $SECONDS -lt $until ]; do
+  if wine "$probe" wait-window "$title" 1000 2>/dev/null | grep -q ' visible'; then appeared=1; break; fi
+  if wine "$probe" messages 0 keep >/dev/null 2>&1; then appeared=1; break; fi
+done
+if [ $appeared = 0 ]; then
   kill "$app" 2>/dev/null || true
   wineserver -k 2>/dev/null || true
   die "the window did not appear"
 fi
 # A folder opens the lock tab (the unlock tab for a locked one) once the
 # window is up: the screenshot waits for that, and says what it shows.
-if [ ${#args[@]} -gt 0 ]; then log "$(folder_tab "$probe" "$title")"; fi
+if [ ${#args[@]} -gt 0 ]; then
+  log "$(folder_tab "$probe" "$title")"
+elif shown=$(message_box "$probe"); then
+  log "the program shows $shown"
+fi
 sleep 1
 mkdir -p "$BUILD/screenshots"
 shot="$BUILD/screenshots/run.png"
 import -window root "$shot"
+# A message box holds the window's thread in its own loop: OK first, then
+# the window can be closed.
+wine "$probe" messages 0 >/dev/null 2>&1 || true
 wine "$probe" close "$title" >/dev/null || true
 # Only the program is waited for, never the Xvfb (which the exit trap ends),
 # and not for ever: a window that will not close is ended with its server.

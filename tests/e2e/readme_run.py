@@ -1,9 +1,10 @@
 """The README's first command as a new user runs it on a machine without a
 display: `bash scripts/run.sh [FOLDER]` must return on its own, say where its
 screenshot is, and the screenshot must show the window; with a folder (ASCII
-or Chinese) the window must be on the lock tab with the folder's Windows path,
-and with a locked one (its name ends in a dot) on the unlock tab with that
-path, the dot kept.
+or Chinese) the window must be on the lock tab (named 加密) with the folder's
+Windows path, and with a locked one (its name ends in a dot) on the unlock tab
+(解密) with that path, the dot kept; with a file it must print the message box
+the program shows and return, the box in its screenshot.
 Run by scripts/test.sh after the build (so that the command does not build)."""
 import os
 import re
@@ -56,8 +57,9 @@ def painted_box(png, colour):
     return count, (min(xs), min(ys), max(xs) - min(xs) + 1, max(ys) - min(ys) + 1)
 
 
-def run(folder):
-    """One headless run; returns what it said on stderr and its screenshot."""
+def run(folder, window=True):
+    """One headless run; returns what it said on stderr and its screenshot.
+    window: the screenshot shows the main window (not a message box before it)."""
     env = dict(os.environ)
     env.pop("DISPLAY", None)
     started = time.time()
@@ -78,6 +80,9 @@ def run(folder):
         sys.exit("no new screenshot at %r" % shot)
     if ("screenshot of the window: " + shot) not in err:
         sys.exit("run.sh did not tell the user where the screenshot is")
+    if not window:
+        print("run.sh %s without a display: returned in %.0f s" % (folder, took))
+        return err, shot
     count, box = painted_box(shot, skin_background())
     if not box or not (MIN_AREA[0] <= box[2] <= MAX_AREA[0] and MIN_AREA[1] <= box[3] <= MAX_AREA[1]) \
             or count < box[2] * box[3] // 6:
@@ -97,7 +102,7 @@ def main():
             folder = os.path.join(parent, name)
             os.mkdir(folder)
             err, shot = run(folder)
-            expected = "the window shows tab 1 with the path Z:" + folder.replace("/", "\\")
+            expected = "the window shows the tab 加密 with the path Z:" + folder.replace("/", "\\")
             if expected not in err:
                 sys.exit("run.sh %s: the window is not on the lock tab with its path (%r expected):\n%s"
                          % (folder, expected, err[-2000:]))
@@ -110,10 +115,19 @@ def main():
         with open(os.path.join(locked, "mm.dat"), "wb") as f:
             f.write(b"abc")
         err, _ = run(locked)
-        expected = "the window shows tab 2 with the path Z:" + locked.replace("/", "\\")
+        expected = "the window shows the tab 解密 with the path Z:" + locked.replace("/", "\\")
         if expected not in err:
             sys.exit("run.sh %s: the window is not on the unlock tab with its path (%r expected):\n%s"
                      % (locked, expected, err[-2000:]))
+        # A file: the program says that it takes folders only, in a box that
+        # holds the start until it is answered; run.sh must read it and return.
+        plain = os.path.join(parent, "note.txt")
+        with open(plain, "wb") as f:
+            f.write(b"x")
+        err, _ = run(plain, window=False)
+        expected = "the window shows a message box (提示): 仅支持对文件夹进行操作"
+        if expected not in err:
+            sys.exit("run.sh %s: the message box was not reported (%r expected):\n%s" % (plain, expected, err[-2000:]))
     finally:
         shutil.rmtree(parent, ignore_errors=True)
 
