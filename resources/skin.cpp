@@ -1,6 +1,7 @@
 #include "resources/skin.h"
 
 #include "platform/system/module.h"
+#include "platform/system/placement.h"
 #include "platform/system/system_parameters.h"
 #include "platform/text/system_text.h"
 #include "resources/embedded.h"
@@ -33,11 +34,18 @@ Binding& TheBinding() {
   return binding;
 }
 
-// Only the engine we carry is loaded, by its full path (the bytes compared
-// just before), never a library the system's search would find by its name.
-bool Resolve(const std::optional<std::string>& enginePath, Binding& binding) {
+// Only the engine we carry is loaded, by its full path, beside the
+// executable or else in the per-user folder: the first file there whose
+// bytes are the carried ones, checked and loaded in one step so that nobody
+// can put another file in its place between the two. Never a library the
+// system's search would find by its name.
+bool Resolve(const std::string& runDirectory, Binding& binding) {
+  const std::string_view carried = SkinEngineFile().Content();
   platform::system::Library library;
-  if (enginePath) library = platform::system::Library::Load(*enginePath);
+  platform::system::FirstPlaced(runDirectory, SkinEngineFile().tail, [&](const std::string& path) {
+    library = platform::system::Library::LoadExactly(path, carried);
+    return static_cast<bool>(library);
+  });
   auto attach = reinterpret_cast<AttachFunction>(library.Procedure(kEntry));
   auto wideAttach = reinterpret_cast<WideAttachFunction>(library.Procedure(kWideEntry));
   if (!attach && !wideAttach) {
@@ -56,7 +64,7 @@ SkinOutcome ApplySkin(platform::system::Files& files, const std::string& runDire
                       platform::system::SystemParameters& system) {
   Binding& binding = TheBinding();
   if (!binding.attach && !binding.wideAttach &&
-      !Resolve(ServingPath(files, runDirectory, SkinEngineFile()), binding)) {
+      !Resolve(runDirectory, binding)) {
     return SkinOutcome::EngineUnusable;
   }
   if (system.HighContrast()) return SkinOutcome::Applied;

@@ -4,7 +4,10 @@
 
 #include <cstdint>
 #include <cstring>
+#include <optional>
+#include <vector>
 
+#include "platform/base/handle_owners_win.h"
 #include "platform/base/system_calls_win.h"
 #include "platform/text/system_text.h"
 
@@ -19,15 +22,106 @@ Library& Library::operator=(Library&& other) noexcept {
   return *this;
 }
 
-Library Library::Load(const std::string& path) {
+namespace {
+
+constexpr DWORD kLoadFlags = LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32;
+
+// Where the path's first folder begins: after "D:\", "\\server\share\",
+// "\\?\D:\" or "\\?\UNC\server\share\". A root is never renamed.
+size_t RootLength(const std::wstring& path) {
+  size_t at = 0, names = 0;
+  if (path.rfind(L"\\\\?\\UNC\\", 0) == 0) {
+    at = 8, names = 2;
+  } else if (path.rfind(L"\\\\?\\", 0) == 0) {
+    at = 4 + 3;
+  } else if (path.rfind(L"\\\\", 0) == 0) {
+    at = 2, names = 2;
+  } else {
+    at = 3;
+  }
+  for (; names > 0 && at < path.size(); --names) {
+    const size_t cut = path.find(L'\\', at);
+    at = cut == std::wstring::npos ? path.size() : cut + 1;
+  }
+  return at;
+}
+
+// Each folder above the file, opened so that none can be renamed or deleted
+// while held (no delete sharing): Wine lets a folder be renamed with a file
+// open inside, and a renamed folder would let its name lead elsewhere.
+bool HoldFolders(const std::wstring& path, std::vector<base::FileHandle>& held) {
+  for (size_t cut = path.find(L'\\', RootLength(path)); cut != std::wstring::npos; cut = path.find(L'\\', cut + 1)) {
+    base::FileHandle folder(CreateFileW(path.substr(0, cut).c_str(), FILE_LIST_DIRECTORY,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                        FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!folder) return false;
+    held.push_back(std::move(folder));
+  }
+  return true;
+}
+
+// Whether the open file holds exactly these bytes, read from its start.
+bool HoldsExactly(HANDLE file, std::string_view expected) {
+  LARGE_INTEGER size;
+  if (!GetFileSizeEx(file, &size) || static_cast<uint64_t>(size.QuadPart) != expected.size()) return false;
+  std::string block(0x10000, '\0');
+  size_t at = 0;
+  for (;;) {
+    DWORD got = 0;
+    if (!ReadFile(file, &block[0], static_cast<DWORD>(block.size()), &got, nullptr)) return false;
+    if (got == 0) return at == expected.size();
+    if (got > expected.size() - at || expected.compare(at, got, block.data(), got) != 0) return false;
+    at += got;
+  }
+}
+
+struct FileIdentity {
+  DWORD volume, high, low;
+  bool operator==(const FileIdentity& o) const { return volume == o.volume && high == o.high && low == o.low; }
+};
+
+std::optional<FileIdentity> IdentityOf(HANDLE file) {
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!GetFileInformationByHandle(file, &info)) return std::nullopt;
+  return FileIdentity{info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow};
+}
+
+// The file the loader took the module from is the one we hold: not a
+// module of the same name loaded before from elsewhere.
+bool MappedFrom(HMODULE module, HANDLE held) {
+  std::wstring name(MAX_PATH, L'\0');
+  DWORD n = 0;
+  while ((n = GetModuleFileNameW(module, &name[0], static_cast<DWORD>(name.size()))) >= name.size() &&
+         name.size() < 32768)
+    name.resize(name.size() * 2);
+  if (n == 0 || n >= name.size()) return false;
+  name.resize(n);
+  const base::FileHandle mapped(CreateFileW(name.c_str(), FILE_READ_ATTRIBUTES,
+                                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                            OPEN_EXISTING, 0, nullptr));
+  const std::optional<FileIdentity> ours = IdentityOf(held);
+  return mapped && ours && IdentityOf(mapped.Get()) == ours;
+}
+
+}  // namespace
+
+Library Library::LoadExactly(const std::string& path, std::string_view expected) {
   Library library;
   const std::wstring wide = text::ToWide(path);
-  library.module_ = LoadLibraryExW(wide.c_str(), nullptr, LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
+  if (expected.empty()) return library;
+  std::vector<base::FileHandle> folders;
+  // Read sharing only: the loader reads it too, nobody writes, renames or
+  // deletes it until the load is done.
+  const base::FileHandle file(CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                          FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file || !HoldFolders(wide, folders) || !HoldsExactly(file.Get(), expected)) return library;
+  library.module_ = LoadLibraryExW(wide.c_str(), nullptr, kLoadFlags);
   // A system without the search flags: its imports looked for beside it
   // first, then where the process's restricted search allows.
   if (!library.module_ && GetLastError() == ERROR_INVALID_PARAMETER) {
     library.module_ = LoadLibraryExW(wide.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
   }
+  if (library.module_ && !MappedFrom(static_cast<HMODULE>(library.module_), file.Get())) library.Free();
   return library;
 }
 
