@@ -204,7 +204,8 @@ TEST_F(SavingTest, AClickThatCanMakeNoFileNamesBothPlaces) {
 
 // Whatever a start applies, nothing is written machine-wide (the recorder
 // fails a test that does), and a machine-wide verb of ours an older version
-// left is gone once the option is applied.
+// left (its command names this very executable) is gone once the option is
+// applied.
 TEST_F(SavingTest, AStartPutsTheVerbForThisUserOnlyAndTakesAnOldMachineWideOneAway) {
   struct Row {
     const char* label;
@@ -218,8 +219,8 @@ TEST_F(SavingTest, AStartPutsTheVerbForThisUserOnlyAndTakesAnOldMachineWideOneAw
   for (const Row& row : rows) {
     SCOPED_TRACE(row.label);
     ClearMenuEntry();
-    PlantMachineWideEntry("\"X:\\old\\Talvenor.exe\" \"%1\"");
     TempDir dir("-verb");
+    PlantMachineWideEntry(CommandFor(dir.path()).c_str());
     if (row.file) WriteBytes(SettingsFile(dir.path()), *row.file);
     Harness h(dir.path());
 
