@@ -4,6 +4,7 @@
 #include "platform/system/placement.h"
 #include "platform/system/system_parameters.h"
 #include "platform/text/system_text.h"
+#include "platform/text/text.h"
 #include "resources/embedded.h"
 
 #include <optional>
@@ -40,12 +41,13 @@ Binding& TheBinding() {
 // can put another file in its place between the two. Never a library the
 // system's search would find by its name.
 bool Resolve(const std::string& runDirectory, Binding& binding) {
-  const std::string_view carried = SkinEngineFile().Content();
-  platform::system::Library library;
-  platform::system::FirstPlaced(runDirectory, SkinEngineFile().tail, [&](const std::string& path) {
-    library = platform::system::Library::LoadExactly(path, carried);
-    return static_cast<bool>(library);
-  });
+  const EmbeddedFile& engine = SkinEngineFile();
+  platform::system::Library library =
+      platform::system::Library::LoadExactly(platform::text::Join({runDirectory, engine.tail}), engine.Content());
+  if (!library) {
+    const std::optional<std::string> elsewhere = platform::system::UserFolderFile(engine.tail, false);
+    if (elsewhere) library = platform::system::Library::LoadExactly(*elsewhere, engine.Content());
+  }
   auto attach = reinterpret_cast<AttachFunction>(library.Procedure(kEntry));
   auto wideAttach = reinterpret_cast<WideAttachFunction>(library.Procedure(kWideEntry));
   if (!attach && !wideAttach) {
