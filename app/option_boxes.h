@@ -13,11 +13,20 @@
 
 namespace app {
 
-// What the boxes do beyond storing their option (app/settings_tab.cpp).
-void TopmostOn(Context& ctx);
-void TopmostOff(Context& ctx);
-void InstallMenuEntry(Context& ctx);
-void RemoveMenuEntry(Context& ctx);
+// What the boxes do beyond storing their option (app/settings_tab.cpp);
+// false when it could not be done.
+bool TopmostOn(Context& ctx);
+bool TopmostOff(Context& ctx);
+[[nodiscard]] bool InstallMenuEntry(Context& ctx);
+[[nodiscard]] bool RemoveMenuEntry(Context& ctx);
+
+// The Explorer verb could not be written or deleted; the key follows.
+inline constexpr char kMenuEntryNotWritten[] =
+    "右键菜单未能添加,已恢复原来的设置,以下注册表项无法写入:\r\n"
+    "HKEY_CURRENT_USER\\Software\\Classes\\Folder\\shell\\Talvenor";
+inline constexpr char kMenuEntryNotRemoved[] =
+    "右键菜单未能删除,已恢复原来的设置,以下注册表项无法删除:\r\n"
+    "HKEY_CURRENT_USER\\Software\\Classes\\Folder\\shell\\Talvenor";
 
 struct OptionBox {
   settings::Option option;
@@ -25,8 +34,12 @@ struct OptionBox {
   int x, y, width, height;  // on the settings tab
   bool checkedInForm;       // the box's state before any file is read
   const char* caption;
-  void (*on)(Context&);  // nullptr: nothing
-  void (*off)(Context&);
+  bool (*on)(Context&);  // nullptr: nothing
+  bool (*off)(Context&);
+  // What the user is told when `on` or `off` fails (the click is then taken
+  // back); actions that cannot fail have none.
+  const char* onFailed;
+  const char* offFailed;
   // The first start's file takes the box's form state only once this holds:
   // the context-menu verb is in place before the file says so.
   bool onBeforeNewFile;
@@ -34,10 +47,12 @@ struct OptionBox {
 
 // In the order of Option, which is also the boxes' tab order.
 inline constexpr OptionBox kOptionBoxes[] = {
-    {settings::Option::KeepOnTop, "选择框2", 14, 50, 72, 32, false, "窗口置前", TopmostOn, TopmostOff, false},
+    {settings::Option::KeepOnTop, "选择框2", 14, 50, 72, 32, false, "窗口置前", TopmostOn, TopmostOff, nullptr, nullptr,
+     false},
     {settings::Option::Menu, "选择框3", 92, 54, 104, 24, true, "添加到右键菜单", InstallMenuEntry, RemoveMenuEntry,
-     true},
-    {settings::Option::Exit, "选择框4", 206, 58, 137, 16, false, "加/解密成功后退出", nullptr, nullptr, false},
+     kMenuEntryNotWritten, kMenuEntryNotRemoved, true},
+    {settings::Option::Exit, "选择框4", 206, 58, 137, 16, false, "加/解密成功后退出", nullptr, nullptr, nullptr, nullptr,
+     false},
 };
 inline constexpr std::size_t kOptionBoxCount = std::size(kOptionBoxes);
 

@@ -13,13 +13,23 @@
 
 namespace app {
 
-void InstallMenuEntry(Context& ctx) {
-  settings::InstallMenuEntry(ctx.registry, ctx.program.runDirectory, ctx.program.executableName);
+bool InstallMenuEntry(Context& ctx) {
+  return settings::InstallMenuEntry(ctx.registry, ctx.program.runDirectory, ctx.program.executableName);
 }
 
-void RemoveMenuEntry(Context& ctx) { settings::RemoveMenuEntry(ctx.registry); }
-void TopmostOn(Context& ctx) { ctx.ui.SetAlwaysOnTop(true); }
-void TopmostOff(Context& ctx) { ctx.ui.SetAlwaysOnTop(false); }
+bool RemoveMenuEntry(Context& ctx) {
+  return settings::RemoveMenuEntry(ctx.registry, ctx.program.runDirectory, ctx.program.executableName);
+}
+
+bool TopmostOn(Context& ctx) {
+  ctx.ui.SetAlwaysOnTop(true);
+  return true;
+}
+
+bool TopmostOff(Context& ctx) {
+  ctx.ui.SetAlwaysOnTop(false);
+  return true;
+}
 
 namespace {
 
@@ -29,18 +39,20 @@ using settings::SettingsFile;
 // Followed by one line for each file that could not be written.
 constexpr char kNotSaved[] = "选项未能保存,已恢复原来的设置,以下配置文件无法写入:";
 
-void Apply(Context& ctx, void (*action)(Context&)) {
-  if (action) action(ctx);
-}
+// False when the option's action failed.
+[[nodiscard]] bool Apply(Context& ctx, bool (*action)(Context&)) { return !action || action(ctx); }
 
 // The file in use, found by the same rule at the start and at each click.
 SettingsFile FileOf(Context& ctx) { return SettingsFile(ctx.files, ctx.profile, ctx.program.runDirectory); }
 
+// A start does not ask: an option whose action fails (the verb cannot be
+// written) shows its box as things are, unticked, and the file is left for
+// the next start to try again.
 void ApplyStoredOptions(Context& ctx, const settings::Options& stored) {
   for (const OptionBox& row : kOptionBoxes) {
     const bool on = stored[row.option];
     ctx.ui.SetChecked(row.box, on);
-    Apply(ctx, on ? row.on : row.off);
+    if (!Apply(ctx, on ? row.on : row.off) && on) ctx.ui.SetChecked(row.box, false);
   }
 }
 
@@ -51,9 +63,19 @@ void ApplyStoredOptions(Context& ctx, const settings::Options& stored) {
 void WriteFormOptions(Context& ctx, SettingsFile& file) {
   settings::Options form;
   for (const OptionBox& row : kOptionBoxes) form[row.option] = ctx.ui.Checked(row.box);
-  for (const OptionBox& row : kOptionBoxes)
-    if (row.onBeforeNewFile && form[row.option]) Apply(ctx, row.on);
+  for (const OptionBox& row : kOptionBoxes) {
+    if (!row.onBeforeNewFile || !form[row.option] || Apply(ctx, row.on)) continue;
+    form[row.option] = false;
+    ctx.ui.SetChecked(row.box, false);
+  }
   if (file.WriteNew(form) == settings::Stored::Exists) ApplyStoredOptions(ctx, file.Read());
+}
+
+// An action without its own words when it fails still says so.
+constexpr char kNotApplied[] = "选项未能生效,已恢复原来的设置";
+
+void Tell(Context& ctx, const char* message) {
+  ctx.interaction.ShowMessage(message ? message : kNotApplied, kNotice, platform::ui::Icon::Warning);
 }
 
 // Stores a clicked option. When that fails, the click is taken back: its
@@ -64,22 +86,32 @@ void WriteFormOptions(Context& ctx, SettingsFile& file) {
 bool Store(Context& ctx, const OptionBox& row, bool on) {
   SettingsFile file = FileOf(ctx);
   if (file.Write(row.option, on)) return true;
-  if (on) Apply(ctx, row.off);
+  // The verb goes again with the click; should that fail too, the next
+  // start, reading the file, removes it.
+  if (on) (void)Apply(ctx, row.off);
   ctx.ui.SetChecked(row.box, !on);
   std::string message = kNotSaved;
   for (const std::string& path : file.Refused()) message += "\r\n" + path;
-  ctx.interaction.ShowMessage(message, kNotice, platform::ui::Icon::Warning);
+  Tell(ctx, message.c_str());
   return false;
 }
 
 // Checking takes effect before it is stored, unchecking is stored before it
-// takes effect: a failed store leaves the option as it was.
+// takes effect: a failed store leaves the option as it was. An effect that
+// fails (the verb not written, or not deleted) takes the click back too: the
+// box and the file as they were, and the user told.
 void OnClicked(Context& ctx, const OptionBox& row) {
   if (ctx.ui.Checked(row.box)) {
-    Apply(ctx, row.on);
-    Store(ctx, row, true);
-  } else if (Store(ctx, row, false)) {
-    Apply(ctx, row.off);
+    if (Apply(ctx, row.on)) {
+      Store(ctx, row, true);
+      return;
+    }
+    ctx.ui.SetChecked(row.box, false);
+    Tell(ctx, row.onFailed);
+  } else if (Store(ctx, row, false) && !Apply(ctx, row.off)) {
+    (void)FileOf(ctx).Write(row.option, true);  // a file left at off: the next start removes the verb
+    ctx.ui.SetChecked(row.box, true);
+    Tell(ctx, row.offFailed);
   }
 }
 

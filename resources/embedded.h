@@ -48,8 +48,8 @@ Extracted ExtractEmbeddedFile(platform::system::Files& files, const std::string&
                               const EmbeddedFile& file);
 
 // Where a file that serves stands: beside the executable, else in the
-// per-user folder; nothing when neither holds one. The engine is loaded from
-// here only.
+// per-user folder; nothing when neither holds one. The engine is loaded by
+// the same rule (resources/skin.cpp), its bytes checked again as it loads.
 std::optional<std::string> ServingPath(platform::system::Files& files, const std::string& runDirectory,
                                        const EmbeddedFile& file);
 

@@ -1,8 +1,10 @@
 #include "resources/skin.h"
 
 #include "platform/system/module.h"
+#include "platform/system/placement.h"
 #include "platform/system/system_parameters.h"
 #include "platform/text/system_text.h"
+#include "platform/text/text.h"
 #include "resources/embedded.h"
 
 #include <optional>
@@ -33,11 +35,19 @@ Binding& TheBinding() {
   return binding;
 }
 
-// Only the engine we carry is loaded, by its full path (the bytes compared
-// just before), never a library the system's search would find by its name.
-bool Resolve(const std::optional<std::string>& enginePath, Binding& binding) {
-  platform::system::Library library;
-  if (enginePath) library = platform::system::Library::Load(*enginePath);
+// Only the engine we carry is loaded, by its full path, beside the
+// executable or else in the per-user folder: the first file there whose
+// bytes are the carried ones, checked and loaded in one step so that nobody
+// can put another file in its place between the two. Never a library the
+// system's search would find by its name.
+bool Resolve(const std::string& runDirectory, Binding& binding) {
+  const EmbeddedFile& engine = SkinEngineFile();
+  platform::system::Library library =
+      platform::system::Library::LoadExactly(platform::text::Join({runDirectory, engine.tail}), engine.Content());
+  if (!library) {
+    const std::optional<std::string> elsewhere = platform::system::UserFolderFile(engine.tail, false);
+    if (elsewhere) library = platform::system::Library::LoadExactly(*elsewhere, engine.Content());
+  }
   auto attach = reinterpret_cast<AttachFunction>(library.Procedure(kEntry));
   auto wideAttach = reinterpret_cast<WideAttachFunction>(library.Procedure(kWideEntry));
   if (!attach && !wideAttach) {
@@ -56,7 +66,7 @@ SkinOutcome ApplySkin(platform::system::Files& files, const std::string& runDire
                       platform::system::SystemParameters& system) {
   Binding& binding = TheBinding();
   if (!binding.attach && !binding.wideAttach &&
-      !Resolve(ServingPath(files, runDirectory, SkinEngineFile()), binding)) {
+      !Resolve(runDirectory, binding)) {
     return SkinOutcome::EngineUnusable;
   }
   if (system.HighContrast()) return SkinOutcome::Applied;

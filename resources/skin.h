@@ -15,7 +15,8 @@ enum class SkinOutcome {
 };
 
 // Loads the engine we carry (beside the executable, else in the per-user
-// folder: only a file whose bytes are the carried ones), resolves SkinH_AttachEx and calls it
+// folder: only a file whose bytes are the carried ones, held from the check
+// of its bytes until it is loaded), resolves SkinH_AttachEx and calls it
 // with the skin.she in use and an empty text. The engine stays loaded until
 // ReleaseSkinEngine; one that cannot serve is unloaded again before this
 // returns, so nothing holds it while the caller tells the user.

@@ -26,36 +26,41 @@ constexpr char kPerUserClasses[] = "Software\\Classes\\";
 // would remove the per-user one.
 constexpr char kMachineClasses[] = "Software\\Classes\\";
 
-void RemoveFrom(platform::system::Registry& registry, RegistryRoot root, const std::string& prefix) {
-  // The command key first: a key that still has subkeys is not deleted.
-  registry.Delete(root, platform::text::Join({prefix, kCommandKey}));
-  registry.Delete(root, platform::text::Join({prefix, kVerbKey}));
+// The command key first: a key that still has subkeys is not deleted. A
+// verb key that another program's subkey keeps stays: without our command
+// it starts nothing. What counts is whether the command is gone.
+bool RemoveFrom(platform::system::Registry& registry, RegistryRoot root, const std::string& prefix) {
+  const platform::system::Deleted command = registry.Delete(root, platform::text::Join({prefix, kCommandKey}));
+  (void)registry.Delete(root, platform::text::Join({prefix, kVerbKey}));
+  return command != platform::system::Deleted::No;
 }
 
 // Older versions wrote the verb under HKEY_CLASSES_ROOT, machine-wide for an
-// administrator. Only a verb whose command names this program is taken away;
-// without the rights the deletes fail quietly.
-void RemoveMachineWideVerb(platform::system::Registry& registry, std::string_view executableName) {
+// administrator. Only a verb whose command names this very executable is
+// taken away: another installation's, in another folder, is its own.
+// Without the rights the deletes fail, and the verb stays as it was.
+void RemoveMachineWideVerb(platform::system::Registry& registry, std::string_view runDirectory,
+                           std::string_view executableName) {
   const std::optional<std::string> command =
       registry.ReadText(RegistryRoot::LocalMachine, platform::text::Join({kMachineClasses, kCommandValue}));
-  if (!command || !CommandNamesProgram(*command, executableName)) return;
-  RemoveFrom(registry, RegistryRoot::LocalMachine, kMachineClasses);
+  if (!command || !CommandNamesProgram(*command, runDirectory, executableName)) return;
+  (void)RemoveFrom(registry, RegistryRoot::LocalMachine, kMachineClasses);
 }
 
 }  // namespace
 
-void InstallMenuEntry(platform::system::Registry& registry, std::string_view runDirectory,
+bool InstallMenuEntry(platform::system::Registry& registry, std::string_view runDirectory,
                       std::string_view executableName) {
-  RemoveMachineWideVerb(registry, executableName);
-  registry.WriteText(RegistryRoot::CurrentUser, platform::text::Join({kPerUserClasses, kCommandValue}),
-                     MenuCommandText(runDirectory, executableName));
+  RemoveMachineWideVerb(registry, runDirectory, executableName);
+  return registry.WriteText(RegistryRoot::CurrentUser, platform::text::Join({kPerUserClasses, kCommandValue}),
+                            MenuCommandText(runDirectory, executableName));
 }
 
-void RemoveMenuEntry(platform::system::Registry& registry) {
-  // Per user first: in the merged view of HKEY_CLASSES_ROOT the per-user keys
-  // hide the machine-wide ones.
-  RemoveFrom(registry, RegistryRoot::CurrentUser, kPerUserClasses);
-  RemoveFrom(registry, RegistryRoot::ClassesRoot, "");
+bool RemoveMenuEntry(platform::system::Registry& registry, std::string_view runDirectory,
+                     std::string_view executableName) {
+  const bool removed = RemoveFrom(registry, RegistryRoot::CurrentUser, kPerUserClasses);
+  RemoveMachineWideVerb(registry, runDirectory, executableName);
+  return removed;
 }
 
 }  // namespace settings

@@ -35,15 +35,21 @@ bool SameName(std::string_view a, std::string_view b) {
   return true;
 }
 
+// The text between the command's opening quote and the next; nothing when
+// it does not start with a quoted text.
+std::string_view QuotedProgram(std::string_view command) {
+  if (command.size() < 2 || command[0] != '"') return {};
+  const size_t close = command.find('"', 1);
+  return close == std::string_view::npos ? std::string_view() : command.substr(1, close - 1);
+}
+
 }  // namespace
 
-bool CommandNamesProgram(std::string_view command, std::string_view executableName) {
-  if (executableName.empty() || command.size() < 2 || command[0] != '"') return false;
-  const size_t close = command.find('"', 1);
-  if (close == std::string_view::npos) return false;
-  const std::string_view program = command.substr(1, close - 1);
-  const size_t cut = program.rfind('\\');
-  return cut != std::string_view::npos && SameName(program.substr(cut + 1), executableName);
+bool CommandNamesProgram(std::string_view command, std::string_view runDirectory, std::string_view executableName) {
+  if (executableName.empty()) return false;
+  const std::string ours = MenuCommandText(runDirectory, executableName);
+  const std::string_view program = QuotedProgram(command);
+  return !program.empty() && SameName(program, QuotedProgram(ours));
 }
 
 }  // namespace settings

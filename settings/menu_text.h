@@ -19,9 +19,10 @@ std::string CollapseDoubledBackslashes(std::string_view text, size_t keep = 0);
 // would no longer name the executable.
 std::string MenuCommandText(std::string_view runDirectory, std::string_view executableName);
 
-// The command starts an executable of this name (ASCII letters in either
-// case), wherever it lies: "<folder>\<executableName>" in quotes at its
-// start, as every version of the program writes it. Such a verb is ours.
-bool CommandNamesProgram(std::string_view command, std::string_view executableName);
+// The command starts this very executable: its full path, as MenuCommandText
+// writes it (ASCII letters in either case), in quotes at the command's
+// start. Only such a verb is ours: another installation of the program, in
+// another folder, keeps its own.
+bool CommandNamesProgram(std::string_view command, std::string_view runDirectory, std::string_view executableName);
 
 }  // namespace settings

@@ -18,10 +18,16 @@ class Library {
   Library(const Library&) = delete;
   Library& operator=(const Library&) = delete;
 
-  // The library at this full path, what it imports from System32 only
-  // (LoadLibraryExW with LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR |
-  // LOAD_LIBRARY_SEARCH_SYSTEM32); empty when it fails.
-  static Library Load(const std::string& path);
+  // The library at this full path, only when the file holds exactly
+  // `expected`; what it imports from System32 only (LoadLibraryExW with
+  // LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32). The
+  // check and the load are one: the file is opened with sharing that
+  // refuses writing and deleting (so nobody can rename anything over it or
+  // change it), and each folder above it without delete sharing (so none can
+  // be renamed away), its bytes are compared through that handle, and it is
+  // loaded while held; the module Windows mapped must then be that very
+  // file. Empty when any of it fails.
+  static Library LoadExactly(const std::string& path, std::string_view expected);
 
   explicit operator bool() const { return module_ != nullptr; }
   // GetProcAddress by name; nullptr when the library does not export it.

@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <cstring>
+#include <cwchar>
 
+#include "platform/base/handle_owners_win.h"
 #include "platform/base/system_calls_win.h"
 #include "platform/text/system_text.h"
 
@@ -19,15 +21,109 @@ Library& Library::operator=(Library&& other) noexcept {
   return *this;
 }
 
-Library Library::Load(const std::string& path) {
+namespace {
+
+constexpr DWORD kLoadFlags = LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32;
+
+// Where the path's first folder begins: after "D:\", "\\server\share\",
+// "\\?\D:\" or "\\?\UNC\server\share\". A root is never renamed.
+size_t RootLength(const std::wstring& path) {
+  size_t at = 0, names = 0;
+  if (wcsncmp(path.c_str(), L"\\\\?\\UNC\\", 8) == 0) {
+    at = 8, names = 2;
+  } else if (wcsncmp(path.c_str(), L"\\\\?\\", 4) == 0) {
+    at = 4 + 3;
+  } else if (wcsncmp(path.c_str(), L"\\\\", 2) == 0) {
+    at = 2, names = 2;
+  } else {
+    at = 3;
+  }
+  for (; names > 0 && at < path.size(); --names) {
+    const size_t cut = path.find(L'\\', at);
+    at = cut == std::wstring::npos ? path.size() : cut + 1;
+  }
+  return at;
+}
+
+// Whether the open file holds exactly these bytes, read from its start.
+bool HoldsExactly(HANDLE file, std::string_view expected) {
+  LARGE_INTEGER size;
+  if (!GetFileSizeEx(file, &size) || static_cast<uint64_t>(size.QuadPart) != expected.size()) return false;
+  char block[4096];
+  size_t at = 0;
+  for (;;) {
+    DWORD got = 0;
+    if (!ReadFile(file, block, sizeof block, &got, nullptr)) return false;
+    if (got == 0) return at == expected.size();
+    if (got > expected.size() - at || expected.compare(at, got, block, got) != 0) return false;
+    at += got;
+  }
+}
+
+// The same file: the same volume and index.
+bool SameFile(HANDLE a, HANDLE b) {
+  BY_HANDLE_FILE_INFORMATION x, y;
+  return GetFileInformationByHandle(a, &x) && GetFileInformationByHandle(b, &y) &&
+         x.dwVolumeSerialNumber == y.dwVolumeSerialNumber && x.nFileIndexHigh == y.nFileIndexHigh &&
+         x.nFileIndexLow == y.nFileIndexLow;
+}
+
+// The file the loader took the module from is the one we hold: not a
+// module of the same name loaded before from elsewhere.
+bool MappedFrom(HMODULE module, HANDLE held) {
+  std::wstring name(32768, L'\0');
+  const DWORD n = GetModuleFileNameW(module, &name[0], static_cast<DWORD>(name.size()));
+  if (n == 0 || n >= name.size()) return false;  // else the name ends in its zero
+  const base::FileHandle mapped(CreateFileW(name.c_str(), FILE_READ_ATTRIBUTES,
+                                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                            OPEN_EXISTING, 0, nullptr));
+  return mapped && SameFile(mapped.Get(), held);
+}
+
+struct HeldLoad {
+  const std::wstring& path;
+  HANDLE file;
+  std::string_view expected;
+  HMODULE module;
+};
+
+// Holds each folder above the file from `from` on while the ones below it
+// are opened, then checks and loads the file: no folder can be renamed or
+// deleted while held (no delete sharing), since Wine lets a folder be
+// renamed with a file open inside and its name would then lead elsewhere.
+void LoadHoldingFolders(HeldLoad& load, size_t from) {
+  const size_t cut = load.path.find(L'\\', from);
+  if (cut == std::wstring::npos) {
+    if (!HoldsExactly(load.file, load.expected)) return;
+    const wchar_t* path = load.path.c_str();
+    load.module = LoadLibraryExW(path, nullptr, kLoadFlags);
+    // A system without the search flags: its imports looked for beside it
+    // first, then where the process's restricted search allows.
+    if (!load.module && GetLastError() == ERROR_INVALID_PARAMETER)
+      load.module = LoadLibraryExW(path, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+    return;
+  }
+  const base::FileHandle folder(CreateFileW(load.path.substr(0, cut).c_str(), FILE_LIST_DIRECTORY,
+                                            FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                            FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  if (folder) LoadHoldingFolders(load, cut + 1);
+}
+
+}  // namespace
+
+Library Library::LoadExactly(const std::string& path, std::string_view expected) {
   Library library;
   const std::wstring wide = text::ToWide(path);
-  library.module_ = LoadLibraryExW(wide.c_str(), nullptr, LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
-  // A system without the search flags: its imports looked for beside it
-  // first, then where the process's restricted search allows.
-  if (!library.module_ && GetLastError() == ERROR_INVALID_PARAMETER) {
-    library.module_ = LoadLibraryExW(wide.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
-  }
+  if (expected.empty()) return library;
+  // Read sharing only: the loader reads it too, nobody writes, renames or
+  // deletes it until the load is done.
+  const base::FileHandle file(CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                          FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return library;
+  HeldLoad load{wide, file.Get(), expected, nullptr};
+  LoadHoldingFolders(load, RootLength(wide));
+  library.module_ = load.module;
+  if (library.module_ && !MappedFrom(load.module, file.Get())) library.Free();
   return library;
 }
 

@@ -30,6 +30,14 @@ inline RegistryPath SplitRegistryPath(std::string_view path) {
   return {std::string(path.substr(0, cut)), std::string(path.substr(cut + 1))};
 }
 
+// What a delete came to. Only "not there" is absence: a key that could not
+// be opened, or refused the delete, is still there as far as anyone knows.
+enum class Deleted {
+  Yes,       // deleted now
+  NotThere,  // neither the value nor the key of that path is there
+  No,        // there, or not known to be gone: left as it was
+};
+
 class Registry {
  public:
   virtual ~Registry() = default;
@@ -39,7 +47,7 @@ class Registry {
   virtual bool WriteText(RegistryRoot root, const std::string& path, const std::string& value) = 0;
   // Deletes the value the split path names; when that key does not open or
   // holds no such value, deletes the key the whole path names instead.
-  virtual bool Delete(RegistryRoot root, const std::string& path) = 0;
+  virtual Deleted Delete(RegistryRoot root, const std::string& path) = 0;
   // The text the split path names, as ReadRegistryText reads it.
   virtual std::optional<std::string> ReadText(RegistryRoot root, const std::string& path) = 0;
 };

@@ -89,16 +89,23 @@ class WinRegistry final : public Registry {
                           TextBytes(value)) == ERROR_SUCCESS;
   }
 
-  bool Delete(RegistryRoot root, const std::string& path) override {
+  Deleted Delete(RegistryRoot root, const std::string& path) override {
     const WidePath parts = Widen(SplitRegistryPath(path));
     const HKEY base = RootKey(root);
+    // Whether the value is known to be missing: its key missing, or holding
+    // no value of that name.
+    bool noValue = false;
     {
-      const base::RegKey key = OpenKey(base, parts.key, KEY_WRITE);
-      if (key && RegDeleteValueW(key.Get(), parts.value.c_str()) == ERROR_SUCCESS) {
-        return true;
-      }
+      HKEY opened = nullptr;
+      const LONG open = RegOpenKeyExW(base, parts.key.c_str(), 0, KEY_WRITE, &opened);
+      const base::RegKey key(open == ERROR_SUCCESS ? opened : nullptr);
+      const LONG value = key ? RegDeleteValueW(key.Get(), parts.value.c_str()) : open;
+      if (value == ERROR_SUCCESS) return Deleted::Yes;
+      noValue = value == ERROR_FILE_NOT_FOUND;
     }
-    return RegDeleteKeyW(base, text::ToWide(path).c_str()) == ERROR_SUCCESS;
+    const LONG deleted = RegDeleteKeyW(base, text::ToWide(path).c_str());
+    if (deleted == ERROR_SUCCESS) return Deleted::Yes;
+    return noValue && deleted == ERROR_FILE_NOT_FOUND ? Deleted::NotThere : Deleted::No;
   }
 
   std::optional<std::string> ReadText(RegistryRoot root, const std::string& path) override {

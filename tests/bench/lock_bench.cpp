@@ -1,8 +1,10 @@
 // Times one lock plus unlock, through the operations and the real file
 // functions, by default for folders of 0, 1,000 and 10,000 files. Both are
 // one rename and one small file, so nothing of the program's own grows with
-// the folder; under Wine creating and looking up a name the folder does not
-// hold yet does (the last column).
+// the folder; under Wine creating or looking up a name the folder does not
+// hold does: a checked lock and unlock need two such (the lock's new
+// mm.dat, the unlock's look-up that mm.dat is gone), and the yardstick is
+// two new files made in the same folder (the last column but one).
 // Run under Wine: scripts/wine-run.sh build/cmake/tests/win/lock_bench.exe
 //   lock_bench [COUNT | COUNT=FOLDER]...
 // A COUNT makes a folder of that many files; COUNT=FOLDER times a folder
@@ -42,11 +44,12 @@ int main(int argc, char** argv) {
   constexpr int kRounds = 9;
   platform::system::Files& files = platform::system::RealFiles();
 
-  // The last column is Wine's own price for a name the folder does not hold
-  // yet (a case-insensitive scan of the folder): creating and deleting one
-  // file, which the lock cannot do without; the ratio is lock+unlock to it.
+  // The yardstick is Wine's own price for two names the folder does not hold
+  // (each a case-insensitive read of the whole folder): two new files made
+  // and deleted again, what a checked lock and unlock cannot do without; the
+  // ratio is lock+unlock to it.
   std::printf("%8s  %10s  %10s  %14s  %16s  %8s   (medians of %d, ms)\n", "files", "lock", "unlock",
-              "lock+unlock", "new file alone", "ratio", kRounds);
+              "lock+unlock", "two new files", "ratio", kRounds);
   std::vector<std::string> cases(argv + 1, argv + argc);
   if (cases.empty()) cases = {"0", "1000", "10000"};
   for (const std::string& arg : cases) {
@@ -66,7 +69,7 @@ int main(int argc, char** argv) {
       std::printf("%s does not hold %d entries\n", folder.c_str(), count);
       return 1;
     }
-    std::vector<double> lock, unlock, both, newFile;
+    std::vector<double> lock, unlock, both, newFiles;
     for (int round = 0; round < kRounds; ++round) {
       LARGE_INTEGER t0, t1, t2, t3, t4;
       QueryPerformanceCounter(&t0);
@@ -80,16 +83,22 @@ int main(int argc, char** argv) {
         return 1;
       }
       QueryPerformanceCounter(&t3);
-      files.WriteAll(folder + "\\probe.tmp", "abc");
-      files.Delete(folder + "\\probe.tmp");
+      for (const char* probe : {"\\probe1.tmp", "\\probe2.tmp"}) {
+        if (files.WriteNew(folder + probe, "abc") != platform::system::NewFile::Written) {
+          std::printf("round %d with %d files could not make %s\n", round, count, probe);
+          return 1;
+        }
+      }
+      files.Delete(folder + "\\probe1.tmp");
+      files.Delete(folder + "\\probe2.tmp");
       QueryPerformanceCounter(&t4);
       lock.push_back(Milliseconds(t0, t1));
       unlock.push_back(Milliseconds(t1, t2));
       both.push_back(Milliseconds(t0, t2));
-      newFile.push_back(Milliseconds(t3, t4));
+      newFiles.push_back(Milliseconds(t3, t4));
     }
     std::printf("%8d  %10.3f  %10.3f  %14.3f  %16.3f  %8.2f\n", count, Median(lock), Median(unlock),
-                Median(both), Median(newFile), Median(both) / Median(newFile));
+                Median(both), Median(newFiles), Median(both) / Median(newFiles));
   }
   return 0;
 }

@@ -98,8 +98,11 @@ class Options(unittest.TestCase):
         self.assertEqual(s.settings(), settings_bytes(False, True, False))
 
     def test_a_start_takes_away_a_machine_wide_verb_of_ours_and_writes_its_own_for_this_user(self):
+        # Ours only when it names this very executable: another installation's
+        # verb serves every user of the machine and stays.
         s = self.s
-        for old, removed in (('"X:\\old\\Talvenor.exe" "%1"', True), ('"X:\\old\\other.exe" "%1"', False)):
+        for old, removed in ((s.expected_command(), True), ('"X:\\old\\Talvenor.exe" "%1"', False),
+                             ('"X:\\old\\other.exe" "%1"', False)):
             with self.subTest(old):
                 s.wine("reg", "add", s.MACHINE_VERB_KEY + "\\command", "/ve", "/d", old, "/f", check=True)
                 self.start()

@@ -12,6 +12,7 @@
 #include "platform/system/files.h"
 #include "platform/system/module.h"
 #include "platform/system/user_folder.h"
+#include "support/import_hook.h"
 #include "support/resources_doubles.h"
 #include "support/stopping_files.h"
 
@@ -134,6 +135,39 @@ TEST(WriteWhole, WithAStemWritesOnlyTheStemsTemporaryFile) {
   EXPECT_EQ(files.moveTargets, std::vector<std::string>{path});
   EXPECT_EQ(Listing(dir.path()), std::vector<std::string>{"mm.dat"});
   EXPECT_EQ(FileBytes(path), "new");
+}
+
+// The real layer's replacing move asks Windows to have it on the disk when
+// it returns (MOVEFILE_WRITE_THROUGH): watched at the call itself, since
+// Wine moves as fast without the flag.
+std::vector<DWORD> g_moveFlags;
+support::ImportHook* g_moveHook = nullptr;
+
+BOOL WINAPI RecordMove(const wchar_t* from, const wchar_t* to, DWORD flags) {
+  g_moveFlags.push_back(flags);
+  using Move = BOOL(WINAPI*)(const wchar_t*, const wchar_t*, DWORD);
+  return g_moveHook->Original<Move>()(from, to, flags);
+}
+
+TEST(MoveReplace, ReplacesAndWritesThrough) {
+  TempDir dir;
+  WriteWholeFile(dir / "a", "new");
+  WriteWholeFile(dir / "b", "old");
+  support::ImportHook hook("kernel32.dll", "MoveFileExW", reinterpret_cast<void*>(&RecordMove));
+  ASSERT_TRUE(hook.Hooked());
+  g_moveHook = &hook;
+  g_moveFlags.clear();
+
+  EXPECT_TRUE(platform::system::RealFiles().MoveReplace(dir / "a", dir / "b"));
+  EXPECT_TRUE(platform::system::WriteWhole(platform::system::RealFiles(), dir / "c", "whole"));
+
+  ASSERT_EQ(g_moveFlags.size(), 2u);
+  for (const DWORD flags : g_moveFlags) {
+    EXPECT_TRUE(flags & MOVEFILE_WRITE_THROUGH) << flags;
+    EXPECT_TRUE(flags & MOVEFILE_REPLACE_EXISTING) << flags;
+  }
+  EXPECT_EQ(FileBytes(dir / "b"), "new");
+  EXPECT_EQ(FileBytes(dir / "c"), "whole");
 }
 
 TEST(Flush, AnExistingFileKeepsItsBytesAndNothingElseFlushes) {

@@ -51,6 +51,11 @@ TEST(RestrictLibrarySearch, OnlySystem32) {
   EXPECT_TRUE(LoadsByName("search_cwd.dll"));
   EXPECT_TRUE(LoadsByName("search_path.dll"));
   EXPECT_TRUE(LoadsByName("search_beside.dll"));
+  // A system library is looked for in System32 alone, even before the
+  // restriction: one of its name beside the executable, or in the current
+  // directory, is never taken.
+  EXPECT_EQ(platform::base::SystemLibrary(L"search_beside.dll"), nullptr);
+  EXPECT_EQ(platform::base::SystemLibrary(L"search_cwd.dll"), nullptr);
 
   platform::base::RestrictLibrarySearch();
   EXPECT_FALSE(LoadsByName("search_cwd.dll"));

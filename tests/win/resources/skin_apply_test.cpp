@@ -13,6 +13,7 @@
 #include "platform/system/system_parameters.h"
 #include "resources/embedded.h"
 #include "resources/skin.h"
+#include "support/import_hook.h"
 #include "support/resources_doubles.h"
 
 using namespace testing_resources;
@@ -30,6 +31,7 @@ const char kFatalText[] =
 
 std::string ProbeDll() { return ExecutableDirectory() + "\\skin_probe.dll"; }
 std::string NoAttachDll() { return ExecutableDirectory() + "\\skin_probe_noattach.dll"; }
+std::string StrangerDll() { return ExecutableDirectory() + "\\skin_probe_stranger.dll"; }
 
 void Place(const std::string& dll, const TempDir& dir) {
   ASSERT_TRUE(CopyFileA(dll.c_str(), (dir / "SkinH_EL.dll").c_str(), FALSE)) << dll;
@@ -186,6 +188,79 @@ TEST_F(ApplySkinTest, LoadOrder) {
       EXPECT_STREQ(record->skinPath, (run / "skin.she").c_str());
     }
     ReleaseSkinEngine();
+  }
+}
+
+// Another process of the user's puts its own library in the engine's place
+// at the moment the program asks Windows to load it, after the bytes were
+// checked: by renaming it over the engine, or by renaming the engine's
+// folder away and making a new one of its name (Wine lets a folder with a
+// file open inside be renamed). The engine stays the one checked, and the
+// stranger's code never runs.
+struct Swap {
+  const char* how;     // skin_swapper's first argument
+  std::string from, to;
+  bool ran = false;
+  DWORD exitCode = 0;
+};
+Swap* g_swap = nullptr;
+support::ImportHook* g_loadHook = nullptr;
+
+HMODULE WINAPI SwapThenLoad(const wchar_t* name, HANDLE file, DWORD flags) {
+  const std::wstring path = name ? name : L"";
+  const std::wstring tail = L"\\SkinH_EL.dll";
+  if (g_swap && !g_swap->ran && path.size() >= tail.size() &&
+      path.compare(path.size() - tail.size(), tail.size(), tail) == 0) {
+    g_swap->ran = true;
+    std::string command = "\"" + ExecutableDirectory() + "\\skin_swapper.exe\" " + g_swap->how + " \"" +
+                          g_swap->from + "\" \"" + g_swap->to + "\"";
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+      WaitForSingleObject(process.hProcess, 30000);
+      GetExitCodeProcess(process.hProcess, &g_swap->exitCode);
+      CloseHandle(process.hProcess);
+      CloseHandle(process.hThread);
+    }
+  }
+  using Load = HMODULE(WINAPI*)(const wchar_t*, HANDLE, DWORD);
+  return g_loadHook->Original<Load>()(name, file, flags);
+}
+
+TEST_F(ApplySkinTest, AnEngineSwappedBetweenCheckAndLoadIsNeverLoaded) {
+  Carry(FileBytes(ProbeDll()));
+  for (const char* how : {"file", "folder"}) {
+    SCOPED_TRACE(how);
+    SetEnvironmentVariableA("SKIN_STRANGER_LOADED", nullptr);
+    TempDir dir, strangers;
+    Place(ProbeDll(), dir);
+    ASSERT_TRUE(CopyFileA(StrangerDll().c_str(), (strangers / "stranger.dll").c_str(), FALSE));
+    TestContext test(dir.path());
+    Swap swap{how, strangers / "stranger.dll", std::string(how) == "file" ? dir / "SkinH_EL.dll" : dir.path()};
+    support::ImportHook hook("kernel32.dll", "LoadLibraryExW", reinterpret_cast<void*>(&SwapThenLoad));
+    ASSERT_TRUE(hook.Hooked());
+    g_swap = &swap;
+    g_loadHook = &hook;
+
+    const bool applied = ApplySkin(test.ctx);
+    g_swap = nullptr;
+
+    EXPECT_TRUE(swap.ran);
+    EXPECT_NE(swap.exitCode, 0u) << "the stranger's swap was let through";
+    char value[4] = {};
+    EXPECT_EQ(GetEnvironmentVariableA("SKIN_STRANGER_LOADED", value, sizeof value), 0u) << "the stranger's code ran";
+    EXPECT_TRUE(applied);
+    EXPECT_TRUE(test.interaction.messages.empty());
+    HMODULE engine = Loaded(dir / "SkinH_EL.dll");
+    ASSERT_NE(engine, nullptr);
+    const ProbeRecord* record = RecordOf(engine);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->calls, 1);
+    EXPECT_TRUE(FileBytes(dir / "SkinH_EL.dll") == FileBytes(ProbeDll())) << "the engine was replaced";
+    ReleaseSkinEngine();
+    // A swap that did go through leaves the old folder beside the new one.
+    support::RemoveTree(dir.path() + ".away");
   }
 }
 

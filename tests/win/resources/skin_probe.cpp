@@ -1,7 +1,8 @@
 // Stand-ins for SkinH_EL.dll in the binding tests. Built twice: the probe
 // records how SkinH_AttachEx is called; with SKIN_PROBE_WITHOUT_ATTACH it
-// is a DLL that loads but lacks that export. Both say that they were loaded
-// through an environment variable, which outlives their unloading.
+// is a DLL that loads but lacks that export; with SKIN_PROBE_STRANGER it is
+// the probe with other bytes, a stranger's engine. Each says that it was
+// loaded through an environment variable, which outlives its unloading.
 #include <windows.h>
 
 #include <cstring>
@@ -28,7 +29,11 @@ int __stdcall SkinH_AttachEx(const char* skinPath, const char* extra) {
 #endif
 
 BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
+#ifdef SKIN_PROBE_STRANGER
+  if (reason == DLL_PROCESS_ATTACH) SetEnvironmentVariableA("SKIN_STRANGER_LOADED", "1");
+#else
   if (reason == DLL_PROCESS_ATTACH) SetEnvironmentVariableA("SKIN_PROBE_LOADED", "1");
+#endif
   return TRUE;
 }
 

@@ -46,7 +46,7 @@ TEST_F(MenuEntryTest, TheCommandReachesTheRegistryByteForByte) {
     ClearMenuEntry();
     Harness h(row.runDirectory, row.executable);
 
-    InstallMenuEntry(h.ctx);
+    EXPECT_TRUE(InstallMenuEntry(h.ctx));
 
     const StoredValue value = QueryValue(HKEY_CURRENT_USER, kUserCommandKey);
     EXPECT_TRUE(value.present);
@@ -60,20 +60,20 @@ TEST_F(MenuEntryTest, TheCommandReachesTheRegistryByteForByte) {
 
 TEST_F(MenuEntryTest, InstallingAgainLeavesOneEntryNamingTheLatestPlace) {
   Harness first("C:\\Tools");
-  InstallMenuEntry(first.ctx);
-  InstallMenuEntry(first.ctx);
+  EXPECT_TRUE(InstallMenuEntry(first.ctx));
+  EXPECT_TRUE(InstallMenuEntry(first.ctx));
   EXPECT_EQ(DumpTree(HKEY_CURRENT_USER, kUserVerbKey),
             EntryDump(kUserVerbKey, "\"C:\\Tools\\Talvenor.exe\" \"%1\""));
 
   // The executable was moved and started again.
   Harness moved("D:\\Elsewhere");
-  InstallMenuEntry(moved.ctx);
+  EXPECT_TRUE(InstallMenuEntry(moved.ctx));
   EXPECT_EQ(DumpTree(HKEY_CURRENT_USER, kUserVerbKey),
             EntryDump(kUserVerbKey, "\"D:\\Elsewhere\\Talvenor.exe\" \"%1\""));
 
   // Moved to a folder whose path is just as long: the value is compared, not its length.
   Harness sameLength("D:\\Elsewhe2e");
-  InstallMenuEntry(sameLength.ctx);
+  EXPECT_TRUE(InstallMenuEntry(sameLength.ctx));
   EXPECT_EQ(DumpTree(HKEY_CURRENT_USER, kUserVerbKey),
             EntryDump(kUserVerbKey, "\"D:\\Elsewhe2e\\Talvenor.exe\" \"%1\""));
   EXPECT_TRUE(NoMachineWideVerb());
@@ -81,11 +81,11 @@ TEST_F(MenuEntryTest, InstallingAgainLeavesOneEntryNamingTheLatestPlace) {
 
 TEST_F(MenuEntryTest, RemovalDeletesCommandThenVerb) {
   Harness h("C:\\Tools");
-  InstallMenuEntry(h.ctx);
+  ASSERT_TRUE(InstallMenuEntry(h.ctx));
   const std::string shellBefore = DumpTree(HKEY_CURRENT_USER, "Software\\Classes\\Folder\\shell");
   ASSERT_NE(shellBefore.find("Talvenor"), std::string::npos);
 
-  RemoveMenuEntry(h.ctx);
+  EXPECT_TRUE(RemoveMenuEntry(h.ctx));
 
   EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kUserVerbKey));
   // The rest of Folder\shell is untouched.
@@ -96,8 +96,7 @@ TEST_F(MenuEntryTest, RemovalDeletesCommandThenVerb) {
                         "\"C:\\Tools\\Talvenor.exe\" \"%1\"",
                         "reg delete HKCU Software\\Classes\\Folder\\shell\\Talvenor\\command",
                         "reg delete HKCU Software\\Classes\\Folder\\shell\\Talvenor",
-                        "reg delete HKCR Folder\\shell\\Talvenor\\command",
-                        "reg delete HKCR Folder\\shell\\Talvenor"}));
+                        "reg read HKLM Software\\Classes\\Folder\\shell\\Talvenor\\command\\"}));
 }
 
 TEST_F(MenuEntryTest, RemovingWithoutAnEntryChangesNothing) {
@@ -105,8 +104,8 @@ TEST_F(MenuEntryTest, RemovingWithoutAnEntryChangesNothing) {
   const std::string user = DumpTree(HKEY_CURRENT_USER, "Software\\Classes");
   Harness h("C:\\Tools");
 
-  RemoveMenuEntry(h.ctx);
-  RemoveMenuEntry(h.ctx);
+  EXPECT_TRUE(RemoveMenuEntry(h.ctx));
+  EXPECT_TRUE(RemoveMenuEntry(h.ctx));
 
   EXPECT_EQ(DumpTree(HKEY_CLASSES_ROOT, "Folder"), machine);
   EXPECT_EQ(DumpTree(HKEY_CURRENT_USER, "Software\\Classes"), user);
@@ -114,13 +113,13 @@ TEST_F(MenuEntryTest, RemovingWithoutAnEntryChangesNothing) {
 
 TEST_F(MenuEntryTest, AVerbKeyWithSomebodyElsesSubkeyStays) {
   Harness h("C:\\Tools");
-  InstallMenuEntry(h.ctx);
+  ASSERT_TRUE(InstallMenuEntry(h.ctx));
   HKEY other = nullptr;
   ASSERT_EQ(RegCreateKeyA(HKEY_CURRENT_USER, "Software\\Classes\\Folder\\shell\\Talvenor\\other", &other),
             ERROR_SUCCESS);
   RegCloseKey(other);
 
-  RemoveMenuEntry(h.ctx);
+  EXPECT_TRUE(RemoveMenuEntry(h.ctx));  // no command of ours is left
 
   EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kUserCommandKey));
   EXPECT_EQ(DumpTree(HKEY_CURRENT_USER, kUserVerbKey),
@@ -130,7 +129,8 @@ TEST_F(MenuEntryTest, AVerbKeyWithSomebodyElsesSubkeyStays) {
 // ---- Machine-wide verbs ----
 
 // Older versions wrote the verb machine-wide. Installing takes away one
-// whose command names this program, wherever that lay, and nothing else.
+// whose command names this very executable, and nothing else: another
+// installation's verb, even of this program, serves every user of it.
 TEST_F(MenuEntryTest, InstallingRemovesAMachineWideVerbOfOursOnly) {
   const std::string command = "\"C:\\Tools\\Talvenor.exe\" \"%1\"";
   struct Row {
@@ -138,10 +138,11 @@ TEST_F(MenuEntryTest, InstallingRemovesAMachineWideVerbOfOursOnly) {
     const char* machineWide;
     bool removed;
   } const rows[] = {
-      {"ours, here", "\"C:\\Tools\\Talvenor.exe\" \"%1\"", true},
-      {"ours, from an old place, the name in another case", "\"X:\\old\\TALVENOR.EXE\" \"%1\"", true},
+      {"ours", "\"C:\\Tools\\Talvenor.exe\" \"%1\"", true},
+      {"ours, the path in another case", "\"c:\\TOOLS\\TALVENOR.EXE\" \"%1\"", true},
+      {"another installation's, elsewhere", "\"X:\\old\\Talvenor.exe\" \"%1\"", false},
       {"another program's", "\"C:\\Other\\locker.exe\" \"%1\"", false},
-      {"a name that only ends like ours", "\"C:\\Other\\MyTalvenor.exe\" \"%1\"", false},
+      {"a name that only ends like ours", "\"C:\\Tools\\MyTalvenor.exe\" \"%1\"", false},
       {"unquoted", "C:\\Tools\\Talvenor.exe %1", false},
   };
   for (const Row& row : rows) {
@@ -150,7 +151,7 @@ TEST_F(MenuEntryTest, InstallingRemovesAMachineWideVerbOfOursOnly) {
     PlantMachineWideEntry(row.machineWide);
     Harness h("C:\\Tools");
 
-    InstallMenuEntry(h.ctx);
+    EXPECT_TRUE(InstallMenuEntry(h.ctx));
 
     EXPECT_EQ(KeyExists(HKEY_CLASSES_ROOT, kVerbKey), !row.removed);
     if (!row.removed) {
@@ -162,30 +163,61 @@ TEST_F(MenuEntryTest, InstallingRemovesAMachineWideVerbOfOursOnly) {
 
 // A user who may not change the machine-wide verb still gets this user's.
 TEST_F(MenuEntryTest, AMachineWideVerbThatCannotBeRemovedStaysAndTheUsersIsWritten) {
-  const char old[] = "\"X:\\old\\Talvenor.exe\" \"%1\"";
+  const char old[] = "\"C:\\Tools\\Talvenor.exe\" \"%1\"";
   PlantMachineWideEntry(old);
   Harness h("C:\\Tools");
   h.registry.machineDeletesFail = true;
 
-  InstallMenuEntry(h.ctx);
+  EXPECT_TRUE(InstallMenuEntry(h.ctx));
 
   EXPECT_EQ(MachineCommand(), WithZero(old));
   EXPECT_EQ(UserCommand(), WithZero("\"C:\\Tools\\Talvenor.exe\" \"%1\""));
 }
 
-TEST_F(MenuEntryTest, RemovalRemovesTheEntryFromBothPlaces) {
-  Harness machine("C:\\Tools");
-  InstallMenuEntry(machine.ctx);
-  // A machine-wide entry an older version left, of whatever program.
-  PlantMachineWideEntry("\"D:\\Tools\\other.exe\" \"%1\"");
-  ASSERT_TRUE(KeyExists(HKEY_CLASSES_ROOT, kVerbKey));
-  ASSERT_TRUE(KeyExists(HKEY_CURRENT_USER, kUserVerbKey));
+// Removal takes this user's verb, and a machine-wide one only when it names
+// this very executable: an administrator's start never removes another
+// installation's verb for every user.
+TEST_F(MenuEntryTest, RemovalTakesAMachineWideVerbOfOursOnly) {
+  const struct {
+    const char* label;
+    const char* machineWide;
+    bool removed;
+  } rows[] = {
+      {"ours", "\"C:\\Tools\\Talvenor.exe\" \"%1\"", true},
+      {"another installation's", "\"D:\\Tools\\Talvenor.exe\" \"%1\"", false},
+      {"another program's", "\"D:\\Tools\\other.exe\" \"%1\"", false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.label);
+    ClearMenuEntry();
+    Harness h("C:\\Tools");
+    ASSERT_TRUE(InstallMenuEntry(h.ctx));
+    PlantMachineWideEntry(row.machineWide);
 
-  RemoveMenuEntry(machine.ctx);
+    EXPECT_TRUE(RemoveMenuEntry(h.ctx));
 
-  EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, kVerbKey));
+    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kUserVerbKey));
+    EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, "Software\\Classes"));
+    EXPECT_EQ(KeyExists(HKEY_CLASSES_ROOT, kVerbKey), !row.removed);
+    if (!row.removed) {
+      EXPECT_EQ(MachineCommand(), WithZero(row.machineWide));
+    }
+  }
+}
+
+// Whether the verb was written or deleted is told: a refused write or
+// delete of this user's verb is no success.
+TEST_F(MenuEntryTest, ARefusedWriteOrDeleteIsNoSuccess) {
+  Harness h("C:\\Tools");
+  h.registry.userWritesFail = true;
+  EXPECT_FALSE(InstallMenuEntry(h.ctx));
   EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kUserVerbKey));
-  EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, "Software\\Classes"));
+
+  h.registry.userWritesFail = false;
+  ASSERT_TRUE(InstallMenuEntry(h.ctx));
+  h.registry.userDeletesFail = true;
+  EXPECT_FALSE(RemoveMenuEntry(h.ctx));
+  EXPECT_EQ(UserCommand(), WithZero("\"C:\\Tools\\Talvenor.exe\" \"%1\""));
 }
 
 // ---- The registry layer's path convention ----
@@ -203,19 +235,21 @@ TEST(RegistryLayer, PathsNameValuesOrKeys) {
   EXPECT_EQ(QueryValue(HKEY_CURRENT_USER, "Software\\TalvenorTest\\a", "b").data,
             WithZero("named"));
 
+  using platform::system::Deleted;
   // A value of that name goes first, and only the value.
-  EXPECT_TRUE(registry.Delete(root, "Software\\TalvenorTest\\a\\b"));
+  EXPECT_EQ(registry.Delete(root, "Software\\TalvenorTest\\a\\b"), Deleted::Yes);
   EXPECT_FALSE(QueryValue(HKEY_CURRENT_USER, "Software\\TalvenorTest\\a", "b").present);
   EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, "Software\\TalvenorTest\\a\\b"));
   // Then the key of that name.
-  EXPECT_TRUE(registry.Delete(root, "Software\\TalvenorTest\\a\\b"));
+  EXPECT_EQ(registry.Delete(root, "Software\\TalvenorTest\\a\\b"), Deleted::Yes);
   EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, "Software\\TalvenorTest\\a\\b"));
-  // Nothing left of either name.
-  EXPECT_FALSE(registry.Delete(root, "Software\\TalvenorTest\\a\\b"));
+  // Nothing left of either name, nor of its parent.
+  EXPECT_EQ(registry.Delete(root, "Software\\TalvenorTest\\a\\b"), Deleted::NotThere);
+  EXPECT_EQ(registry.Delete(root, "Software\\TalvenorTest\\none\\b"), Deleted::NotThere);
 
   // A key with a subkey is not deleted.
   EXPECT_TRUE(registry.WriteText(root, "Software\\TalvenorTest\\a\\c\\", "x"));
-  EXPECT_FALSE(registry.Delete(root, "Software\\TalvenorTest\\a"));
+  EXPECT_EQ(registry.Delete(root, "Software\\TalvenorTest\\a"), Deleted::No);
   EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, "Software\\TalvenorTest\\a\\c"));
 
   RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\TalvenorTest");

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/option_boxes.h"
 #include "app/settings_tab.h"
 #include "platform/system/placement.h"
 #include "platform/system/user_folder.h"
@@ -52,8 +53,7 @@ Log InstallLines(const std::string& runDirectory) {
 const Log kRemoveLines = {
     "reg delete HKCU Software\\Classes\\Folder\\shell\\Talvenor\\command",
     "reg delete HKCU Software\\Classes\\Folder\\shell\\Talvenor",
-    "reg delete HKCR Folder\\shell\\Talvenor\\command",
-    "reg delete HKCR Folder\\shell\\Talvenor",
+    "reg read HKLM Software\\Classes\\Folder\\shell\\Talvenor\\command\\",
 };
 
 Log Concat(std::initializer_list<Log> parts) {
@@ -479,6 +479,59 @@ TEST_F(SettingsTest, EachClickAppliesAndStoresItsOptionInOrder) {
 
 // The recorder's boxes over a plain top-level window whose topmost state is
 // set as the main window sets its own.
+// The verb that cannot be written (or deleted) takes the click back as a
+// settings file that cannot be written does: the box as it was, the file as
+// it was, and the user told which key refused. At a start, whose boxes show
+// what is so, the box of a verb that could not be written stays unticked.
+TEST_F(SettingsTest, AVerbThatCannotBeWrittenOrDeletedTakesTheClickBack) {
+  const std::string off = InFile("[配置]\r\n置前=假\r\n右键菜单=假\r\n退出=假\r\n");
+  const std::string on = InFile("[配置]\r\n置前=假\r\n右键菜单=真\r\n退出=假\r\n");
+  const std::string notice = std::string("提示|") + std::to_string(static_cast<int>(platform::ui::Icon::Warning)) + "|";
+  const struct {
+    const char* label;
+    std::string file;
+    bool writesFail, deletesFail;
+    bool click;    // the box as the click leaves it; no click: a start
+    bool checked;  // the box afterwards
+    std::string fileAfter;
+    bool verbAfter;
+    std::vector<std::string> messages;
+  } rows[] = {
+      {"ticked, the write refused", off, true, false, true, false, off, false,
+       {notice + app::kMenuEntryNotWritten}},
+      {"unticked, the delete refused", on, false, true, false, true, on, true,
+       {notice + app::kMenuEntryNotRemoved}},
+      {"a start with the option on, the write refused", on, true, false, true, false, on, false, {}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.label);
+    ClearMenuEntry();
+    TempDir dir("-verb-refused");
+    WriteBytes(SettingsFile(dir.path()), row.file);
+    Harness h(dir.path());
+    const bool start = std::string(row.label).rfind("a start", 0) == 0;
+    if (!start) {
+      LoadSettings(h.ctx);
+      ASSERT_EQ(UserCommand().empty(), row.file == off);
+    }
+    h.registry.userWritesFail = row.writesFail;
+    h.registry.userDeletesFail = row.deletesFail;
+    h.interaction.messagesExpected = true;
+
+    if (start) {
+      LoadSettings(h.ctx);
+    } else {
+      h.surface.checked[kMenuBox] = row.click;
+      OnMenuOptionClicked(h.ctx);
+    }
+
+    EXPECT_EQ(h.surface.checked[kMenuBox], row.checked);
+    EXPECT_EQ(BytesOf(SettingsFile(dir.path())), row.fileAfter);
+    EXPECT_EQ(!UserCommand().empty(), row.verbAfter);
+    EXPECT_EQ(h.interaction.messages, row.messages);
+  }
+}
+
 class WindowSurface : public RecordingSurface {
  public:
   WindowSurface(Log& log, HWND window) : RecordingSurface(log), window_(window) {}

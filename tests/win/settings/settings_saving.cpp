@@ -182,6 +182,32 @@ TEST_F(SavingTest, AClickThatCannotBeStoredIsTakenBackAndSaid) {
   }
 }
 
+// Another copy made the file a moment before the click's write, and made
+// it read-only: that file is the one the next start reads, so the click is
+// refused and said, naming it, and nothing goes to the per-user folder
+// (which the next start would never read) while the box stays ticked.
+TEST_F(SavingTest, AReadOnlyFileAnotherCopyJustMadeRefusesTheClick) {
+  TempDir dir("-made-meanwhile");
+  const std::string path = SettingsFile(dir.path());
+  const std::string made = FileOf(false, true, false);
+  Harness h(dir.path());
+  h.interaction.messagesExpected = true;
+  h.profile.beforeWrite = [&] {
+    WriteBytes(path, made);
+    ASSERT_TRUE(SetFileAttributesW(support::Wide(path).c_str(), FILE_ATTRIBUTE_READONLY));
+  };
+  h.surface.checked[kExitBox] = true;
+
+  OnExitOptionClicked(h.ctx);
+
+  EXPECT_FALSE(h.surface.checked[kExitBox]);
+  EXPECT_EQ(h.interaction.messages, (std::vector<std::string>{std::string(kNotSaved) + "\r\n" + path}));
+  EXPECT_EQ(BytesOf(path), made);
+  EXPECT_FALSE(IsFile(UserFolderFile()));
+  EXPECT_EQ(NextStart(dir.path()), (Shown{false, true, false, false, true}));
+  SetFileAttributesW(support::Wide(path).c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
 // Without a file yet, both places it could be made in are named.
 TEST_F(SavingTest, AClickThatCanMakeNoFileNamesBothPlaces) {
   TempDir dir("-nowhere");
@@ -204,7 +230,8 @@ TEST_F(SavingTest, AClickThatCanMakeNoFileNamesBothPlaces) {
 
 // Whatever a start applies, nothing is written machine-wide (the recorder
 // fails a test that does), and a machine-wide verb of ours an older version
-// left is gone once the option is applied.
+// left (its command names this very executable) is gone once the option is
+// applied.
 TEST_F(SavingTest, AStartPutsTheVerbForThisUserOnlyAndTakesAnOldMachineWideOneAway) {
   struct Row {
     const char* label;
@@ -218,8 +245,8 @@ TEST_F(SavingTest, AStartPutsTheVerbForThisUserOnlyAndTakesAnOldMachineWideOneAw
   for (const Row& row : rows) {
     SCOPED_TRACE(row.label);
     ClearMenuEntry();
-    PlantMachineWideEntry("\"X:\\old\\Talvenor.exe\" \"%1\"");
     TempDir dir("-verb");
+    PlantMachineWideEntry(CommandFor(dir.path()).c_str());
     if (row.file) WriteBytes(SettingsFile(dir.path()), *row.file);
     Harness h(dir.path());
 

@@ -37,10 +37,12 @@ inline void OnMenuOptionClicked(app::Context& ctx) { app::OnOptionBoxClicked(ctx
 inline void OnExitOptionClicked(app::Context& ctx) { app::OnOptionBoxClicked(ctx, "选择框4"); }
 
 // The verb's steps with the values the settings tab hands them.
-inline void InstallMenuEntry(app::Context& ctx) {
-  settings::InstallMenuEntry(ctx.registry, ctx.program.runDirectory, ctx.program.executableName);
+inline bool InstallMenuEntry(app::Context& ctx) {
+  return settings::InstallMenuEntry(ctx.registry, ctx.program.runDirectory, ctx.program.executableName);
 }
-inline void RemoveMenuEntry(app::Context& ctx) { settings::RemoveMenuEntry(ctx.registry); }
+inline bool RemoveMenuEntry(app::Context& ctx) {
+  return settings::RemoveMenuEntry(ctx.registry, ctx.program.runDirectory, ctx.program.executableName);
+}
 
 using Log = std::vector<std::string>;
 
@@ -120,21 +122,26 @@ class RecordingProfile : public settings::IniFile {
 
 // The real registry, with every call logged. Nothing is ever written but
 // for this user: a write elsewhere fails the test. The machine-wide deletes
-// can be made to fail, as they do for a user without administrator rights.
+// can be made to fail, as they do for a user without administrator rights,
+// and so can this user's writes and deletes (a key the user may not change).
 class RecordingRegistry : public platform::system::Registry {
  public:
   explicit RecordingRegistry(Log& log) : log_(log) {}
   bool machineDeletesFail = false;
+  bool userWritesFail = false;
+  bool userDeletesFail = false;
 
   bool WriteText(platform::system::RegistryRoot root, const std::string& path,
                  const std::string& value) override {
     log_.push_back(std::string("reg write ") + RootName(root) + " " + path + " = " + value);
     if (root != platform::system::RegistryRoot::CurrentUser) ADD_FAILURE() << "written machine-wide: " << path;
+    if (userWritesFail) return false;
     return platform::system::RealRegistry().WriteText(root, path, value);
   }
-  bool Delete(platform::system::RegistryRoot root, const std::string& path) override {
+  platform::system::Deleted Delete(platform::system::RegistryRoot root, const std::string& path) override {
     log_.push_back(std::string("reg delete ") + RootName(root) + " " + path);
-    if (machineDeletesFail && root != platform::system::RegistryRoot::CurrentUser) return false;
+    const bool user = root == platform::system::RegistryRoot::CurrentUser;
+    if (user ? userDeletesFail : machineDeletesFail) return platform::system::Deleted::No;
     return platform::system::RealRegistry().Delete(root, path);
   }
   std::optional<std::string> ReadText(platform::system::RegistryRoot root, const std::string& path) override {

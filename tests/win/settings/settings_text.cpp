@@ -83,32 +83,37 @@ TEST(MenuCommandText, QuotesTheExecutableAndTheFolderArgument) {
   }
 }
 
-// Whether a verb's command is ours: it starts an executable of this
-// program's name, wherever that lies.
-TEST(CommandNamesProgram, TheQuotedExecutablesNameDecides) {
+// Whether a verb's command is ours: it starts this very executable, by its
+// full path. Another installation of the program, in another folder, is not.
+TEST(CommandNamesProgram, TheQuotedFullPathDecides) {
   struct Row {
     const char* label;
-    std::string command, executable;
+    std::string command, runDirectory, executable;
     bool ours;
   } rows[] = {
-      {"the command this program writes", settings::MenuCommandText("D:\\Tools", "Talvenor.exe"), "Talvenor.exe",
-       true},
-      {"at a drive root", settings::MenuCommandText("D:", "Talvenor.exe"), "Talvenor.exe", true},
-      {"on a network path", settings::MenuCommandText("\\\\server\\share", "Talvenor.exe"), "Talvenor.exe", true},
-      {"another place, another case", "\"X:\\old\\TALVENOR.exe\" \"%1\"", "Talvenor.exe", true},
-      {"Chinese name", "\"C:\\工具\\加密.exe\" \"%1\"", "加密.exe", true},
-      {"another program", "\"X:\\old\\locker.exe\" \"%1\"", "Talvenor.exe", false},
-      {"a name that ends like ours", "\"X:\\MyTalvenor.exe\" \"%1\"", "Talvenor.exe", false},
-      {"our name as a folder", "\"X:\\Talvenor.exe\\other.exe\" \"%1\"", "Talvenor.exe", false},
-      {"our name in the argument only", "\"X:\\other.exe\" \"X:\\Talvenor.exe\"", "Talvenor.exe", false},
-      {"unquoted", "X:\\Talvenor.exe %1", "Talvenor.exe", false},
-      {"no closing quote", "\"X:\\Talvenor.exe", "Talvenor.exe", false},
-      {"no folder", "\"Talvenor.exe\" \"%1\"", "Talvenor.exe", false},
-      {"empty", "", "Talvenor.exe", false},
+      {"the command this program writes", settings::MenuCommandText("D:\\Tools", "Talvenor.exe"), "D:\\Tools",
+       "Talvenor.exe", true},
+      {"at a drive root", settings::MenuCommandText("D:", "Talvenor.exe"), "D:", "Talvenor.exe", true},
+      {"on a network path", settings::MenuCommandText("\\\\server\\share", "Talvenor.exe"), "\\\\server\\share",
+       "Talvenor.exe", true},
+      {"the same path in another case", "\"d:\\TOOLS\\TALVENOR.exe\" \"%1\"", "D:\\Tools", "Talvenor.exe", true},
+      {"other arguments", "\"D:\\Tools\\Talvenor.exe\" %1", "D:\\Tools", "Talvenor.exe", true},
+      {"Chinese name", "\"C:\\工具\\加密.exe\" \"%1\"", "C:\\工具", "加密.exe", true},
+      {"another installation, another folder", "\"X:\\old\\Talvenor.exe\" \"%1\"", "D:\\Tools", "Talvenor.exe",
+       false},
+      {"another installation in a folder below ours", "\"D:\\Tools\\x\\Talvenor.exe\" \"%1\"", "D:\\Tools",
+       "Talvenor.exe", false},
+      {"another program beside ours", "\"D:\\Tools\\locker.exe\" \"%1\"", "D:\\Tools", "Talvenor.exe", false},
+      {"a name that ends like ours", "\"D:\\Tools\\MyTalvenor.exe\" \"%1\"", "D:\\Tools", "Talvenor.exe", false},
+      {"our path in the argument only", "\"D:\\other.exe\" \"D:\\Tools\\Talvenor.exe\"", "D:\\Tools",
+       "Talvenor.exe", false},
+      {"unquoted", "D:\\Tools\\Talvenor.exe %1", "D:\\Tools", "Talvenor.exe", false},
+      {"no closing quote", "\"D:\\Tools\\Talvenor.exe", "D:\\Tools", "Talvenor.exe", false},
+      {"empty", "", "D:\\Tools", "Talvenor.exe", false},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.label);
-    EXPECT_EQ(settings::CommandNamesProgram(row.command, row.executable), row.ours);
+    EXPECT_EQ(settings::CommandNamesProgram(row.command, row.runDirectory, row.executable), row.ours);
   }
 }
 

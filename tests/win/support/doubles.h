@@ -35,7 +35,9 @@ class NullProfile : public settings::IniFile {
 class NullRegistry : public platform::system::Registry {
  public:
   bool WriteText(platform::system::RegistryRoot, const std::string&, const std::string&) override { return false; }
-  bool Delete(platform::system::RegistryRoot, const std::string&) override { return false; }
+  platform::system::Deleted Delete(platform::system::RegistryRoot, const std::string&) override {
+    return platform::system::Deleted::No;
+  }
   std::optional<std::string> ReadText(platform::system::RegistryRoot, const std::string&) override {
     return std::nullopt;
   }
