@@ -107,8 +107,10 @@ class FaultyFiles : public platform::system::Files {
   // as failed (Wine's server renames, then a lookup after it fails; a share
   // can do the same); or it reports success and does nothing (under Wine a
   // delete only marks the file, and a failure to remove it then is never
-  // reported). The last two only for Move, MoveReplace and Delete.
-  enum class Fault { kFails, kDoneButFails, kNothingDone };
+  // reported). The last two only for Move, MoveReplace and Delete. A look-up
+  // (Attributes, FileSize) that fails answers Unknown, as an I/O error, a
+  // refused or a shared entry make it; kNotThere has it answer Absent.
+  enum class Fault { kFails, kDoneButFails, kNothingDone, kNotThere };
 
   explicit FaultyFiles(platform::system::Files& real) : real_(real) {}
 
@@ -136,8 +138,9 @@ class FaultyFiles : public platform::system::Files {
   // fault provoked for real is the one meant.
   std::vector<uint32_t> errors;
 
-  uint32_t Attributes(const std::string& path) override {
-    return Failing(kAttributes) ? platform::system::kInvalidAttributes : real_.Attributes(path);
+  platform::system::Entry Attributes(const std::string& path) override {
+    if (Failing(kAttributes)) return {LookUpFault(kAttributes)};
+    return real_.Attributes(path);
   }
   bool SetAttributes(const std::string& path, uint32_t attributes) override {
     log.push_back("SetAttributes " + path);
@@ -148,8 +151,8 @@ class FaultyFiles : public platform::system::Files {
   bool Exists(const std::string& path) override {
     return !Failing(kExists) && real_.Exists(path);
   }
-  std::optional<uint64_t> FileSize(const std::string& path) override {
-    if (Failing(kFileSize)) return std::nullopt;
+  platform::system::Sized FileSize(const std::string& path) override {
+    if (Failing(kFileSize)) return {LookUpFault(kFileSize)};
     return real_.FileSize(path);
   }
   bool Move(const std::string& from, const std::string& to) override {
@@ -202,10 +205,14 @@ class FaultyFiles : public platform::system::Files {
     const int n = ++count_[call];
     return armed_[call] && (failAt_[call] == 0 || failAt_[call] == n);
   }
+  platform::system::Presence LookUpFault(Call call) const {
+    return fault_[call] == Fault::kNotThere ? platform::system::Presence::Absent : platform::system::Presence::Unknown;
+  }
   bool Change(Call call, const std::function<bool()>& real) {
     if (!Failing(call)) return Real(real());
     switch (fault_[call]) {
       case Fault::kFails:
+      case Fault::kNotThere:  // no look-up: it simply fails
         return false;
       case Fault::kDoneButFails:
         real();
