@@ -13,11 +13,11 @@
 
 namespace platform::system {
 
-// What a look-up answered. Only "no such file" and "no such path" are
-// Absent; any other failure (access refused, a sharing violation, an I/O
-// error, a share gone) is Unknown: the entry may well be there, and a check
-// that decides what the user is told, or what is deleted or renamed, must
-// not take it for either.
+// What a look-up answered. Only "no such file" and "no such path" (and a
+// name no entry can have) are Absent; any other failure (access refused, a
+// sharing violation, an I/O error, a share gone) is Unknown: the entry may
+// well be there, and a check that decides what the user is told, or what
+// is deleted or renamed, must not take it for either.
 enum class Presence { There, Absent, Unknown };
 
 // An entry's attributes, and whether it is there.

@@ -18,10 +18,22 @@ bool Find(const std::string& path, WIN32_FIND_DATAW* data) {
 }
 
 // What a failed look-up's error says: only "no such file" and "no such
-// path" are absence (Wine gives the same two: 2 for a missing last name, 3
-// for a missing folder on the way).
+// path" are absence, and what Wine answers for the same: ERROR_INVALID_NAME
+// for a name no entry can have (the literal "\\?\C:\.", a wildcard) and for
+// a listing through a file ("win.ini\x", where the attribute query says 3),
+// ERROR_NO_MORE_FILES for a listing that holds no such name (a link to
+// nothing). Any other error (refused, shared, an I/O error, a share gone)
+// leaves it unknown.
 Presence FailedLookUp(DWORD error) {
-  return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? Presence::Absent : Presence::Unknown;
+  switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+    case ERROR_NO_MORE_FILES:
+      return Presence::Absent;
+    default:
+      return Presence::Unknown;
+  }
 }
 
 constexpr DWORD kReadBlock = 4096;
