@@ -115,19 +115,14 @@ class FaultyFiles : public platform::system::Files {
   explicit FaultyFiles(platform::system::Files& real) : real_(real) {}
 
   // The nth call of that kind (counted from 1) fails; 0 makes every one fail.
+  // Faults armed for one kind add up: the first that matches a call counts.
   // A failing WriteAll writes the first half of its content, like a full disk.
-  void Fail(Call call, int nth = 0, Fault fault = Fault::kFails) {
-    armed_[call] = true;
-    failAt_[call] = nth;
-    fault_[call] = fault;
-  }
+  void Fail(Call call, int nth = 0, Fault fault = Fault::kFails) { armed_[call].push_back({nth, fault}); }
 
   // No faults armed, nothing logged, counts from zero.
   void Reset() {
     armed_ = {};
-    failAt_ = {};
     count_ = {};
-    fault_ = {};
     log.clear();
     errors.clear();
   }
@@ -139,7 +134,7 @@ class FaultyFiles : public platform::system::Files {
   std::vector<uint32_t> errors;
 
   platform::system::Entry Attributes(const std::string& path) override {
-    if (Failing(kAttributes)) return {LookUpFault(kAttributes)};
+    if (const Fault* fault = Failing(kAttributes)) return {LookUpAnswer(*fault)};
     return real_.Attributes(path);
   }
   bool SetAttributes(const std::string& path, uint32_t attributes) override {
@@ -152,7 +147,7 @@ class FaultyFiles : public platform::system::Files {
     return !Failing(kExists) && real_.Exists(path);
   }
   platform::system::Sized FileSize(const std::string& path) override {
-    if (Failing(kFileSize)) return {LookUpFault(kFileSize)};
+    if (const Fault* fault = Failing(kFileSize)) return {LookUpAnswer(*fault)};
     return real_.FileSize(path);
   }
   bool Move(const std::string& from, const std::string& to) override {
@@ -201,16 +196,21 @@ class FaultyFiles : public platform::system::Files {
     if (!ok) errors.push_back(GetLastError());
     return ok;
   }
-  bool Failing(Call call) {
+  // Counts the call; the fault armed for it, or nullptr.
+  const Fault* Failing(Call call) {
     const int n = ++count_[call];
-    return armed_[call] && (failAt_[call] == 0 || failAt_[call] == n);
+    for (const Armed& armed : armed_[call]) {
+      if (armed.nth == 0 || armed.nth == n) return &armed.fault;
+    }
+    return nullptr;
   }
-  platform::system::Presence LookUpFault(Call call) const {
-    return fault_[call] == Fault::kNotThere ? platform::system::Presence::Absent : platform::system::Presence::Unknown;
+  static platform::system::Presence LookUpAnswer(Fault fault) {
+    return fault == Fault::kNotThere ? platform::system::Presence::Absent : platform::system::Presence::Unknown;
   }
   bool Change(Call call, const std::function<bool()>& real) {
-    if (!Failing(call)) return Real(real());
-    switch (fault_[call]) {
+    const Fault* fault = Failing(call);
+    if (!fault) return Real(real());
+    switch (*fault) {
       case Fault::kFails:
       case Fault::kNotThere:  // no look-up: it simply fails
         return false;
@@ -223,11 +223,13 @@ class FaultyFiles : public platform::system::Files {
     return true;
   }
 
+  struct Armed {
+    int nth;
+    Fault fault;
+  };
   platform::system::Files& real_;
-  std::array<bool, kCalls> armed_{};
-  std::array<int, kCalls> failAt_{};
+  std::array<std::vector<Armed>, kCalls> armed_{};
   std::array<int, kCalls> count_{};
-  std::array<Fault, kCalls> fault_{};
 };
 
 // A folder as the lock leaves it on disk, holding nothing but its mm.dat:

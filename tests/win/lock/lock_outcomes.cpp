@@ -92,6 +92,8 @@ TEST_F(OutcomeTest, ALockTheOtherCopyMadeFirstIsNotOurs) {
 
 TEST_F(OutcomeTest, UnlockNamesWhereTheFolderIsOpenAgain) {
   MakeFolder("plain");
+  MakeFolder("blank");
+  WriteBytes(At("blank\\mm.dat"), "");
   const struct {
     const char* label;
     std::string name;  // locked under "abc" when not empty
@@ -102,6 +104,9 @@ TEST_F(OutcomeTest, UnlockNamesWhereTheFolderIsOpenAgain) {
       {"a wrong password", "b", At("b."), "abd", {UnlockOutcome::WrongPassword, ""}},
       // An ordinary folder named with the dot a locked one has: the lock tab's.
       {"no locked folder, the right password", "", At("plain."), "abc", {UnlockOutcome::NotLockedFolder, At("plain")}},
+      // An empty mm.dat is no password file of ours: nothing to finish.
+      {"an open folder holding an empty mm.dat", "", At("blank."), "abc",
+       {UnlockOutcome::NotLockedFolder, At("blank")}},
       {"no path, no password", "", "", "", {UnlockOutcome::NotLocked, ""}},
   };
   for (const auto& row : rows) {
@@ -112,6 +117,7 @@ TEST_F(OutcomeTest, UnlockNamesWhereTheFolderIsOpenAgain) {
     EXPECT_EQ(result.restored, row.result.restored);
     EXPECT_EQ(IsDir(row.locked), result.outcome != UnlockOutcome::Unlocked && !row.name.empty());
   }
+  EXPECT_EQ(ReadBytes(At("blank\\mm.dat")), "");
 }
 
 TEST_F(OutcomeTest, ChangeChecksTheOldPasswordFirst) {
