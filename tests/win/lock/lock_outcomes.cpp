@@ -170,6 +170,13 @@ TEST_F(OutcomeTest, RouteGivesThePathAsNamedOnDiskOrNone) {
     EXPECT_EQ(static_cast<int>(routed.to), static_cast<int>(row.routed.to));
     EXPECT_EQ(routed.path, row.routed.path);
   }
+  // An mm.dat that cannot be read holds a password all the same: the unlock
+  // tab's, which says it cannot be read, not the lock tab's.
+  const std::string held = MakeFolder("held");
+  WriteBytes(held + "\\mm.dat", "abc");
+  HeldOpen holder(held + "\\mm.dat");
+  ASSERT_TRUE(holder.holding());
+  EXPECT_TRUE(lock::Route(files, held) == (lock::Routed{Destination::Unlock, held}));
 }
 
 }  // namespace

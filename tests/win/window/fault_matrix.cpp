@@ -160,6 +160,9 @@ const Seen kLockRenameUnconfirmed{
 const Seen kUnlockRenameUnconfirmed{
     "无法确认文件夹是否已解密,未做其他改动,若它已在原路径打开,请手动删除其中的密码文件 mm.dat", "提示",
     platform::ui::Icon::Warning, false};
+const Seen kLockFileUnconfirmed{
+    "加密失败,且无法确认文件夹内的密码文件 mm.dat 是否已删除,请查看,如仍在请手动删除", "提示",
+    platform::ui::Icon::Warning, true};
 const Seen kChangeUnconfirmed{"无法确认新密码是否已写入,请先用新密码解密,不成功再用原密码", "提示",
                               platform::ui::Icon::Warning, false};
 
@@ -347,6 +350,25 @@ const Row kRows[] = {
      [](FaultyFiles& f) { f.Fail(FaultyFiles::kAttributes, 2); }, ERROR_ALREADY_EXISTS, "abc", "",
      kLockRenameUnconfirmed,
      // Left open with its password file, as the message says.
+     [](const TreeManifest& before, const TreeManifest& after) {
+       TreeManifest expected = before;
+       TreeEntry left;
+       left.size = 3;
+       left.hash = BytesHash("abc");
+       expected["private\\mm.dat"] = left;
+       EXPECT_EQ(TreeDifference(expected, after), "");
+     }},
+    {"LockRenameFailsThenTheUndoIsUnconfirmed", Op::kLock,
+     [](Scene& s) {
+       OnTemp(s);
+       Plain(s, "private");
+     },
+     [](FaultyFiles& f) {
+       f.Fail(FaultyFiles::kMove);
+       f.Fail(FaultyFiles::kDelete);
+       f.Fail(FaultyFiles::kAttributes, 3);  // whether the password file went
+     },
+     0, "abc", "", kLockFileUnconfirmed,
      [](const TreeManifest& before, const TreeManifest& after) {
        TreeManifest expected = before;
        TreeEntry left;
