@@ -74,8 +74,10 @@ void LockTab::Run() {
           kNotice, platform::ui::Icon::Warning);
       return;
     case LockOutcome::LockedUnconfirmed:
-      ctx_.interaction.ShowMessage("文件夹已加密,但未能读回密码文件核对密码,如需确认,可在解密页用所输密码解密后重新加密",
-                                   kNotice, platform::ui::Icon::Warning);
+      // Locked, though not confirmed to be under the password typed.
+      ctx_.interaction.ShowMessage(
+          "文件夹已加密,但未能读回密码文件核对密码,如需确认,可在解密页用所输密码解密后重新加密", kNotice,
+          platform::ui::Icon::Warning);
       ctx_.ui.SetText(control::kLockPrompt, platform::text::Join({"路径  ", held(), "  已加密,未能核对密码"}));
       ctx_.ui.SetText(control::kLockPassword, "");
       ctx_.ui.SetText(control::kLockConfirm, "");
