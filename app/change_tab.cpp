@@ -42,6 +42,14 @@ void ChangeTab::Run() {
       ctx_.interaction.ShowMessage("改密失败,无法写入密码文件", kNotice, platform::ui::Icon::Warning);
       ctx_.ui.SetText(control::kChangePrompt, platform::text::Join({"路径  ", held(), "  改密失败"}));
       return;
+    case ChangeOutcome::Unconfirmed:
+      ctx_.interaction.ShowMessage(kUnconfirmed, kNotice, platform::ui::Icon::Warning);
+      return;
+    case ChangeOutcome::WriteUnconfirmed:
+      // The move may have been made: the new password may be the one that opens it.
+      ctx_.interaction.ShowMessage("无法确认新密码是否已写入,请先用新密码解密,不成功再用原密码", kNotice,
+                                   platform::ui::Icon::Warning);
+      return;
   }
 }
 

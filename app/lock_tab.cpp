@@ -63,6 +63,28 @@ void LockTab::Run() {
       // The folder is open, with the password in it in plain text.
       ReportFailure("加密失败,且未能删除文件夹内的密码文件 mm.dat,请手动删除");
       return;
+    case LockOutcome::Unconfirmed:
+      ctx_.interaction.ShowMessage(kUnconfirmed, kNotice, platform::ui::Icon::Warning);
+      return;
+    case LockOutcome::RenameUnconfirmed:
+      // Open with the password in plain text, or locked: only the user can look.
+      ctx_.interaction.ShowMessage(
+          "无法确认文件夹是否已加密,若它仍在原路径,则未加密,请删除其中的密码文件 mm.dat,"
+          "若已不在,则已用所输密码加密",
+          kNotice, platform::ui::Icon::Warning);
+      return;
+    case LockOutcome::LockedUnconfirmed:
+      // Locked, though not confirmed to be under the password typed.
+      ctx_.interaction.ShowMessage(
+          "文件夹已加密,但未能读回密码文件核对密码,如需确认,可在解密页用所输密码解密后重新加密", kNotice,
+          platform::ui::Icon::Warning);
+      ctx_.ui.SetText(control::kLockPrompt, platform::text::Join({"路径  ", held(), "  已加密,未能核对密码"}));
+      ctx_.ui.SetText(control::kLockPassword, "");
+      ctx_.ui.SetText(control::kLockConfirm, "");
+      return;
+    case LockOutcome::PasswordFileUnconfirmed:
+      ReportFailure("加密失败,且无法确认文件夹内的密码文件 mm.dat 是否已删除,请查看,如仍在请手动删除");
+      return;
   }
 }
 

@@ -29,6 +29,11 @@ inline constexpr char kUnstorablePassword[] = "密码中含有无法保存的字
 // change of password stop with this (kNotice, warning icon), nothing changed.
 inline constexpr char kUnreadablePasswordFile[] = "无法读取密码文件 mm.dat,未做任何改动,请稍后再试";
 
+// A look-up that failed is no answer: a lock, an unlock or a change of
+// password that meets one before changing anything stops with this
+// (kNotice, warning icon).
+inline constexpr char kUnconfirmed[] = "无法确认该文件夹在磁盘上的状态,未做任何改动,请检查它能否正常访问后再试";
+
 // The title of the message box of a failed start, and what its text begins
 // with: the prefix, then the reason and a line break.
 inline constexpr char kFatalTitle[] = "错误";

@@ -20,10 +20,14 @@ void UnlockTab::Run() {
   const lock::Unlocked result = lock::Unlock(ctx_.files, held(), ctx_.ui.Text(control::kUnlockPassword));
   switch (result.outcome) {
     case UnlockOutcome::Unlocked:
-      ShowUnlocked(result.restored, false);
+      ShowUnlocked(result.restored, nullptr);
       return;
     case UnlockOutcome::UnlockedPasswordFileLeft:
-      ShowUnlocked(result.restored, true);
+      // The folder is open again, but its password still lies in it in plain text.
+      ShowUnlocked(result.restored, "解密成功,但未能删除密码文件 mm.dat,请手动删除");
+      return;
+    case UnlockOutcome::UnlockedPasswordFileUnconfirmed:
+      ShowUnlocked(result.restored, "解密成功,但无法确认密码文件 mm.dat 是否已删除,请查看,如仍在请手动删除");
       return;
     case UnlockOutcome::Linked:
       ctx_.interaction.ShowMessage(kLinkedFolder, kNotice, platform::ui::Icon::Information);
@@ -56,15 +60,21 @@ void UnlockTab::Run() {
       ctx_.interaction.ShowMessage("解密失败,文件夹可能正在使用", kNotice, platform::ui::Icon::Warning);
       ctx_.ui.SetText(control::kUnlockPrompt, platform::text::Join({"路径  ", held(), "  解密失败"}));
       return;
+    case UnlockOutcome::Unconfirmed:
+      ctx_.interaction.ShowMessage(kUnconfirmed, kNotice, platform::ui::Icon::Warning);
+      return;
+    case UnlockOutcome::RenameUnconfirmed:
+      // Still locked, or open with its password in it: nothing was deleted.
+      ctx_.interaction.ShowMessage(
+          "无法确认文件夹是否已解密,未做其他改动,若它已在原路径打开,请手动删除其中的密码文件 mm.dat", kNotice,
+          platform::ui::Icon::Warning);
+      return;
   }
 }
 
-void UnlockTab::ShowUnlocked(const std::string& restored, bool passwordFileLeft) {
+void UnlockTab::ShowUnlocked(const std::string& restored, const char* warning) {
   ctx_.ui.SetText(control::kUnlockPrompt, platform::text::Join({"已经为路径 ", held(), " 解密成功"}));
-  if (passwordFileLeft) {
-    // The folder is open again, but its password still lies in it in plain text.
-    ctx_.interaction.ShowMessage("解密成功,但未能删除密码文件 mm.dat,请手动删除", kNotice, platform::ui::Icon::Warning);
-  }
+  if (warning) ctx_.interaction.ShowMessage(warning, kNotice, platform::ui::Icon::Warning);
   if (ctx_.ui.Checked(control::kOpenAfterUnlock)) ctx_.interaction.OpenFolder(restored);
   ctx_.ui.SetText(control::kUnlockPassword, "");
   Hold("");

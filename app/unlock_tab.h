@@ -22,7 +22,8 @@ class UnlockTab : public FolderTab {
   void Run();
 
  private:
-  void ShowUnlocked(const std::string& restored, bool passwordFileLeft);
+  // Open again at `restored`; a warning, when not null, says what is left to do.
+  void ShowUnlocked(const std::string& restored, const char* warning);
 
   LockTab& lockTab_;
 };

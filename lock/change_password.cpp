@@ -32,6 +32,8 @@ ChangeOutcome ChangePassword(platform::system::Files& files, const std::string& 
       return ChangeOutcome::Linked;
     case LockedPath::NotLocked:
       return ChangeOutcome::NotLocked;
+    case LockedPath::Unknown:
+      return ChangeOutcome::Unconfirmed;
     case LockedPath::Accepted:
       break;
   }
@@ -46,7 +48,8 @@ ChangeOutcome ChangePassword(platform::system::Files& files, const std::string& 
   // A move can report failure though it was made (Wine's server moves, then
   // a lookup after it fails): the file on disk says which password holds.
   const std::optional<std::string> now = ReadPasswordFile(files, PasswordFileOfLocked(locked));
-  return now && *now == *newStored ? ChangeOutcome::Changed : ChangeOutcome::WriteFailed;
+  if (!now) return ChangeOutcome::WriteUnconfirmed;
+  return *now == *newStored ? ChangeOutcome::Changed : ChangeOutcome::WriteFailed;
 }
 
 }  // namespace lock

@@ -19,6 +19,8 @@ enum class ChangeOutcome {
   SamePassword,        // the new password is the old one
   UnstorablePassword,  // mm.dat cannot hold the new one (StorableForm)
   WriteFailed,         // the old password stays
+  Unconfirmed,         // a look-up failed before anything changed: nothing was done
+  WriteUnconfirmed,    // the write failed, and which password mm.dat now holds cannot be read
 };
 
 // Replaces the password of the folder locked at `locked` (P + ".").

@@ -12,7 +12,9 @@ namespace lock {
 
 namespace {
 
+using platform::system::Entry;
 using platform::system::NewFile;
+using platform::system::Presence;
 
 // Where writing the password file inside the folder got to, and what undoing
 // it takes.
@@ -37,23 +39,34 @@ Written WritePasswordInside(platform::system::Files& files, const std::string& p
     case NewFile::Exists:
       break;
   }
-  const std::optional<uint64_t> size = files.FileSize(passwordFile);
+  const platform::system::Sized size = files.FileSize(passwordFile);
+  if (size.presence == Presence::Unknown) return {LockOutcome::Unconfirmed};
   // A file of the folder's own is never overwritten, nor a link, even to an
   // empty file; a folder of that name cannot be written.
-  if ((size && *size > 0) || files.IsLink(passwordFile)) return {LockOutcome::HoldsPasswordFile};
-  if (!size) return {LockOutcome::WriteFailed};
+  if ((size.presence == Presence::There && size.bytes > 0) || files.IsLink(passwordFile)) {
+    return {LockOutcome::HoldsPasswordFile};
+  }
+  if (size.presence != Presence::There) return {LockOutcome::WriteFailed};
   // An empty one of its own may be replaced, and is emptied again on failure.
   const bool written = WritePasswordFile(files, passwordFile, password);
   return {written ? LockOutcome::Locked : LockOutcome::WriteFailed, false, true};
 }
 
-// Takes back what WritePasswordInside wrote. True when nothing of it is left.
-bool Undo(platform::system::Files& files, const std::string& passwordFile, const Written& written) {
+// Takes back what WritePasswordInside wrote. Whether anything of it is left,
+// as the disk shows it: Absent when nothing is.
+Presence Undo(platform::system::Files& files, const std::string& passwordFile, const Written& written) {
   if (written.created) return DeletePasswordFile(files, passwordFile);
-  if (!written.replacedEmpty) return true;
-  const std::optional<uint64_t> size = files.FileSize(passwordFile);
-  return (size && *size == 0) || (files.WriteAll(passwordFile, "") && files.FileSize(passwordFile) == uint64_t{0});
+  if (!written.replacedEmpty) return Presence::Absent;
+  platform::system::Sized size = files.FileSize(passwordFile);
+  if (size.presence == Presence::There && size.bytes == 0) return Presence::Absent;
+  if (!files.WriteAll(passwordFile, "")) return Presence::There;
+  size = files.FileSize(passwordFile);
+  if (size.presence == Presence::Unknown) return Presence::Unknown;
+  return size.presence == Presence::There && size.bytes > 0 ? Presence::There : Presence::Absent;
 }
+
+// What the rename came to.
+enum class Renamed { Ours, No, Unknown, Unchecked };
 
 // Renames the folder to its locked name. What the disk shows decides, not
 // what the rename answered: a rename can report failure though the name did
@@ -62,13 +75,32 @@ bool Undo(platform::system::Files& files, const std::string& passwordFile, const
 // of the program locked meanwhile under its own password (having taken our
 // new mm.dat for the folder's own empty one), which Wine then "renames" onto
 // itself. The lock is ours only when the locked folder holds our password.
-bool Rename(platform::system::Files& files, const std::string& folder, const std::string& password) {
+// A failed look-up decides nothing: a locked twin "name." may stand beside
+// a folder that is still open.
+Renamed Rename(platform::system::Files& files, const std::string& folder, const std::string& password) {
   if (!files.Move(folder, LockTarget(folder))) {
-    if (files.Attributes(folder) != platform::system::kInvalidAttributes) return false;
-    if (!IsDirectory(files.Attributes(LockTarget(folder)))) return false;
+    const Presence open = files.Attributes(folder).presence;
+    if (open != Presence::Absent) return open == Presence::There ? Renamed::No : Renamed::Unknown;
+    const Entry locked = files.Attributes(LockTarget(folder));
+    if (locked.presence == Presence::Unknown) return Renamed::Unknown;
+    if (!IsDirectory(locked)) return Renamed::No;
   }
   const std::optional<std::string> stored = ReadPasswordFile(files, LockedPasswordFile(folder));
-  return stored && platform::text::Equal(*stored, password);
+  if (!stored) return Renamed::Unchecked;
+  return platform::text::Equal(*stored, password) ? Renamed::Ours : Renamed::No;
+}
+
+// Takes back what was written, and says what the user is to be told.
+LockOutcome Undone(platform::system::Files& files, const std::string& passwordFile, const Written& written) {
+  switch (Undo(files, passwordFile, written)) {
+    case Presence::Absent:
+      return written.outcome;
+    case Presence::There:
+      return LockOutcome::PasswordFileLeft;
+    case Presence::Unknown:
+      break;
+  }
+  return LockOutcome::PasswordFileUnconfirmed;
 }
 
 LockOutcome LockOnDisk(platform::system::Files& files, const std::string& folder,
@@ -76,21 +108,33 @@ LockOutcome LockOnDisk(platform::system::Files& files, const std::string& folder
   // Every path formed below must fit, or the rename could succeed where the
   // password file cannot be reached.
   if (!HasPlainLastName(folder) || !FitsMaxPath(LockedPasswordFile(folder))) return LockOutcome::NotLockable;
-  const uint32_t attributes = files.Attributes(folder);
-  if (!IsDirectory(attributes)) return LockOutcome::NotLockable;
-  if (IsLinkedFolder(attributes)) return LockOutcome::Linked;
+  const Entry entry = files.Attributes(folder);
+  if (entry.presence == Presence::Unknown) return LockOutcome::Unconfirmed;
+  if (!IsDirectory(entry)) return LockOutcome::NotLockable;
+  if (IsLinkedFolder(entry)) return LockOutcome::Linked;
 
   // The password goes to the disk before the rename: a folder cut off
   // between the two is still open, and never locked without its password.
   const std::string passwordFile = PasswordFileIn(folder);
   Written written = WritePasswordInside(files, passwordFile, password);
-  if (written.outcome == LockOutcome::HoldsPasswordFile) return written.outcome;
+  if (written.outcome == LockOutcome::HoldsPasswordFile || written.outcome == LockOutcome::Unconfirmed) {
+    return written.outcome;
+  }
   if (written.outcome == LockOutcome::Locked && !files.Flush(passwordFile)) written.outcome = LockOutcome::WriteFailed;
   if (written.outcome == LockOutcome::Locked) {
-    if (Rename(files, folder, password)) return LockOutcome::Locked;
-    written.outcome = LockOutcome::NotLockable;
+    switch (Rename(files, folder, password)) {
+      case Renamed::Ours:
+        return LockOutcome::Locked;
+      case Renamed::Unknown:
+        return LockOutcome::RenameUnconfirmed;
+      case Renamed::Unchecked:
+        return LockOutcome::LockedUnconfirmed;
+      case Renamed::No:
+        written.outcome = LockOutcome::NotLockable;
+        break;
+    }
   }
-  return Undo(files, passwordFile, written) ? written.outcome : LockOutcome::PasswordFileLeft;
+  return Undone(files, passwordFile, written);
 }
 
 }  // namespace

@@ -23,11 +23,18 @@ enum class LockOutcome {
   HoldsPasswordFile,        // an mm.dat of the folder's own would be overwritten
   WriteFailed,              // the password file could not be written or flushed
   PasswordFileLeft,         // failed, and the password file written could not be removed
+  Unconfirmed,              // a look-up failed before anything changed: nothing was done
+  RenameUnconfirmed,        // the password file is written, but whether the rename was made cannot be told:
+                            // the folder is open holding it, or locked; nothing was undone
+  LockedUnconfirmed,        // renamed, but its password file could not be read back to be checked
+  PasswordFileUnconfirmed,  // failed, and whether the password file written was removed cannot be told
 };
 
 // Locks `folder` under `password`, typed twice. Nothing on disk changes
 // unless the passwords pass; on any later failure the folder stays at its
 // path and what was written is removed (PasswordFileLeft: it could not be).
+// A look-up that fails is never taken for an answer: the lock stops there
+// (the Unconfirmed outcomes), having changed nothing more.
 LockOutcome Lock(platform::system::Files& files, const std::string& folder, const std::string& password,
                  const std::string& confirmation);
 

@@ -13,13 +13,12 @@ std::optional<std::string> ReadPasswordFile(platform::system::Files& files, cons
     return scanner.Line();
   }
   // The size comes from the folder's listing, without opening the file.
-  const std::optional<uint64_t> size = files.FileSize(path);
-  if (!size || *size == 0) return std::string();
+  const platform::system::Sized size = files.FileSize(path);
+  if (size.presence == platform::system::Presence::Absent ||
+      (size.presence == platform::system::Presence::There && size.bytes == 0)) {
+    return std::string();
+  }
   return std::nullopt;
-}
-
-std::string ReadStoredPassword(platform::system::Files& files, const std::string& path) {
-  return ReadPasswordFile(files, path).value_or(std::string());
 }
 
 bool WritePasswordFile(platform::system::Files& files, const std::string& path,
@@ -28,29 +27,23 @@ bool WritePasswordFile(platform::system::Files& files, const std::string& path,
   return files.WriteAll(path, password);
 }
 
-namespace {
-
-bool Gone(platform::system::Files& files, const std::string& path) { return !files.Exists(path); }
-
-}  // namespace
-
-bool DeletePasswordFile(platform::system::Files& files, const std::string& path) {
+platform::system::Presence DeletePasswordFile(platform::system::Files& files, const std::string& path) {
+  using platform::system::Presence;
   // Whatever the delete answers, the disk decides: on a share, or where a
   // lookup after it fails, a delete reported as failed may have happened.
-  files.Delete(path);
-  if (Gone(files, path)) return true;
-  const uint32_t attributes = files.Attributes(path);
+  (void)files.Delete(path);
+  const platform::system::Entry left = files.Attributes(path);
+  if (left.presence != Presence::There) return left.presence;
   // Made read-only after the lock (by hand, or copied from read-only media),
   // it would survive the unlock and keep the password in the open folder.
-  if (attributes == platform::system::kInvalidAttributes ||
-      (attributes & platform::system::kAttributeReadOnly) == 0 ||
-      !files.SetAttributes(path, attributes & ~platform::system::kAttributeReadOnly)) {
-    return false;
+  if ((left.attributes & platform::system::kAttributeReadOnly) == 0 ||
+      !files.SetAttributes(path, left.attributes & ~platform::system::kAttributeReadOnly)) {
+    return Presence::There;
   }
-  files.Delete(path);
-  if (Gone(files, path)) return true;
-  files.SetAttributes(path, attributes);  // left as it was found
-  return false;
+  (void)files.Delete(path);
+  const Presence now = files.Attributes(path).presence;
+  if (now == Presence::There) (void)files.SetAttributes(path, left.attributes);  // left as it was found
+  return now;
 }
 
 }  // namespace lock

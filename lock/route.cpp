@@ -46,12 +46,18 @@ Routed Route(platform::system::Files& files, const std::string& handedOver) {
   // "D:\data\" names the folder D:\data.
   const std::string path = OnDiskForm(files, WithoutTrailingSeparator(*plain));
   // A locked path resolves to the vanished unlocked one, so its attribute
-  // query fails; a failed query has every bit set and counts as a folder.
-  const uint32_t attributes = files.Attributes(path);
-  const std::string stored = ReadStoredPassword(files, PasswordFileIn(path));
-  if ((attributes & platform::system::kAttributeDirectory) == 0) return {Destination::NotAFolder, {}};
-  if (IsLinkedFolder(attributes) || IsLockedLink(files, path)) return {Destination::LinkedFolder, {}};
-  if (!stored.empty()) return {Destination::Unlock, path};
+  // query fails: only an entry that is there and no folder is refused.
+  const platform::system::Entry entry = files.Attributes(path);
+  const std::optional<std::string> stored = ReadPasswordFile(files, PasswordFileIn(path));
+  if (entry.presence == platform::system::Presence::There &&
+      (entry.attributes & platform::system::kAttributeDirectory) == 0) {
+    return {Destination::NotAFolder, {}};
+  }
+  if (IsLinkedFolder(entry) || IsLinkedFolder(LockedFolderItself(files, path))) {
+    return {Destination::LinkedFolder, {}};
+  }
+  // A password file that cannot be read holds a password all the same.
+  if (!stored || !stored->empty()) return {Destination::Unlock, path};
   // The shell reports a locked folder with a dot appended; a dot anywhere
   // sends the path on to the unlock tab, the lock tab keeping it as well.
   return {platform::text::HasDot(path) ? Destination::LockAndUnlock : Destination::Lock, path};

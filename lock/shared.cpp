@@ -17,27 +17,25 @@ std::optional<std::string> StorableForm(const std::string& password) {
   return stored;
 }
 
-bool IsLockedFolder(platform::system::Files& files, const std::string& locked) {
-  if (!EndsInDot(locked) || !HasPlainLastName(RestoredPath(locked)) ||
-      !FitsMaxPath(PasswordFileOfLocked(locked))) {
-    return false;
-  }
-  return IsDirectory(files.Attributes(LockedFolder(locked))) && !IsLockedLink(files, locked) &&
-         !files.IsLink(PasswordFileOfLocked(locked));
+platform::system::Entry LockedFolderItself(platform::system::Files& files, const std::string& locked) {
+  const std::string literal = EndsInDot(locked) ? WithResolutionPrefix(locked) : std::string();
+  if (literal.empty()) return {platform::system::Presence::Absent};
+  return files.Attributes(literal);
 }
 
 LockedPath CheckLockedPath(platform::system::Files& files, const std::string& locked) {
-  if (IsLockedLink(files, locked)) return LockedPath::Linked;
-  if (!IsLockedFolder(files, locked)) return LockedPath::NotLocked;
+  using platform::system::Presence;
+  const platform::system::Entry itself = LockedFolderItself(files, locked);
+  if (IsLinkedFolder(itself)) return LockedPath::Linked;
+  if (itself.presence == Presence::Unknown) return LockedPath::Unknown;
+  if (!EndsInDot(locked) || !HasPlainLastName(RestoredPath(locked)) ||
+      !FitsMaxPath(PasswordFileOfLocked(locked))) {
+    return LockedPath::NotLocked;
+  }
+  const platform::system::Entry folder = files.Attributes(LockedFolder(locked));
+  if (folder.presence == Presence::Unknown) return LockedPath::Unknown;
+  if (!IsDirectory(folder) || files.IsLink(PasswordFileOfLocked(locked))) return LockedPath::NotLocked;
   return LockedPath::Accepted;
-}
-
-bool IsLockedLink(platform::system::Files& files, const std::string& locked) {
-  // L + ".\" reaches a link's target, so the folder is looked at by its own
-  // name, literally.
-  if (!EndsInDot(locked)) return false;
-  const std::string literal = WithResolutionPrefix(locked);
-  return !literal.empty() && IsLinkedFolder(files.Attributes(literal));
 }
 
 }  // namespace lock

@@ -22,35 +22,31 @@ std::optional<std::string> StoredForm(const std::string& password);
 // that reads back whole; nothing when it must be refused.
 std::optional<std::string> StorableForm(const std::string& password);
 
-inline bool IsDirectory(uint32_t attributes) {
-  return attributes != platform::system::kInvalidAttributes &&
-         (attributes & platform::system::kAttributeDirectory) != 0;
+inline bool IsDirectory(const platform::system::Entry& entry) {
+  return entry.presence == platform::system::Presence::There &&
+         (entry.attributes & platform::system::kAttributeDirectory) != 0;
 }
 
 // A folder that is a symbolic link or a junction is refused: the rename
 // would move the link (the data staying open under its real name) or, under
 // Wine, the data it points to.
-inline bool IsLinkedFolder(uint32_t attributes) {
-  return IsDirectory(attributes) && (attributes & platform::system::kAttributeReparsePoint) != 0;
+inline bool IsLinkedFolder(const platform::system::Entry& entry) {
+  return IsDirectory(entry) && (entry.attributes & platform::system::kAttributeReparsePoint) != 0;
 }
 
-// The locked path names a folder that is itself a link: refused before
-// anything else is looked at.
-bool IsLockedLink(platform::system::Files& files, const std::string& locked);
+// The locked path's folder looked at by its own name, literally (L + ".\"
+// reaches a link's target): Absent for a path that ends in no dot or has
+// no literal form.
+platform::system::Entry LockedFolderItself(platform::system::Files& files, const std::string& locked);
 
-// A locked path whose folder is really there: it ends in the dot the shell
-// appends, it restores to a plain name, its password file's path fits, and
-// L + ".\" is a directory of its own and its mm.dat no link. Anything else (an ordinary folder with a dot in
-// its path, a folder holding its own mm.dat) must not be renamed or have
-// its mm.dat replaced or deleted.
-bool IsLockedFolder(platform::system::Files& files, const std::string& locked);
-
-// Whether unlock or change password may act on the locked path: not when
-// its folder is a link, nor when it is no locked folder: an empty box, which
-// would name .\mm.dat in the current directory, or an ordinary folder (a dot
-// in its path, an mm.dat of its own), which would be renamed to its path
-// less one byte.
-enum class LockedPath { Accepted, Linked, NotLocked };
+// Whether unlock or change password may act on the locked path: only when
+// it ends in the dot the shell appends, it restores to a plain name, its
+// password file's path fits, and L + ".\" is a directory of its own whose
+// mm.dat is no link. Linked: its folder is a link. NotLocked: an empty box,
+// which would name .\mm.dat in the current directory, or an ordinary folder
+// (a dot in its path, an mm.dat of its own), which would be renamed to its
+// path less one byte. Unknown: a look-up failed, so neither can be said.
+enum class LockedPath { Accepted, Linked, NotLocked, Unknown };
 LockedPath CheckLockedPath(platform::system::Files& files, const std::string& locked);
 
 }  // namespace lock

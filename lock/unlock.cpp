@@ -12,6 +12,8 @@ namespace lock {
 
 namespace {
 
+using platform::system::Presence;
+
 bool Typed(const std::string& password, const std::string& stored) {
   // A password that cannot be stored cannot have been stored either.
   const std::optional<std::string> typed = StoredForm(password);
@@ -21,16 +23,31 @@ bool Typed(const std::string& password, const std::string& stored) {
 // The folder is open at `restored`; its password file goes, and the disk
 // is asked whether it went.
 Unlocked Opened(platform::system::Files& files, const std::string& restored) {
-  if (!DeletePasswordFile(files, PasswordFileIn(restored))) return {UnlockOutcome::UnlockedPasswordFileLeft, restored};
-  return {UnlockOutcome::Unlocked, restored};
+  switch (DeletePasswordFile(files, PasswordFileIn(restored))) {
+    case Presence::Absent:
+      return {UnlockOutcome::Unlocked, restored};
+    case Presence::There:
+      return {UnlockOutcome::UnlockedPasswordFileLeft, restored};
+    case Presence::Unknown:
+      break;
+  }
+  return {UnlockOutcome::UnlockedPasswordFileUnconfirmed, restored};
 }
+
+enum class Back { Renamed, Locked, Unknown };
 
 // A rename back can report failure though the name did change (Wine's
 // server renames, then a lookup after it fails; an SMB share can do the
-// same): what the disk shows decides.
-bool RenamedBack(platform::system::Files& files, const std::string& locked, const std::string& restored) {
-  if (files.Move(LockedFolder(locked), restored)) return true;
-  return IsDirectory(files.Attributes(restored)) && !IsDirectory(files.Attributes(LockedFolder(locked)));
+// same): what the disk shows decides, and a look-up that fails decides
+// nothing (another folder may stand at the restored path).
+Back RenamedBack(platform::system::Files& files, const std::string& locked, const std::string& restored) {
+  if (files.Move(LockedFolder(locked), restored)) return Back::Renamed;
+  const platform::system::Entry still = files.Attributes(LockedFolder(locked));
+  if (still.presence == Presence::Unknown) return Back::Unknown;
+  if (IsDirectory(still)) return Back::Locked;
+  const platform::system::Entry open = files.Attributes(restored);
+  if (open.presence == Presence::Unknown) return Back::Unknown;
+  return IsDirectory(open) ? Back::Renamed : Back::Locked;
 }
 
 // A path that is no locked folder: an ordinary one (a dot in its path, an
@@ -39,9 +56,11 @@ bool RenamedBack(platform::system::Files& files, const std::string& locked, cons
 // the password's bytes and nothing else, is taken for ours and deleted, and
 // only when the password typed is the one in it.
 Unlocked FinishOrRefuse(platform::system::Files& files, const std::string& path, const std::string& password) {
-  const uint32_t attributes = path.empty() ? platform::system::kInvalidAttributes : files.Attributes(path);
-  if (!IsDirectory(attributes)) return {UnlockOutcome::NotLocked, {}};
-  if (IsLinkedFolder(attributes)) return {UnlockOutcome::Linked, {}};
+  if (path.empty()) return {UnlockOutcome::NotLocked, {}};
+  const platform::system::Entry entry = files.Attributes(path);
+  if (entry.presence == Presence::Unknown) return {UnlockOutcome::Unconfirmed, {}};
+  if (!IsDirectory(entry)) return {UnlockOutcome::NotLocked, {}};
+  if (IsLinkedFolder(entry)) return {UnlockOutcome::Linked, {}};
   // The folder as the path names it: a dot at the end is not in its name.
   std::string folder = path;
   while (EndsInDot(folder)) folder.pop_back();
@@ -49,11 +68,12 @@ Unlocked FinishOrRefuse(platform::system::Files& files, const std::string& path,
   // An mm.dat that is a link is never read nor deleted through, and keeps
   // the lock away as the folder's own file does.
   if (files.IsLink(own)) return {UnlockOutcome::NotLockedHoldsPasswordFile, {}};
-  const std::optional<uint64_t> size = files.FileSize(own);
-  if (!size || *size == 0) return {UnlockOutcome::NotLockedFolder, folder};
+  const platform::system::Sized size = files.FileSize(own);
+  if (size.presence == Presence::Unknown) return {UnlockOutcome::Unconfirmed, {}};
+  if (size.presence == Presence::Absent || size.bytes == 0) return {UnlockOutcome::NotLockedFolder, folder};
   const std::optional<std::string> stored = ReadPasswordFile(files, own);
   if (!stored) return {UnlockOutcome::PasswordFileUnreadable, {}};
-  if (stored->empty() || *size != stored->size() || !Typed(password, *stored)) {
+  if (stored->empty() || size.bytes != stored->size() || !Typed(password, *stored)) {
     return {UnlockOutcome::NotLockedHoldsPasswordFile, {}};
   }
   return Opened(files, folder);
@@ -67,6 +87,8 @@ Unlocked Unlock(platform::system::Files& files, const std::string& locked, const
       return {UnlockOutcome::Linked, {}};
     case LockedPath::NotLocked:
       return FinishOrRefuse(files, locked, password);
+    case LockedPath::Unknown:
+      return {UnlockOutcome::Unconfirmed, {}};
     case LockedPath::Accepted:
       break;
   }
@@ -78,8 +100,15 @@ Unlocked Unlock(platform::system::Files& files, const std::string& locked, const
   if (stored->empty() && !platform::text::Equal(password, "")) return {UnlockOutcome::NoPasswordStored, {}};
   if (!Typed(password, *stored)) return {UnlockOutcome::WrongPassword, {}};
   const std::string restored = RestoredPath(locked);
-  // Still locked, and whatever now stands at the restored path is not ours.
-  if (!RenamedBack(files, locked, restored)) return {UnlockOutcome::RenameFailed, {}};
+  switch (RenamedBack(files, locked, restored)) {
+    case Back::Locked:
+      // Still locked, and whatever now stands at the restored path is not ours.
+      return {UnlockOutcome::RenameFailed, {}};
+    case Back::Unknown:
+      return {UnlockOutcome::RenameUnconfirmed, {}};
+    case Back::Renamed:
+      break;
+  }
   // The folder is open again, but its password may still lie in it in plain text.
   return Opened(files, restored);
 }

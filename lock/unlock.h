@@ -24,6 +24,9 @@ enum class UnlockOutcome {
   PasswordFileUnreadable,    // its mm.dat is there but cannot be read: nothing changed
   WrongPassword,
   RenameFailed,  // still locked: the folder may be in use
+  Unconfirmed,   // a look-up failed before anything changed: nothing was done
+  RenameUnconfirmed,  // whether the rename back was made cannot be told: nothing was deleted
+  UnlockedPasswordFileUnconfirmed,  // open again, but whether its mm.dat went cannot be told
 };
 
 struct Unlocked {

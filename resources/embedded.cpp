@@ -41,8 +41,8 @@ namespace {
 // then block by block as it is read, so that a file of any size costs one
 // block of memory and the first difference ends the read.
 bool HoldsExactly(platform::system::Files& files, const std::string& path, std::string_view content) {
-  const std::optional<uint64_t> size = files.FileSize(path);
-  if (!size || *size != content.size()) return false;
+  const platform::system::Sized size = files.FileSize(path);
+  if (size.presence != platform::system::Presence::There || size.bytes != content.size()) return false;
   size_t at = 0;
   const bool read = files.ReadBlocks(path, [&](std::string_view block) {
     if (block.size() > content.size() - at || content.compare(at, block.size(), block) != 0) {
@@ -68,8 +68,8 @@ bool Serves(platform::system::Files& files, const EmbeddedFile& file, const std:
     return !content.empty() && HoldsExactly(files, path, content);
   }
   if (!files.Exists(path)) return false;
-  const std::optional<uint64_t> size = files.FileSize(path);
-  return !size || *size != 0;
+  const platform::system::Sized size = files.FileSize(path);
+  return size.presence != platform::system::Presence::There || size.bytes != 0;
 }
 
 // The file at the path: kept when it serves, else written whole.

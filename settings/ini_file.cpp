@@ -89,11 +89,13 @@ std::string Render(const File& file) {
 // before it is opened, and a file that grows meanwhile is read no further
 // than the block that takes it past the limit.
 std::optional<std::string> ReadWhole(Files& files, const std::string& path) {
-  const std::optional<uint64_t> size = files.FileSize(path);
-  if (!size) return files.Exists(path) ? std::nullopt : std::optional<std::string>(std::string());
-  if (*size > kLargestIniFile) return std::nullopt;
+  const platform::system::Sized size = files.FileSize(path);
+  if (size.presence != platform::system::Presence::There) {
+    return files.Exists(path) ? std::nullopt : std::optional<std::string>(std::string());
+  }
+  if (size.bytes > kLargestIniFile) return std::nullopt;
   std::string content;
-  content.reserve(static_cast<size_t>(*size));
+  content.reserve(static_cast<size_t>(size.bytes));
   bool fits = true;
   const bool read = files.ReadBlocks(path, [&content, &fits](std::string_view block) {
     fits = content.size() + block.size() <= kLargestIniFile;
@@ -139,8 +141,8 @@ Stored Update(Files& files, const std::string& section, const IniValues& values,
   if (!changed) return Stored::Yes;
   // A file made read-only keeps its options, as a write into it would be
   // refused; the move of WriteWhole would replace it all the same.
-  const uint32_t attributes = files.Attributes(path);
-  if (attributes != platform::system::kInvalidAttributes && (attributes & platform::system::kAttributeReadOnly))
+  const platform::system::Entry entry = files.Attributes(path);
+  if (entry.presence == platform::system::Presence::There && (entry.attributes & platform::system::kAttributeReadOnly))
     return Stored::No;
   const std::string bytes = Render(*file);
   // A file the next start would not read is not written: it stays as it was.

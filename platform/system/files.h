@@ -13,7 +13,24 @@
 
 namespace platform::system {
 
-constexpr uint32_t kInvalidAttributes = 0xFFFFFFFFu;
+// What a look-up answered. Only "no such file" and "no such path" (and a
+// name no entry can have) are Absent; any other failure (access refused, a
+// sharing violation, an I/O error, a share gone) is Unknown: the entry may
+// well be there, and a check that decides what the user is told, or what
+// is deleted or renamed, must not take it for either.
+enum class Presence { There, Absent, Unknown };
+
+// An entry's attributes, and whether it is there.
+struct Entry {
+  Presence presence = Presence::Unknown;
+  uint32_t attributes = 0;  // when There
+};
+
+// A file's size, and whether a file is there: a folder of that name is none.
+struct Sized {
+  Presence presence = Presence::Unknown;
+  uint64_t bytes = 0;  // when There
+};
 
 // What creating a file that must not exist yet came to.
 enum class NewFile {
@@ -30,8 +47,8 @@ class Files {
  public:
   virtual ~Files() = default;
 
-  // GetFileAttributesW; kInvalidAttributes when the query fails.
-  virtual uint32_t Attributes(const std::string& path) = 0;
+  // GetFileAttributesW, with its three answers.
+  virtual Entry Attributes(const std::string& path) = 0;
 
   // SetFileAttributes: replaces the entry's attributes. True when it did.
   virtual bool SetAttributes(const std::string& path, uint32_t attributes) = 0;
@@ -50,12 +67,14 @@ class Files {
   virtual bool IsLink(const std::string& path) = 0;
 
   // FindFirstFileW succeeds on the path (a directory of that name counts).
+  // False also when the look-up failed: a check whose answer decides what
+  // is deleted, renamed or told asks Attributes or FileSize.
   virtual bool Exists(const std::string& path) = 0;
 
   // The size of the file FindFirstFileW finds at the path, without opening
-  // it (so a file another process holds open still answers); nullopt when
+  // it (so a file another process holds open still answers); Absent when
   // nothing is there or the entry is a directory.
-  virtual std::optional<uint64_t> FileSize(const std::string& path) = 0;
+  virtual Sized FileSize(const std::string& path) = 0;
 
   // MoveFileW.
   virtual bool Move(const std::string& from, const std::string& to) = 0;
@@ -68,12 +87,9 @@ class Files {
   // opened for writing with every kind of sharing): the data is on the disk
   // when it returns true. Until then a power cut can leave the file empty
   // even after a rename that did reach the disk (NTFS and ext4 alike), so
-  // every write is flushed before the rename that makes it count. A layer
-  // that has no disk under it has nothing to flush.
-  virtual bool Flush(const std::string& path) {
-    (void)path;
-    return true;
-  }
+  // every write is flushed before the rename that makes it count. Every
+  // layer says how it flushes: one that forwards to the disk forwards this.
+  virtual bool Flush(const std::string& path) = 0;
 
   // DeleteFileW.
   virtual bool Delete(const std::string& path) = 0;

@@ -17,6 +17,25 @@ bool Find(const std::string& path, WIN32_FIND_DATAW* data) {
   return static_cast<bool>(base::FindHandle(FindFirstFileW(text::ToWide(path).c_str(), data)));
 }
 
+// What a failed look-up's error says: only "no such file" and "no such
+// path" are absence, and what Wine answers for the same: ERROR_INVALID_NAME
+// for a name no entry can have (the literal "\\?\C:\.", a wildcard) and for
+// a listing through a file ("win.ini\x", where the attribute query says 3),
+// ERROR_NO_MORE_FILES for a listing that holds no such name (a link to
+// nothing). Any other error (refused, shared, an I/O error, a share gone)
+// leaves it unknown.
+Presence FailedLookUp(DWORD error) {
+  switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+    case ERROR_NO_MORE_FILES:
+      return Presence::Absent;
+    default:
+      return Presence::Unknown;
+  }
+}
+
 constexpr DWORD kReadBlock = 4096;
 
 // The text a path function writes, for the functions that answer the length
@@ -45,8 +64,11 @@ std::wstring FinalPath(HANDLE handle) {
 
 class WinFiles final : public Files {
  public:
-  uint32_t Attributes(const std::string& path) override {
-    return GetFileAttributesW(text::ToWide(path).c_str());
+  Entry Attributes(const std::string& path) override {
+    SetLastError(0);
+    const DWORD attributes = GetFileAttributesW(text::ToWide(path).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return {FailedLookUp(GetLastError())};
+    return {Presence::There, attributes};
   }
 
   bool SetAttributes(const std::string& path, uint32_t attributes) override {
@@ -110,12 +132,12 @@ class WinFiles final : public Files {
     return Find(path, &data);
   }
 
-  std::optional<uint64_t> FileSize(const std::string& path) override {
+  Sized FileSize(const std::string& path) override {
     WIN32_FIND_DATAW data;
-    if (!Find(path, &data) || (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
-      return std::nullopt;
-    }
-    return (uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
+    SetLastError(0);
+    if (!Find(path, &data)) return {FailedLookUp(GetLastError())};
+    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return {Presence::Absent};
+    return {Presence::There, (uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow};
   }
 
   bool Move(const std::string& from, const std::string& to) override {

@@ -107,25 +107,22 @@ class FaultyFiles : public platform::system::Files {
   // as failed (Wine's server renames, then a lookup after it fails; a share
   // can do the same); or it reports success and does nothing (under Wine a
   // delete only marks the file, and a failure to remove it then is never
-  // reported). The last two only for Move, MoveReplace and Delete.
-  enum class Fault { kFails, kDoneButFails, kNothingDone };
+  // reported). The last two only for Move, MoveReplace and Delete. A look-up
+  // (Attributes, FileSize) that fails answers Unknown, as an I/O error, a
+  // refused or a shared entry make it; kNotThere has it answer Absent.
+  enum class Fault { kFails, kDoneButFails, kNothingDone, kNotThere };
 
   explicit FaultyFiles(platform::system::Files& real) : real_(real) {}
 
   // The nth call of that kind (counted from 1) fails; 0 makes every one fail.
+  // Faults armed for one kind add up: the first that matches a call counts.
   // A failing WriteAll writes the first half of its content, like a full disk.
-  void Fail(Call call, int nth = 0, Fault fault = Fault::kFails) {
-    armed_[call] = true;
-    failAt_[call] = nth;
-    fault_[call] = fault;
-  }
+  void Fail(Call call, int nth = 0, Fault fault = Fault::kFails) { armed_[call].push_back({nth, fault}); }
 
   // No faults armed, nothing logged, counts from zero.
   void Reset() {
     armed_ = {};
-    failAt_ = {};
     count_ = {};
-    fault_ = {};
     log.clear();
     errors.clear();
   }
@@ -136,8 +133,9 @@ class FaultyFiles : public platform::system::Files {
   // fault provoked for real is the one meant.
   std::vector<uint32_t> errors;
 
-  uint32_t Attributes(const std::string& path) override {
-    return Failing(kAttributes) ? platform::system::kInvalidAttributes : real_.Attributes(path);
+  platform::system::Entry Attributes(const std::string& path) override {
+    if (const Fault* fault = Failing(kAttributes)) return {LookUpAnswer(*fault)};
+    return real_.Attributes(path);
   }
   bool SetAttributes(const std::string& path, uint32_t attributes) override {
     log.push_back("SetAttributes " + path);
@@ -148,8 +146,8 @@ class FaultyFiles : public platform::system::Files {
   bool Exists(const std::string& path) override {
     return !Failing(kExists) && real_.Exists(path);
   }
-  std::optional<uint64_t> FileSize(const std::string& path) override {
-    if (Failing(kFileSize)) return std::nullopt;
+  platform::system::Sized FileSize(const std::string& path) override {
+    if (const Fault* fault = Failing(kFileSize)) return {LookUpAnswer(*fault)};
     return real_.FileSize(path);
   }
   bool Move(const std::string& from, const std::string& to) override {
@@ -198,14 +196,23 @@ class FaultyFiles : public platform::system::Files {
     if (!ok) errors.push_back(GetLastError());
     return ok;
   }
-  bool Failing(Call call) {
+  // Counts the call; the fault armed for it, or nullptr.
+  const Fault* Failing(Call call) {
     const int n = ++count_[call];
-    return armed_[call] && (failAt_[call] == 0 || failAt_[call] == n);
+    for (const Armed& armed : armed_[call]) {
+      if (armed.nth == 0 || armed.nth == n) return &armed.fault;
+    }
+    return nullptr;
+  }
+  static platform::system::Presence LookUpAnswer(Fault fault) {
+    return fault == Fault::kNotThere ? platform::system::Presence::Absent : platform::system::Presence::Unknown;
   }
   bool Change(Call call, const std::function<bool()>& real) {
-    if (!Failing(call)) return Real(real());
-    switch (fault_[call]) {
+    const Fault* fault = Failing(call);
+    if (!fault) return Real(real());
+    switch (*fault) {
       case Fault::kFails:
+      case Fault::kNotThere:  // no look-up: it simply fails
         return false;
       case Fault::kDoneButFails:
         real();
@@ -216,11 +223,13 @@ class FaultyFiles : public platform::system::Files {
     return true;
   }
 
+  struct Armed {
+    int nth;
+    Fault fault;
+  };
   platform::system::Files& real_;
-  std::array<bool, kCalls> armed_{};
-  std::array<int, kCalls> failAt_{};
+  std::array<std::vector<Armed>, kCalls> armed_{};
   std::array<int, kCalls> count_{};
-  std::array<Fault, kCalls> fault_{};
 };
 
 // A folder as the lock leaves it on disk, holding nothing but its mm.dat:

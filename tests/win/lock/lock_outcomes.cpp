@@ -92,6 +92,8 @@ TEST_F(OutcomeTest, ALockTheOtherCopyMadeFirstIsNotOurs) {
 
 TEST_F(OutcomeTest, UnlockNamesWhereTheFolderIsOpenAgain) {
   MakeFolder("plain");
+  MakeFolder("blank");
+  WriteBytes(At("blank\\mm.dat"), "");
   const struct {
     const char* label;
     std::string name;  // locked under "abc" when not empty
@@ -102,6 +104,9 @@ TEST_F(OutcomeTest, UnlockNamesWhereTheFolderIsOpenAgain) {
       {"a wrong password", "b", At("b."), "abd", {UnlockOutcome::WrongPassword, ""}},
       // An ordinary folder named with the dot a locked one has: the lock tab's.
       {"no locked folder, the right password", "", At("plain."), "abc", {UnlockOutcome::NotLockedFolder, At("plain")}},
+      // An empty mm.dat is no password file of ours: nothing to finish.
+      {"an open folder holding an empty mm.dat", "", At("blank."), "abc",
+       {UnlockOutcome::NotLockedFolder, At("blank")}},
       {"no path, no password", "", "", "", {UnlockOutcome::NotLocked, ""}},
   };
   for (const auto& row : rows) {
@@ -112,6 +117,7 @@ TEST_F(OutcomeTest, UnlockNamesWhereTheFolderIsOpenAgain) {
     EXPECT_EQ(result.restored, row.result.restored);
     EXPECT_EQ(IsDir(row.locked), result.outcome != UnlockOutcome::Unlocked && !row.name.empty());
   }
+  EXPECT_EQ(ReadBytes(At("blank\\mm.dat")), "");
 }
 
 TEST_F(OutcomeTest, ChangeChecksTheOldPasswordFirst) {
@@ -164,6 +170,13 @@ TEST_F(OutcomeTest, RouteGivesThePathAsNamedOnDiskOrNone) {
     EXPECT_EQ(static_cast<int>(routed.to), static_cast<int>(row.routed.to));
     EXPECT_EQ(routed.path, row.routed.path);
   }
+  // An mm.dat that cannot be read holds a password all the same: the unlock
+  // tab's, which says it cannot be read, not the lock tab's.
+  const std::string held = MakeFolder("held");
+  WriteBytes(held + "\\mm.dat", "abc");
+  HeldOpen holder(held + "\\mm.dat");
+  ASSERT_TRUE(holder.holding());
+  EXPECT_TRUE(lock::Route(files, held) == (lock::Routed{Destination::Unlock, held}));
 }
 
 }  // namespace

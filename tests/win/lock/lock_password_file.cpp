@@ -62,20 +62,41 @@ TEST_F(PasswordFile, ReadsTheFirstLineOfRealFiles) {
   for (const FirstLineRow& row : FirstLineRows()) {
     const std::string path = At("mm.dat");
     WriteBytes(path, row.content);
-    EXPECT_EQ(lock::ReadStoredPassword(files, path), row.line) << row.label;
+    EXPECT_EQ(lock::ReadPasswordFile(files, path), row.line) << row.label;
   }
 }
 
-TEST_F(PasswordFile, WhatCannotBeOpenedReadsAsEmpty) {
+// No file reads as the empty password; a file that cannot be read, as no
+// password known, unless the listing shows it absent or empty.
+TEST_F(PasswordFile, NoFileReadsAsEmptyAFileNotReadAsNothing) {
   MakeDir(At("folder"));
   MakeDir(At("folder\\mm.dat"));
-  EXPECT_EQ(lock::ReadStoredPassword(files, At("absent.dat")), "") << "absent file";
-  EXPECT_EQ(lock::ReadStoredPassword(files, At("nowhere\\mm.dat")), "") << "missing folder";
-  EXPECT_EQ(lock::ReadStoredPassword(files, At("folder\\mm.dat")), "") << "a folder named mm.dat";
-
-  WriteBytes(At("held.dat"), "abc");
-  HeldOpen held(At("held.dat"));
-  EXPECT_EQ(lock::ReadStoredPassword(files, At("held.dat")), "") << "held open elsewhere";
+  EXPECT_EQ(lock::ReadPasswordFile(files, At("absent.dat")), "") << "absent file";
+  EXPECT_EQ(lock::ReadPasswordFile(files, At("nowhere\\mm.dat")), "") << "missing folder";
+  EXPECT_EQ(lock::ReadPasswordFile(files, At("folder\\mm.dat")), "") << "a folder named mm.dat";
+  {
+    WriteBytes(At("held.dat"), "abc");
+    HeldOpen held(At("held.dat"));
+    EXPECT_EQ(lock::ReadPasswordFile(files, At("held.dat")), std::nullopt) << "held open elsewhere";
+  }
+  using Fault = FaultyFiles::Fault;
+  const struct {
+    const char* label;
+    const char* content;
+    Fault listing;
+    std::optional<std::string> read;
+  } rows[] = {
+      {"a read error, and the listing fails too", "abc", Fault::kFails, std::nullopt},
+      {"a read error, an empty file failing to list", "", Fault::kFails, std::nullopt},
+      {"a read error, and the listing says it is gone", "abc", Fault::kNotThere, ""},
+  };
+  for (const auto& row : rows) {
+    WriteBytes(At("mm.dat"), row.content);
+    files.Reset();
+    files.Fail(FaultyFiles::kReadBlocks);
+    files.Fail(FaultyFiles::kFileSize, 0, row.listing);
+    EXPECT_EQ(lock::ReadPasswordFile(files, At("mm.dat")), row.read) << row.label;
+  }
 }
 
 // Counts what the reader is handed, to show that it stops early.
@@ -103,7 +124,7 @@ TEST_F(PasswordFile, AHugeFirstLineIsReadOnlyAsFarAsItCanMatter) {
     const std::string path = At("mm.dat");
     WriteBytes(path, std::string(row.size, 'a'));
     CountingFiles counting(platform::system::RealFiles());
-    EXPECT_EQ(lock::ReadStoredPassword(counting, path), std::string(kLongest, 'a')) << row.label;
+    EXPECT_EQ(lock::ReadPasswordFile(counting, path), std::string(kLongest, 'a')) << row.label;
     EXPECT_LE(counting.handed, kLongest + 64 * 1024) << row.label << ": read on past the longest line";
   }
 }
@@ -112,7 +133,7 @@ TEST_F(PasswordFile, WritesThePasswordBytesAndNothingElse) {
   const std::string path = At("mm.dat");
   ASSERT_TRUE(lock::WritePasswordFile(files, path, "\xC3\xDC\xC2\xEB" "abc"));
   EXPECT_EQ(ReadBytes(path), "\xC3\xDC\xC2\xEB" "abc");
-  EXPECT_EQ(lock::ReadStoredPassword(files, path), "\xC3\xDC\xC2\xEB" "abc");
+  EXPECT_EQ(lock::ReadPasswordFile(files, path), "\xC3\xDC\xC2\xEB" "abc");
 
   ASSERT_TRUE(lock::WritePasswordFile(files, path, ""));
   EXPECT_EQ(ReadBytes(path), "") << "the empty password truncates the file";

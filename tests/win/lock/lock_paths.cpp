@@ -61,12 +61,22 @@ TEST_F(PathResolution, TheLockSuffixLeavesOneDotOnDisk) {
   ASSERT_TRUE(files.Move(p, lock::LockTarget(p)));
   EXPECT_EQ(NamesIn(root.path()), std::vector<std::string>{"private."});
 
+  // Every name the lock looks up and does not find must answer "not there",
+  // never "unknown": a lock and an unlock decide on those answers.
+  using platform::system::Presence;
   const std::string l = p + ".";
-  EXPECT_EQ(files.Attributes(p), platform::system::kInvalidAttributes);
-  EXPECT_EQ(files.Attributes(l), platform::system::kInvalidAttributes) << "the shell's path reaches nothing";
+  EXPECT_EQ(files.Attributes(p).presence, Presence::Absent);
+  EXPECT_EQ(files.Attributes(l).presence, Presence::Absent) << "the shell's path reaches nothing";
   EXPECT_FALSE(files.Exists(l));
-  EXPECT_EQ(files.Attributes(lock::LockedFolder(l)), platform::system::kAttributeDirectory);
+  EXPECT_EQ(files.Attributes(lock::LockedFolder(l)).presence, Presence::There);
+  EXPECT_EQ(files.Attributes(lock::LockedFolder(l)).attributes, platform::system::kAttributeDirectory);
   EXPECT_FALSE(files.Exists(lock::PasswordFileIn(l))) << "L\\mm.dat resolves into the old path";
+  EXPECT_EQ(files.FileSize(lock::PasswordFileIn(l)).presence, Presence::Absent);
+  EXPECT_EQ(files.FileSize(lock::PasswordFileIn(p)).presence, Presence::Absent) << "a folder missing on the way";
+  EXPECT_EQ(files.Attributes(lock::PasswordFileIn(p)).presence, Presence::Absent) << "a folder missing on the way";
+  EXPECT_EQ(files.Attributes(lock::LockedFolder(l + ".")).presence, Presence::Absent) << "L + \"..\\\"";
+  EXPECT_EQ(files.Attributes("\\\\?\\" + p).presence, Presence::Absent) << "the literal unlocked name";
+  EXPECT_EQ(files.Attributes(lock::LockTarget(p) + "x\\y").presence, Presence::Absent);
 
   ASSERT_TRUE(files.Move(lock::LockedFolder(l), lock::RestoredPath(l)));
   EXPECT_EQ(NamesIn(root.path()), std::vector<std::string>{"private"});

@@ -181,6 +181,39 @@ TEST(Flush, AnExistingFileKeepsItsBytesAndNothingElseFlushes) {
   EXPECT_FALSE(files.Flush(dir.path() + "\\no\\f.bin"));
 }
 
+// A look-up answers there, not there or unknown: only "no such file or
+// path", and what Wine says for the same, is not there; a share that cannot
+// be reached may hold anything.
+TEST(LookUp, OnlyAbsenceIsNotThere) {
+  using platform::system::Presence;
+  TempDir dir;
+  platform::system::Files& files = platform::system::RealFiles();
+  ASSERT_TRUE(WriteWholeFile(dir / "f.bin", "bytes"));
+  const struct {
+    const char* label;
+    std::string path;
+    Presence attributes;
+    std::optional<Presence> size;  // nothing: not pinned
+  } rows[] = {
+      {"a file", dir / "f.bin", Presence::There, Presence::There},
+      {"a folder: no file of that name", dir.path(), Presence::There, Presence::Absent},
+      {"a missing name", dir / "missing.bin", Presence::Absent, Presence::Absent},
+      {"a missing folder on the way", dir.path() + "\\no\\f.bin", Presence::Absent, Presence::Absent},
+      {"a file on the way", dir.path() + "\\f.bin\\x", Presence::Absent, Presence::Absent},
+      {"a name no entry can have", "\\\\?\\" + dir.path() + "\\.", Presence::Absent, Presence::Absent},
+      // Wine's listing answers "no such path" (3) for it, where Windows names the network.
+      {"a share that cannot be reached", "\\\\nohost\\share\\x", Presence::Unknown, std::nullopt},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.label);
+    EXPECT_EQ(files.Attributes(row.path).presence, row.attributes);
+    if (row.size) {
+      EXPECT_EQ(files.FileSize(row.path).presence, *row.size);
+    }
+  }
+  EXPECT_EQ(files.FileSize(dir / "f.bin").bytes, 5u);
+}
+
 // ---- the stopping double the sweeps rest on --------------------------------
 
 using support::StoppingFiles;

@@ -438,6 +438,7 @@ TEST(ExtractEmbeddedFile, PathsAtADriveRoot) {
       writeCalls.push_back(path);
       return platform::system::NewFile::Written;
     }
+    bool Flush(const std::string&) override { return true; }  // nothing was written to flush
     bool MoveReplace(const std::string&, const std::string& to) override {
       moveTargets.push_back(to);
       return true;

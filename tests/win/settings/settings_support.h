@@ -166,14 +166,14 @@ class GuardedFiles : public platform::system::Files {
   // Runs at every new file's write, before it.
   std::function<void()> onWriteNew;
 
-  uint32_t Attributes(const std::string& path) override { return real_.Attributes(path); }
+  platform::system::Entry Attributes(const std::string& path) override { return real_.Attributes(path); }
   bool SetAttributes(const std::string& path, uint32_t attributes) override {
     return !Guarded(path) && real_.SetAttributes(path, attributes);
   }
   std::string LongForm(const std::string& path) override { return real_.LongForm(path); }
   bool IsLink(const std::string& path) override { return real_.IsLink(path); }
   bool Exists(const std::string& path) override { return real_.Exists(path); }
-  std::optional<uint64_t> FileSize(const std::string& path) override { return real_.FileSize(path); }
+  platform::system::Sized FileSize(const std::string& path) override { return real_.FileSize(path); }
   bool Move(const std::string& from, const std::string& to) override {
     changes.push_back("move " + to);
     return !Guarded(from) && !Guarded(to) && real_.Move(from, to);
@@ -182,6 +182,7 @@ class GuardedFiles : public platform::system::Files {
     changes.push_back("replace " + to);
     return !Guarded(from) && !Guarded(to) && real_.MoveReplace(from, to);
   }
+  bool Flush(const std::string& path) override { return real_.Flush(path); }
   bool Delete(const std::string& path) override {
     changes.push_back("delete " + path);
     return !Guarded(path) && real_.Delete(path);

@@ -45,14 +45,15 @@ class NullRegistry : public platform::system::Registry {
 
 class NullFiles : public platform::system::Files {
  public:
-  uint32_t Attributes(const std::string&) override { return platform::system::kInvalidAttributes; }
+  platform::system::Entry Attributes(const std::string&) override { return {platform::system::Presence::Absent}; }
   bool SetAttributes(const std::string&, uint32_t) override { return false; }
   std::string LongForm(const std::string& path) override { return path; }
   bool IsLink(const std::string&) override { return false; }
   bool Exists(const std::string&) override { return false; }
-  std::optional<uint64_t> FileSize(const std::string&) override { return std::nullopt; }
+  platform::system::Sized FileSize(const std::string&) override { return {platform::system::Presence::Absent}; }
   bool Move(const std::string&, const std::string&) override { return false; }
   bool MoveReplace(const std::string&, const std::string&) override { return false; }
+  bool Flush(const std::string&) override { return false; }
   bool Delete(const std::string&) override { return false; }
   bool ReadBlocks(const std::string&, const std::function<bool(std::string_view)>&) override { return false; }
   bool WriteAll(const std::string&, std::string_view) override { return false; }

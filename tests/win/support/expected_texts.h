@@ -15,6 +15,7 @@ inline constexpr char kNotLockable[] = "加密失败,原路径可能不存在";
 inline constexpr char kLinkedFolder[] = "不支持对符号链接或目录联接进行操作";
 inline constexpr char kUnstorablePassword[] = "密码中含有无法保存的字符,请更换密码后再试";
 inline constexpr char kUnreadablePasswordFile[] = "无法读取密码文件 mm.dat,未做任何改动,请稍后再试";
+inline constexpr char kUnconfirmed[] = "无法确认该文件夹在磁盘上的状态,未做任何改动,请检查它能否正常访问后再试";
 inline constexpr char kFoldersOnly[] = "仅支持对文件夹进行操作";
 
 }  // namespace expected

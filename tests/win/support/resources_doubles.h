@@ -66,16 +66,17 @@ using testing_doubles::NullRegistry;
 // The program's own file layer, behind a class that tests can extend.
 class Win32Files : public platform::system::Files {
  public:
-  uint32_t Attributes(const std::string& path) override { return real().Attributes(path); }
+  platform::system::Entry Attributes(const std::string& path) override { return real().Attributes(path); }
   bool SetAttributes(const std::string& path, uint32_t attributes) override {
     return real().SetAttributes(path, attributes);
   }
   std::string LongForm(const std::string& path) override { return real().LongForm(path); }
   bool IsLink(const std::string& path) override { return real().IsLink(path); }
   bool Exists(const std::string& path) override { return real().Exists(path); }
-  std::optional<uint64_t> FileSize(const std::string& path) override { return real().FileSize(path); }
+  platform::system::Sized FileSize(const std::string& path) override { return real().FileSize(path); }
   bool Move(const std::string& from, const std::string& to) override { return real().Move(from, to); }
   bool MoveReplace(const std::string& from, const std::string& to) override { return real().MoveReplace(from, to); }
+  bool Flush(const std::string& path) override { return real().Flush(path); }
   bool Delete(const std::string& path) override { return real().Delete(path); }
   bool ReadBlocks(const std::string& path, const std::function<bool(std::string_view)>& consume) override {
     return real().ReadBlocks(path, consume);

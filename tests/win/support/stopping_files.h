@@ -64,8 +64,9 @@ class StoppingFiles : public platform::system::Files {
     unflushed_.clear();
   }
 
-  uint32_t Attributes(const std::string& path) override {
-    return Go() ? real_.Attributes(path) : platform::system::kInvalidAttributes;
+  // After the stop a look-up answers nothing: Unknown.
+  platform::system::Entry Attributes(const std::string& path) override {
+    return Go() ? real_.Attributes(path) : platform::system::Entry{};
   }
   bool SetAttributes(const std::string& path, uint32_t attributes) override {
     return Go() && real_.SetAttributes(path, attributes);
@@ -73,8 +74,8 @@ class StoppingFiles : public platform::system::Files {
   std::string LongForm(const std::string& path) override { return Go() ? real_.LongForm(path) : path; }
   bool IsLink(const std::string& path) override { return Go() && real_.IsLink(path); }
   bool Exists(const std::string& path) override { return Go() && real_.Exists(path); }
-  std::optional<uint64_t> FileSize(const std::string& path) override {
-    return Go() ? real_.FileSize(path) : std::nullopt;
+  platform::system::Sized FileSize(const std::string& path) override {
+    return Go() ? real_.FileSize(path) : platform::system::Sized{};
   }
   bool Move(const std::string& from, const std::string& to) override {
     if (!Go() || !real_.Move(from, to)) return false;

@@ -153,6 +153,18 @@ const Seen kWrongOld{"可能密码不正确,或新密码与旧密码相同", exp
                      false};
 const Seen kNotLockedChange{expected::kChooseChangeAgain, expected::kNoticeDots, platform::ui::Icon::Information,
                             false};
+const Seen kUnconfirmed{expected::kUnconfirmed, "提示", platform::ui::Icon::Warning, false};
+const Seen kLockRenameUnconfirmed{
+    "无法确认文件夹是否已加密,若它仍在原路径,则未加密,请删除其中的密码文件 mm.dat,若已不在,则已用所输密码加密", "提示",
+    platform::ui::Icon::Warning, false};
+const Seen kUnlockRenameUnconfirmed{
+    "无法确认文件夹是否已解密,未做其他改动,若它已在原路径打开,请手动删除其中的密码文件 mm.dat", "提示",
+    platform::ui::Icon::Warning, false};
+const Seen kLockFileUnconfirmed{
+    "加密失败,且无法确认文件夹内的密码文件 mm.dat 是否已删除,请查看,如仍在请手动删除", "提示",
+    platform::ui::Icon::Warning, true};
+const Seen kChangeUnconfirmed{"无法确认新密码是否已写入,请先用新密码解密,不成功再用原密码", "提示",
+                              platform::ui::Icon::Warning, false};
 
 using TreeCheck = std::function<void(const TreeManifest& before, const TreeManifest& after)>;
 
@@ -325,6 +337,100 @@ const Row kRows[] = {
      },
      [](FaultyFiles& f) { f.Fail(FaultyFiles::kMoveReplace); }, 0, "abc", "xyz",
      kChangeNotWritten},
+
+    // ---- a look-up that fails: no answer, so nothing more is done ----
+    {"LockTwinThenTheFolderLookUpFails", Op::kLock,
+     [](Scene& s) {
+       // A locked twin under the same password takes the rename's name; the
+       // folder's own look-up after the refused rename fails.
+       OnTemp(s);
+       Locked(s, "private", "abc");
+       Plain(s, "private");
+     },
+     [](FaultyFiles& f) { f.Fail(FaultyFiles::kAttributes, 2); }, ERROR_ALREADY_EXISTS, "abc", "",
+     kLockRenameUnconfirmed,
+     // Left open with its password file, as the message says.
+     [](const TreeManifest& before, const TreeManifest& after) {
+       TreeManifest expected = before;
+       TreeEntry left;
+       left.size = 3;
+       left.hash = BytesHash("abc");
+       expected["private\\mm.dat"] = left;
+       EXPECT_EQ(TreeDifference(expected, after), "");
+     }},
+    {"LockRenameFailsThenTheUndoIsUnconfirmed", Op::kLock,
+     [](Scene& s) {
+       OnTemp(s);
+       Plain(s, "private");
+     },
+     [](FaultyFiles& f) {
+       f.Fail(FaultyFiles::kMove);
+       f.Fail(FaultyFiles::kDelete);
+       f.Fail(FaultyFiles::kAttributes, 3);  // whether the password file went
+     },
+     0, "abc", "", kLockFileUnconfirmed,
+     [](const TreeManifest& before, const TreeManifest& after) {
+       TreeManifest expected = before;
+       TreeEntry left;
+       left.size = 3;
+       left.hash = BytesHash("abc");
+       expected["private\\mm.dat"] = left;
+       EXPECT_EQ(TreeDifference(expected, after), "");
+     }},
+    {"UnlockTwinInTheWayThenTheLockedLookUpFails", Op::kUnlock,
+     [](Scene& s) {
+       OnTemp(s);
+       Locked(s, "private", "abc");
+       MakeDir(s.root + "\\private");
+       WriteBytes(s.root + "\\private\\mm.dat", "another folder's file");
+     },
+     [](FaultyFiles& f) { f.Fail(FaultyFiles::kAttributes, 3); }, ERROR_ALREADY_EXISTS, "abc", "",
+     kUnlockRenameUnconfirmed},
+    {"UnlockLockedPathLookUpFails", Op::kUnlock,
+     [](Scene& s) {
+       OnTemp(s);
+       Locked(s, "private", "abc");
+     },
+     [](FaultyFiles& f) { f.Fail(FaultyFiles::kAttributes, 2); }, 0, "abc", "", kUnconfirmed},
+    {"UnlockPasswordFileUnreadAndUnlisted", Op::kUnlock,
+     [](Scene& s) {
+       OnTemp(s);
+       Locked(s, "private", "abc");
+     },
+     [](FaultyFiles& f) {
+       f.Fail(FaultyFiles::kReadBlocks);
+       f.Fail(FaultyFiles::kFileSize);
+     },
+     0, "", "", kUnreadable},
+    {"ChangePasswordFileUnreadAndUnlisted", Op::kChange,
+     [](Scene& s) {
+       OnTemp(s);
+       Locked(s, "private", "abc");
+     },
+     [](FaultyFiles& f) {
+       f.Fail(FaultyFiles::kReadBlocks);
+       f.Fail(FaultyFiles::kFileSize);
+     },
+     0, "", "xyz", kUnreadable},
+    {"ChangeMovedThenTheReadBackFails", Op::kChange,
+     [](Scene& s) {
+       OnTemp(s);
+       Locked(s, "private", "abc");
+     },
+     [](FaultyFiles& f) {
+       f.Fail(FaultyFiles::kMoveReplace, 0, FaultyFiles::Fault::kDoneButFails);
+       f.Fail(FaultyFiles::kReadBlocks, 2);
+       f.Fail(FaultyFiles::kFileSize);
+     },
+     // The first real failure: the delete of the temporary file, moved already.
+     ERROR_FILE_NOT_FOUND, "abc", "xyz", kChangeUnconfirmed,
+     // The new password may well be the one in place: the message says to try it first.
+     [](const TreeManifest& before, const TreeManifest& after) {
+       TreeManifest expected = before;
+       expected["private.\\mm.dat"].size = 3;
+       expected["private.\\mm.dat"].hash = BytesHash("xyz");
+       EXPECT_EQ(TreeDifference(expected, after), "");
+     }},
 };
 
 void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
@@ -1037,6 +1143,52 @@ const HostileRow kReadOnlyPasswordFileRows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(ReadOnlyPasswordFile, Hostile, ::testing::ValuesIn(kReadOnlyPasswordFileRows), RowName);
+
+// ---- a look-up that fails after the rename -------------------------------------------------
+// The rename is made; what follows it cannot be confirmed, and the user is
+// told what to look at. Faults are armed after the drop, for the click alone.
+
+const Seen kUndeletableUnconfirmed{"解密成功,但无法确认密码文件 mm.dat 是否已删除,请查看,如仍在请手动删除", "提示",
+                                   platform::ui::Icon::Warning, false};
+const Seen kLockedUnconfirmed{"文件夹已加密,但未能读回密码文件核对密码,如需确认,可在解密页用所输密码解密后重新加密",
+                              "提示", platform::ui::Icon::Warning, false};
+
+const HostileRow kFailedLookUpRows[] = {
+    {"UnlockDeleteRefusedThenItsLookUpFails", [](Hostile& t) { t.Locked("private", "abc"); },
+     [](Hostile& t) {
+       t.Drop(t.At("private."));
+       t.files.Reset();
+       t.files.Fail(FaultyFiles::kDelete);
+       t.files.Fail(FaultyFiles::kAttributes, 3);
+       t.Unlock("abc");
+       t.ExpectUnlockedPrompt(t.At("private."));
+     },
+     kUndeletableUnconfirmed, [](Hostile& t, const TreeManifest& before) { UnlockedWithout(t, before, true); }},
+    {"LockReadBackFails", [](Hostile& t) { t.Plain("private"); },
+     [](Hostile& t) {
+       t.Drop(t.At("private"));
+       t.files.Reset();
+       t.files.Fail(FaultyFiles::kReadBlocks);
+       t.files.Fail(FaultyFiles::kFileSize);
+       t.Lock("abc");
+       EXPECT_EQ(t.ui().Text("加密_内容"), "路径  " + t.At("private") + "  已加密,未能核对密码");
+     },
+     kLockedUnconfirmed,
+     [](Hostile& t, const TreeManifest& before) {
+       // Locked under the password typed, as the message says.
+       TreeManifest expected;
+       for (const auto& [name, e] : before) {
+         expected[name == "private" ? "private." : "private.\\" + name.substr(8)] = e;
+       }
+       TreeEntry written;
+       written.size = 3;
+       written.hash = BytesHash("abc");
+       expected["private.\\mm.dat"] = written;
+       EXPECT_EQ(TreeDifference(expected, Manifest(t.here.path())), "");
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(FailedLookUp, Hostile, ::testing::ValuesIn(kFailedLookUpRows), RowName);
 
 // ---- passwords mm.dat cannot give back ----------------------------------------------------
 // Put into the boxes as a paste puts them (the window's own text), then the
