@@ -24,6 +24,9 @@ class FolderTab {
 
   const std::string& held() const { return held_; }
 
+  // The button or Enter with no folder held: said, and nothing changes.
+  void ShowNoFolderChosen();
+
   Context& ctx_;
 
  private:
