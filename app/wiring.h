@@ -15,7 +15,8 @@ class Wiring {
  public:
   Wiring(Context& ctx, FolderTabs& tabs) : ctx_(ctx), tabs_(tabs) {}
 
-  // Start-up steps.
+  // Start-up steps. A drop target that cannot be registered is said in the
+  // start tab's welcome box, which would otherwise ask for a drop.
   void RegisterEnterHotkey();
   void RegisterDropTarget();
 
@@ -37,6 +38,7 @@ class Wiring {
 
  private:
   void ChooseAndKeep();
+  void SayDropsRefused();
 
   Context& ctx_;
   FolderTabs& tabs_;
