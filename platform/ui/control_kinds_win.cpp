@@ -39,7 +39,7 @@ const ControlKind kKinds[] = {
     /* TransparentLabel */ {.windowClass = L"STATIC", .style = SS_LEFT, .exStyle = WS_EX_TRANSPARENT,
                             .transparent = true, .hasFont = true, .raisesFeedback = true},
     /* DropTarget */ {},
-    /* Browser */ {.madeByForm = true, .takesFocus = true},
+    /* Browser */ {.madeByForm = true, .style = WS_TABSTOP, .takesFocus = true},
 };
 static_assert(sizeof(kKinds) / sizeof(kKinds[0]) == static_cast<std::size_t>(form::Kind::Browser) + 1,
               "one row per form::Kind");

@@ -112,6 +112,8 @@ HWND FormWindow::Impl::CreateControl(size_t index) {
   HWND w = nullptr;
   if (kind.madeByForm) {
     if (form.makeBrowser) w = form.makeBrowser(tab, Scaled(c.x), Scaled(c.y), Scaled(c.width), Scaled(c.height), id);
+    // The Tab key reaches it as any other control of its page.
+    if (w && kind.style) SetWindowLongPtrW(w, GWL_STYLE, GetWindowLongPtrW(w, GWL_STYLE) | kind.style);
     if (w && !visible) ShowWindow(w, SW_HIDE);
   } else {
     const DWORD style = WS_CHILD | (visible ? WS_VISIBLE : 0) | ((c.flags & form::kDisabled) ? WS_DISABLED : 0) |
