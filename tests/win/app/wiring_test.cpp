@@ -344,6 +344,82 @@ TEST_F(WindowFixture, DropTargetRegistersOnce) {
   EXPECT_TRUE(second.empty());
 }
 
+// A drop target that cannot be registered (here: one stands already, on
+// another window) is said where the start tab asks for a drop, pointing to
+// the browse button; the rest of the welcome text stays.
+TEST_F(WindowFixture, ADropTargetThatCannotRegisterIsSaid) {
+  const std::string welcome = ui().Text("编辑框2");
+  HWND other = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(other);
+  ASSERT_TRUE(platform::shell::RegisterFileDropTarget(other, [](const std::string&) {}));
+  window.wiring().RegisterDropTarget();
+  EXPECT_EQ(support::RegisteredDropTarget(Main()), nullptr);
+  const std::string said = ui().Text("编辑框2");
+  EXPECT_EQ(said.find("请拖动"), std::string::npos) << said;
+  EXPECT_NE(said.find("本窗口无法接收拖入的文件夹,请点击“浏览..”选择"), std::string::npos) << said;
+  EXPECT_EQ(said.substr(said.find("本程序")), welcome.substr(welcome.find("本程序")));
+  platform::shell::RevokeFileDropTarget();
+  DestroyWindow(other);
+
+  // Registered, the welcome text asks for a drop as it was.
+  window.wiring().RegisterDropTarget();
+  IDropTarget* target = support::RegisteredDropTarget(Main());
+  EXPECT_NE(target, nullptr);
+  if (target) target->Release();
+}
+
+// Two folders dropped at once come as one text of two lines: neither is
+// taken, and the user learns to drop one.
+TEST_F(WindowFixture, TwoFoldersDroppedAtOnceAreRefused) {
+  const std::string a = Folder("first"), b = Folder("second");
+  window.wiring().RegisterDropTarget();
+  IDropTarget* target = support::RegisteredDropTarget(Main());
+  ASSERT_TRUE(target);
+  DataObject* data = DataObject::Files({a, b});
+  DWORD effect = DROPEFFECT_COPY;
+  target->DragEnter(data, 0, POINTL{10, 10}, &effect);
+  effect = DROPEFFECT_COPY;
+  target->Drop(data, 0, POINTL{10, 10}, &effect);
+  data->Release();
+  target->Release();
+  ASSERT_EQ(interaction.messages.size(), 1u);
+  EXPECT_EQ(interaction.messages[0].text, expected::kOneFolderAtATime);
+  EXPECT_EQ(interaction.messages[0].title, "提示");
+  EXPECT_EQ(ui().CurrentTab(), 0);
+  EXPECT_EQ(ui().Text("加密_路径"), "");
+  EXPECT_EQ(ui().Text("解密_路径"), "");
+}
+
+// After a folder is chosen the focus waits in the first box to type into on
+// the tab that shows it, whichever tab's button chose it.
+TEST_F(WindowFixture, FocusAfterBrowseIsInTheFirstBoxToTypeInto) {
+  const std::string plain = Folder("plain");
+  const std::string locked = root + "\\secret.";
+  const struct {
+    int tab;
+    const char* browse;
+    const std::string& chosen;
+    int shown;
+    const char* focus;
+  } rows[] = {
+      {0, "开始_按钮", plain, 1, "加密_密码"},  {0, "开始_按钮", locked, 2, "解密_密码"},
+      {1, "加密_按钮", plain, 1, "加密_密码"},  {1, "加密_按钮", locked, 2, "解密_密码"},
+      {2, "解密_按钮", plain, 1, "加密_密码"},  {2, "解密_按钮", locked, 2, "解密_密码"},
+      {3, "改密_按钮", plain, 1, "加密_密码"},  {3, "改密_按钮", locked, 3, "改密_1"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(std::string(r.browse) + " " + r.chosen);
+    ui().SetCurrentTab(r.tab);
+    Activate(Main());
+    ui().SetFocus(r.browse);
+    interaction.folderAnswers = {r.chosen};
+    support::Click(window, r.browse);
+    support::PumpMessages();
+    EXPECT_EQ(ui().CurrentTab(), r.shown);
+    EXPECT_EQ(GetFocus(), static_cast<HWND>(ui().WindowHandle(r.focus)));
+  }
+}
+
 TEST_F(WindowFixture, BrowseRoutesTheChosenFolder) {
   const std::string folder = Folder("private");
   interaction.folderAnswers = {folder};
@@ -423,8 +499,8 @@ TEST_F(WindowFixture, EnterRunsTheCurrentTabsOperation) {
     const char* message;  // nullptr: nothing runs
   } rows[] = {
       {1, expected::kPasswordsDiffer},
-      {2, expected::kChooseUnlockAgain},
-      {3, expected::kChooseChangeAgain},
+      {2, expected::kNoFolderChosen},
+      {3, expected::kNoFolderChosen},
       {0, nullptr},
       {4, nullptr},
       {5, nullptr},
