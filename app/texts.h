@@ -17,7 +17,7 @@ inline constexpr char kNoticeDots[] = "提示..";
 
 // A folder tab whose button or Enter finds no folder chosen yet says this
 // (kNoticeDots, information icon), whatever was typed; nothing changes.
-inline constexpr char kNoFolderChosen[] = "尚未选择文件夹,请把文件夹拖到本窗口内,或点击“浏览..”选择";
+inline constexpr char kNoFolderChosen[] = "尚未选择文件夹,请把文件夹拖到本窗口内,或点击浏览按钮选择";
 
 // Several folders dropped at once reach the intake as one text of lines:
 // none is taken (kNotice, information icon).

@@ -16,7 +16,7 @@ inline constexpr char kLinkedFolder[] = "不支持对符号链接或目录联接
 inline constexpr char kUnstorablePassword[] = "密码中含有无法保存的字符,请更换密码后再试";
 inline constexpr char kUnreadablePasswordFile[] = "无法读取密码文件 mm.dat,未做任何改动,请稍后再试";
 inline constexpr char kFoldersOnly[] = "仅支持对文件夹进行操作";
-inline constexpr char kNoFolderChosen[] = "尚未选择文件夹,请把文件夹拖到本窗口内,或点击“浏览..”选择";
+inline constexpr char kNoFolderChosen[] = "尚未选择文件夹,请把文件夹拖到本窗口内,或点击浏览按钮选择";
 inline constexpr char kOneFolderAtATime[] = "一次只能处理一个文件夹,请只拖入一个文件夹";
 
 }  // namespace expected
