@@ -14,16 +14,16 @@ DWORD EditFlagStyle(unsigned flags) {
   return style;
 }
 
-void AfterEdit(HWND edit, const form::Control& row) {
+void AfterEdit(HWND edit, const form::Control& row, const form::Window& form) {
   if (row.flags & form::kPassword) SendMessageW(edit, EM_SETPASSWORDCHAR, '*', 0);
   // A limit counts bytes of the text's code page 936 form, as an ANSI box
   // on a Chinese system does; the box's own limit counts UTF-16 units, of
   // which that form has no more than bytes, so it stays as a first bound.
   SendMessageW(edit, EM_LIMITTEXT, row.textLimit, 0);  // 0 lifts the default limit
-  if (row.textLimit > 0) LimitStoredBytes(edit, row.textLimit);
+  if (row.textLimit > 0) LimitStoredBytes(edit, row.textLimit, LimitTip{form.limitTipTitle, form.limitTipText});
 }
 
-void AfterCheckBox(HWND box, const form::Control& row) {
+void AfterCheckBox(HWND box, const form::Control& row, const form::Window&) {
   if (row.flags & form::kChecked) SendMessageW(box, BM_SETCHECK, BST_CHECKED, 0);
 }
 

@@ -22,7 +22,7 @@ struct ControlKind {
   bool hasFont = false;         // takes the form's font with WM_SETFONT
   bool raisesFeedback = false;  // a label: the feedback message reaches the form's events
   // Runs once the control exists: what its creation cannot say by style.
-  void (*afterCreate)(HWND control, const form::Control& row) = nullptr;
+  void (*afterCreate)(HWND control, const form::Control& row, const form::Window& form) = nullptr;
 
   bool HasWindow() const { return windowClass || madeByForm; }
 };

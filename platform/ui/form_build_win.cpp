@@ -124,7 +124,7 @@ HWND FormWindow::Impl::CreateControl(size_t index) {
   }
   if (!w) return nullptr;
   if (kind.hasFont) SendMessageW(w, WM_SETFONT, reinterpret_cast<WPARAM>(fonts.For(c.font)), FALSE);
-  if (kind.afterCreate) kind.afterCreate(w, c);
+  if (kind.afterCreate) kind.afterCreate(w, c, form);
   if (kind.raisesFeedback) SetWindowSubclass(w, LabelProc, kLabelSubclassId, reinterpret_cast<DWORD_PTR>(this));
   return w;
 }
