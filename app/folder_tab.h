@@ -14,6 +14,8 @@ class FolderTab {
  public:
   // Holds the path and shows it in the path box; nothing else changes.
   void Hold(const std::string& path);
+  // Shows the held path and its prompt again, in boxes made anew.
+  void ShowHeld();
 
  protected:
   FolderTab(Context& ctx, control::Name pathBox, control::Name promptBox)
@@ -33,6 +35,7 @@ class FolderTab {
   control::Name pathBox_;
   control::Name promptBox_;
   std::string held_;
+  std::string prompt_;  // what Present said of the held path
 };
 
 }  // namespace app

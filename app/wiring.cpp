@@ -72,7 +72,15 @@ void Wiring::OnHotkey(int id) {
 // another tab to the front.
 void Wiring::OnFeedback() {
   for (const TabRow& row : kTabRows)
-    if (row.enterRuns && ctx_.ui.CurrentTab() == control::Index(row.tab)) row.run(tabs_);
+    if (row.enterRuns && ctx_.ui.CurrentTab() == control::Index(row.tab)) Run(row);
+}
+
+void Wiring::Run(const TabRow& row) {
+  if (!ctx_.ui.TabMade(control::Index(row.tab))) {
+    ctx_.interaction.ShowMessage(kTabUnusable, kNotice, platform::ui::Icon::Warning);
+    return;
+  }
+  row.run(tabs_);
 }
 
 void Wiring::ChooseAndKeep() {

@@ -11,6 +11,8 @@
 
 namespace app {
 
+struct TabRow;
+
 class Wiring {
  public:
   Wiring(Context& ctx, FolderTabs& tabs) : ctx_(ctx), tabs_(tabs) {}
@@ -25,6 +27,10 @@ class Wiring {
   void OnActivated(bool active);
   void OnHotkey(int id);
   void OnFeedback();
+
+  // A tab's button or Enter: runs its operation, unless the tab's controls
+  // could not all be made (its boxes would read as empty): that is said.
+  void Run(const TabRow& row);
 
   // The browse buttons of the start, lock and unlock tabs.
   void Browse();

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/form.h"
 #include "app/main_window.h"
 #include "platform/shell/drop_effect.h"
 #include "platform/shell/drop_target.h"
@@ -418,6 +419,69 @@ TEST_F(WindowFixture, FocusAfterBrowseIsInTheFirstBoxToTypeInto) {
     EXPECT_EQ(ui().CurrentTab(), r.shown);
     EXPECT_EQ(GetFocus(), static_cast<HWND>(ui().WindowHandle(r.focus)));
   }
+}
+
+// A box the system will not make: a CBT hook refuses the window of one
+// control id, as an exhausted desktop heap or another program's hook would.
+int g_refusedId = 0;
+LRESULT CALLBACK RefuseOneBox(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HCBT_CREATEWND &&
+      reinterpret_cast<INT_PTR>(reinterpret_cast<CBT_CREATEWNDW*>(lParam)->lpcs->hMenu) == g_refusedId)
+    return 1;
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+int ControlId(const char* name) {
+  const platform::ui::form::Window& f = app::MainForm();
+  for (size_t i = 0; i < f.controlCount; ++i)
+    if (std::strcmp(f.controls[i].name, name) == 0) return 1000 + static_cast<int>(i);
+  return -1;
+}
+
+// A tab whose boxes cannot all be made shows none of them and says so; its
+// button and Enter run nothing but say it again; the next showing makes the
+// tab, with the folder it was given, and it works.
+TEST_F(WindowFixture, ATabWhoseBoxesCannotAllBeMadeRunsNothing) {
+  const std::string plain = Folder("secret");
+  const std::wstring file = support::Wide(plain + "\\mm.dat");
+  HANDLE h = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  DWORD written = 0;
+  WriteFile(h, "abc", 3, &written, nullptr);
+  CloseHandle(h);
+  ASSERT_TRUE(MoveFileW(support::Wide(plain).c_str(), support::Wide(plain + "..\\").c_str()));
+  const std::string locked = plain + ".";
+
+  g_refusedId = ControlId("解密_密码");
+  HHOOK hook = SetWindowsHookExW(WH_CBT, RefuseOneBox, nullptr, GetCurrentThreadId());
+  ASSERT_TRUE(hook);
+  app::RoutePath(window.tabs(), locked);
+  EXPECT_EQ(ui().CurrentTab(), 2);
+  ASSERT_EQ(interaction.messages.size(), 1u);
+  EXPECT_EQ(interaction.messages[0].text, expected::kTabUnusable);
+  EXPECT_EQ(interaction.messages[0].icon, platform::ui::Icon::Warning);
+  for (const char* name : {"按钮1", "选择框1", "解密_密码", "解密_路径", "解密_内容"})
+    EXPECT_EQ(ui().WindowHandle(name), nullptr) << name << " stands alone";
+
+  // Enter, as the hotkey's label feedback runs it: nothing but the word.
+  interaction.messages.clear();
+  window.wiring().OnFeedback();
+  ASSERT_EQ(interaction.messages.size(), 1u);
+  EXPECT_EQ(interaction.messages[0].text, expected::kTabUnusable);
+  EXPECT_EQ(GetFileAttributesW(support::Wide(plain).c_str()), INVALID_FILE_ATTRIBUTES) << "still locked";
+
+  // Shown again once the box can be made: the whole tab, the folder in it.
+  UnhookWindowsHookEx(hook);
+  interaction.messages.clear();
+  ui().SetCurrentTab(0);
+  ui().SetCurrentTab(2);
+  EXPECT_TRUE(interaction.messages.empty());
+  EXPECT_EQ(ui().Text("解密_路径"), locked);
+  EXPECT_EQ(ui().Text("解密_内容"), "请为路径 " + locked + "  文件夹输入解密密码");
+  ui().SetText("解密_密码", "abc");
+  support::Click(window, "按钮1");
+  EXPECT_TRUE(interaction.messages.empty()) << interaction.messages[0].text;
+  EXPECT_NE(GetFileAttributesW(support::Wide(plain).c_str()), INVALID_FILE_ATTRIBUTES) << "unlocked";
 }
 
 TEST_F(WindowFixture, BrowseRoutesTheChosenFolder) {
