@@ -17,9 +17,10 @@ DWORD EditFlagStyle(unsigned flags) {
 void AfterEdit(HWND edit, const form::Control& row, const form::Window& form) {
   if (row.flags & form::kPassword) SendMessageW(edit, EM_SETPASSWORDCHAR, '*', 0);
   // A limit counts bytes of the text's code page 936 form, as an ANSI box
-  // on a Chinese system does; the box's own limit counts UTF-16 units, of
-  // which that form has no more than bytes, so it stays as a first bound.
-  SendMessageW(edit, EM_LIMITTEXT, row.textLimit, 0);  // 0 lifts the default limit
+  // on a Chinese system does, and refuses an input whole. The box's own
+  // limit would cut a paste short to what fits, and refuse a sixteenth
+  // letter unseen by the byte limit, which says each refusal: it is lifted.
+  SendMessageW(edit, EM_LIMITTEXT, 0, 0);
   if (row.textLimit > 0) LimitStoredBytes(edit, row.textLimit, LimitTip{form.limitTipTitle, form.limitTipText});
 }
 
