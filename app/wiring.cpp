@@ -13,7 +13,7 @@ namespace app {
 namespace {
 
 const char kChooseFolderTitle[] = "请选择文件夹";
-const char kDropsRefused[] = "本窗口无法接收拖入的文件夹,请点击“浏览..”选择";
+const char kDropsRefused[] = "本窗口不能接收拖入,请点击“浏览..”选择文件夹";
 
 }  // namespace
 

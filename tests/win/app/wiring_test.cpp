@@ -357,8 +357,21 @@ TEST_F(WindowFixture, ADropTargetThatCannotRegisterIsSaid) {
   EXPECT_EQ(support::RegisteredDropTarget(Main()), nullptr);
   const std::string said = ui().Text("编辑框2");
   EXPECT_EQ(said.find("请拖动"), std::string::npos) << said;
-  EXPECT_NE(said.find("本窗口无法接收拖入的文件夹,请点击“浏览..”选择"), std::string::npos) << said;
+  EXPECT_NE(said.find("本窗口不能接收拖入,请点击“浏览..”选择文件夹"), std::string::npos) << said;
   EXPECT_EQ(said.substr(said.find("本程序")), welcome.substr(welcome.find("本程序")));
+  // On one line of the box, as the line it replaces, so the credit below
+  // stays in sight.
+  HWND box = static_cast<HWND>(ui().WindowHandle("编辑框2"));
+  const std::wstring line = support::Wide("本窗口不能接收拖入,请点击“浏览..”选择文件夹");
+  HDC dc = GetDC(box);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(box, WM_GETFONT, 0, 0)));
+  SIZE extent{};
+  GetTextExtentPoint32W(dc, line.c_str(), static_cast<int>(line.size()), &extent);
+  SelectObject(dc, old);
+  ReleaseDC(box, dc);
+  RECT format{};
+  SendMessageW(box, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+  EXPECT_LE(extent.cx, format.right - format.left);
   platform::shell::RevokeFileDropTarget();
   DestroyWindow(other);
 
