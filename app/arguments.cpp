@@ -12,8 +12,13 @@ Arguments ProgramArguments(std::wstring_view line, const StartOfRelative& start)
     arguments.list.push_back(platform::text::FromWide(each).value_or(std::string()));
   if (wide.empty()) return arguments;
   arguments.firstInexact = !platform::text::FromWide(wide.front());
+  if (arguments.firstInexact) return arguments;
   const std::optional<RelativePath> relative = SplitRelativePath(arguments.front());
-  if (arguments.firstInexact || !relative) return arguments;
+  if (!relative) {
+    // Refused by the routing when it names no drive or share.
+    arguments.firstFullPath = PlainFullPath(arguments.front()).value_or(std::string());
+    return arguments;
+  }
   const std::optional<std::string> base = start(relative->anchor);
   if (!base) {
     arguments.firstInexact = true;

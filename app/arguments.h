@@ -20,16 +20,17 @@ struct Arguments {
 
   bool empty() const { return list.empty(); }
   const std::string& front() const { return list.front(); }
-  // The first argument's full path: firstFullPath when it was relative.
+  // The first argument's full path: firstFullPath when it has one.
   const std::string& FirstPath() const { return firstFullPath.empty() ? front() : firstFullPath; }
 
   std::vector<std::string> list;
   // The first argument has no exact form in the program's text (a lone
   // surrogate, which a file name may hold): it is refused, never routed.
   bool firstInexact = false;
-  // The full path of a relative first argument, joined to where the process
-  // started; empty when the first argument is a full path itself. Whether it
-  // is routed is decided by the folder it names.
+  // The first argument's full path in its plain form (PlainFullPath): a
+  // relative one joined to where the process started. Empty when the first
+  // argument has none (a device path, which the routing refuses as given).
+  // Whether it is routed is decided by the folder it names.
   std::string firstFullPath;
 };
 
@@ -42,8 +43,9 @@ using StartOfRelative = std::function<std::optional<std::string>(const std::stri
 // only the first is marked inexact: when the program's text cannot hold it,
 // or when it is relative and its start cannot be had. Any later argument
 // that the text cannot hold is an empty text. A relative first argument
-// gets its full path, its start joined with its names; the current
-// directory moves to the run directory before it is routed.
+// gets its full path, its start joined with its names (the current
+// directory moves to the run directory before it is routed); a full one
+// gets its plain form.
 Arguments ProgramArguments(std::wstring_view line, const StartOfRelative& start);
 
 }  // namespace app

@@ -10,6 +10,8 @@ namespace app {
 
 void ChangeTab::Show(const std::string& locked) {
   Present(locked, platform::text::Join({"请输入 ", locked, " 的原始密码和新密码完成改密工作"}));
+  // As the other tabs do once a folder is chosen: the first box to type into.
+  ctx_.ui.SetFocus(control::kChangeOld);
 }
 
 void ChangeTab::Run() {
@@ -26,6 +28,7 @@ void ChangeTab::Run() {
       ctx_.interaction.ShowMessage(kLinkedFolder, kNotice, platform::ui::Icon::Information);
       return;
     case ChangeOutcome::NotLocked:
+      if (held().empty()) return ShowNoFolderChosen();
       ctx_.interaction.ShowMessage("请重新选择改密文件夹路径", kNoticeDots, platform::ui::Icon::Information);
       return;
     case ChangeOutcome::PasswordFileUnreadable:

@@ -13,7 +13,8 @@ class ChangeTab : public FolderTab {
  public:
   explicit ChangeTab(Context& ctx) : FolderTab(ctx, control::kChangePath, control::kChangePrompt) {}
 
-  // A locked path chosen on this tab: held, shown, and both passwords asked for.
+  // A locked path chosen on this tab: held, shown, both passwords asked for,
+  // and the focus in the old password's box.
   void Show(const std::string& locked);
   // The button and Enter.
   void Run();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "lock/path_prefix.h"
 #include "platform/text/path_root.h"
 
 namespace app {
@@ -59,6 +60,22 @@ std::string JoinPath(std::string_view base, std::string_view rest) {
     joined += name;
   }
   return joined;
+}
+
+std::optional<std::string> PlainFullPath(std::string_view path) {
+  if (path.empty() || SplitRelativePath(path)) return std::nullopt;
+  const std::optional<std::string> plain = lock::WithoutResolutionPrefix(path);
+  if (!plain) return std::nullopt;
+  const std::string_view p = *plain;
+  // "\\?\D:" names the drive's root, not its current directory.
+  if (p.size() >= 2 && IsDriveLetter(p[0]) && p[1] == ':') {
+    return JoinPath(std::string(p.substr(0, 2)) + '\\', p.substr(2));
+  }
+  if (p.size() < 2 || !IsPathSeparator(p[0]) || !IsPathSeparator(p[1])) return std::nullopt;
+  const size_t end = ShareNameEnd(p);
+  std::string root(p.substr(0, end));
+  std::replace(root.begin(), root.end(), '/', '\\');
+  return JoinPath(root, p.substr(end));
 }
 
 ModulePath SplitModulePath(std::string_view path) {

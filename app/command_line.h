@@ -96,6 +96,14 @@ std::optional<RelativePath> SplitRelativePath(std::string_view path);
 // locked folder's path.
 std::string JoinPath(std::string_view base, std::string_view rest);
 
+// A full path in the plain form the program shows and routes: "\\?\" and
+// "\??\" taken off (lock::WithoutResolutionPrefix), a forward slash read as a
+// backslash, and its names resolved as JoinPath resolves them ("D:/data",
+// "D:\\data" and "D:\data\..\data" are all "D:\data"); every other name is
+// kept byte for byte ("D:\data.\" is "D:\data."). Nothing for an empty or
+// a relative path, and for a prefixed one that names no drive or share.
+std::optional<std::string> PlainFullPath(std::string_view path);
+
 struct ModulePath {
   std::string runDirectory;    // before the last backslash; D:\lock.exe gives D:
   std::string executableName;  // after it

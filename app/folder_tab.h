@@ -14,6 +14,8 @@ class FolderTab {
  public:
   // Holds the path and shows it in the path box; nothing else changes.
   void Hold(const std::string& path);
+  // Shows the held path and its prompt again, in boxes made anew.
+  void ShowHeld();
 
  protected:
   FolderTab(Context& ctx, control::Name pathBox, control::Name promptBox)
@@ -24,12 +26,16 @@ class FolderTab {
 
   const std::string& held() const { return held_; }
 
+  // The button or Enter with no folder held: said, and nothing changes.
+  void ShowNoFolderChosen();
+
   Context& ctx_;
 
  private:
   control::Name pathBox_;
   control::Name promptBox_;
   std::string held_;
+  std::string prompt_;  // what Present said of the held path
 };
 
 }  // namespace app

@@ -188,6 +188,11 @@ constexpr std::array<const char*, kTabStopCount> TabOrder() {
 }
 constexpr std::array<const char*, kTabStopCount> kTabOrder = TabOrder();
 
+// The boxes with a limit are the new passwords' boxes, each held to 15 bytes
+// (mm.dat keeps no more).
+const char kLimitTipTitle[] = "密码最多 15 个字节";
+const char kLimitTipText[] = "这次输入会超过 15 个字节,未被接受。字母、数字和符号各算 1 个字节,汉字算 2 个";
+
 const Window kMainForm = {
     "OskaranTalvenor  [Power By Wendrith]",
     370, 227,
@@ -199,6 +204,7 @@ const Window kMainForm = {
     about::CreateBrowserBox,
     kSpokenNames, sizeof(kSpokenNames) / sizeof(kSpokenNames[0]),
     kTabOrder.data(), kTabOrder.size(),
+    kLimitTipTitle, kLimitTipText,
 };
 
 }  // namespace

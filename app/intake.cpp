@@ -13,6 +13,11 @@ constexpr char kFoldersOnly[] = "仅支持对文件夹进行操作";
 
 void RoutePath(FolderTabs& tabs, const std::string& handedOver) {
   using lock::Destination;
+  // No folder's name holds a line break: these are several paths, one a line.
+  if (handedOver.find_first_of("\r\n") != std::string::npos) {
+    tabs.ctx.interaction.ShowMessage(kOneFolderAtATime, kNotice, platform::ui::Icon::Information);
+    return;
+  }
   const lock::Routed routed = lock::Route(tabs.ctx.files, handedOver);
   switch (routed.to) {
     case Destination::NotAFolder:

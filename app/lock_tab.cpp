@@ -47,6 +47,7 @@ void LockTab::Run() {
       ctx_.interaction.ShowMessage(kUnstorablePassword, kNoticeDots, platform::ui::Icon::Information);
       return;
     case LockOutcome::NotLockable:
+      if (held().empty()) return ShowNoFolderChosen();
       ReportFailure("加密失败,原路径可能不存在");
       return;
     case LockOutcome::Linked:

@@ -8,6 +8,8 @@
 #include "app/form.h"
 #include "app/settings_tab.h"
 #include "app/tab_rows.h"
+#include "app/texts.h"
+#include "platform/ui/ui.h"
 
 namespace app {
 
@@ -26,7 +28,8 @@ MainWindow::MainWindow(Program program, Services services, StepRunner runStep)
                   [this](bool active) { wiring_.OnActivated(active); },
                   [this](int id) { wiring_.OnHotkey(id); },
                   [this] { OnClosed(); },
-                  [this](int tab) { OnPageMade(tab); }}),
+                  [this](int tab) { OnPageMade(tab); },
+                  [this](int) { OnPageFailed(); }}),
       context_{window_, services.interaction, services.files, services.profile, services.registry,
                std::move(program)},
       tabs_(context_),
@@ -68,6 +71,15 @@ void MainWindow::MovieInPlace() {
 // and the movie it shows cost nothing until then.
 void MainWindow::OnPageMade(int tab) {
   if (tab == control::Index(control::Tab::About) && movieInPlace_) ShowMovie(context_);
+  // Made again after a showing that could not make it: the folder the tab
+  // holds is shown, so that its button never acts on a folder out of sight.
+  if (tab == control::Index(control::Tab::Lock)) tabs_.lock.ShowHeld();
+  if (tab == control::Index(control::Tab::Unlock)) tabs_.unlock.ShowHeld();
+  if (tab == control::Index(control::Tab::ChangePassword)) tabs_.change.ShowHeld();
+}
+
+void MainWindow::OnPageFailed() {
+  context_.interaction.ShowMessage(kTabUnusable, kNotice, platform::ui::Icon::Warning);
 }
 
 // The program ends with its window; a window that never finished loading
@@ -83,7 +95,7 @@ void MainWindow::OnClicked(const char* control) {
   const auto is = [control](const char* name) { return name && std::strcmp(name, control) == 0; };
   for (const TabRow& row : kTabRows) {
     if (is(row.browse)) row.browseKeepsLocked ? wiring_.BrowseForChange() : wiring_.Browse();
-    if (is(row.button)) row.run(tabs_);
+    if (is(row.button)) wiring_.Run(row);
   }
   OnOptionBoxClicked(context_, control);
 }

@@ -57,6 +57,7 @@ class MainWindow {
   void OnFeedback(const char* control, intptr_t, intptr_t);
   void OnClosed();
   void OnPageMade(int tab);
+  void OnPageFailed();
 
   platform::ui::FormWindow window_;
   Context context_;

@@ -15,6 +15,21 @@ inline constexpr char kInexactPathTitle[] = "提示";
 inline constexpr char kNotice[] = "提示";
 inline constexpr char kNoticeDots[] = "提示..";
 
+// A folder tab whose button or Enter finds no folder chosen yet says this
+// (kNoticeDots, information icon), whatever was typed; nothing changes.
+inline constexpr char kNoFolderChosen[] = "尚未选择文件夹,请把文件夹拖到本窗口内,或点击浏览按钮选择";
+
+// Several folders dropped at once reach the intake as one text of lines:
+// none is taken (kNotice, information icon).
+inline constexpr char kOneFolderAtATime[] = "一次只能处理一个文件夹,请只拖入一个文件夹";
+
+// A tab whose controls could not all be made (out of resources, a hook
+// refusing one) says this when it is shown, and its button and Enter run
+// nothing but say it again (kNotice, warning icon); showing the tab again
+// tries again.
+inline constexpr char kTabUnusable[] =
+    "本页的控件未能全部创建(系统资源可能不足),本页暂时不能使用,未做任何操作。请关闭一些程序后重新点击本页";
+
 // A folder that is a symbolic link or a junction is refused with this
 // (kNotice, information icon), by the intake and by every operation.
 inline constexpr char kLinkedFolder[] = "不支持对符号链接或目录联接进行操作";

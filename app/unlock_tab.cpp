@@ -33,6 +33,7 @@ void UnlockTab::Run() {
       ctx_.interaction.ShowMessage(kLinkedFolder, kNotice, platform::ui::Icon::Information);
       return;
     case UnlockOutcome::NotLocked:
+      if (held().empty()) return ShowNoFolderChosen();
       ctx_.interaction.ShowMessage("请重新选择解密文件夹路径", kNoticeDots, platform::ui::Icon::Information);
       return;
     case UnlockOutcome::NotLockedFolder:

@@ -13,6 +13,7 @@ namespace app {
 namespace {
 
 const char kChooseFolderTitle[] = "请选择文件夹";
+const char kDropsRefused[] = "本窗口不能接收拖入,请点击“浏览..”选择文件夹";
 
 }  // namespace
 
@@ -29,11 +30,26 @@ void Wiring::RegisterEnterHotkey() {
 }
 
 void Wiring::RegisterDropTarget() {
-  platform::shell::RegisterFileDropTarget(
+  const bool registered = platform::shell::RegisterFileDropTarget(
       ctx_.ui.WindowHandle(nullptr), [this](const std::string& text) { RoutePath(tabs_, text); },
       [this] {
         ctx_.interaction.ShowMessage(kInexactPathMessage, kInexactPathTitle, platform::ui::Icon::Warning);
       });
+  if (!registered) SayDropsRefused();
+}
+
+// The welcome text's first line asks for a drop; it gives way to why none is
+// taken and the way that is left.
+void Wiring::SayDropsRefused() {
+  std::string text = ctx_.ui.Text(control::kWelcome);
+  const size_t first = text.find_first_not_of("\r\n");
+  if (first == std::string::npos) {
+    ctx_.ui.SetText(control::kWelcome, kDropsRefused);
+    return;
+  }
+  const size_t end = text.find("\r\n", first);
+  text.replace(first, end == std::string::npos ? std::string::npos : end - first, kDropsRefused);
+  ctx_.ui.SetText(control::kWelcome, text);
 }
 
 void Wiring::OnActivated(bool active) {
@@ -56,7 +72,15 @@ void Wiring::OnHotkey(int id) {
 // another tab to the front.
 void Wiring::OnFeedback() {
   for (const TabRow& row : kTabRows)
-    if (row.enterRuns && ctx_.ui.CurrentTab() == control::Index(row.tab)) row.run(tabs_);
+    if (row.enterRuns && ctx_.ui.CurrentTab() == control::Index(row.tab)) Run(row);
+}
+
+void Wiring::Run(const TabRow& row) {
+  if (!ctx_.ui.TabMade(control::Index(row.tab))) {
+    ctx_.interaction.ShowMessage(kTabUnusable, kNotice, platform::ui::Icon::Warning);
+    return;
+  }
+  row.run(tabs_);
 }
 
 void Wiring::ChooseAndKeep() {

@@ -11,11 +11,14 @@
 
 namespace app {
 
+struct TabRow;
+
 class Wiring {
  public:
   Wiring(Context& ctx, FolderTabs& tabs) : ctx_(ctx), tabs_(tabs) {}
 
-  // Start-up steps.
+  // Start-up steps. A drop target that cannot be registered is said in the
+  // start tab's welcome box, which would otherwise ask for a drop.
   void RegisterEnterHotkey();
   void RegisterDropTarget();
 
@@ -24,6 +27,10 @@ class Wiring {
   void OnActivated(bool active);
   void OnHotkey(int id);
   void OnFeedback();
+
+  // A tab's button or Enter: runs its operation, unless the tab's controls
+  // could not all be made (its boxes would read as empty): that is said.
+  void Run(const TabRow& row);
 
   // The browse buttons of the start, lock and unlock tabs.
   void Browse();
@@ -37,6 +44,7 @@ class Wiring {
 
  private:
   void ChooseAndKeep();
+  void SayDropsRefused();
 
   Context& ctx_;
   FolderTabs& tabs_;

@@ -16,7 +16,7 @@ using Refused = std::function<void()>;
 // RegisterDragDrop on the window with our own IDropTarget, revoked when the
 // window is destroyed. False when it was registered before (on any window)
 // or the registration failed.
-bool RegisterFileDropTarget(base::WindowHandle window, GotFile gotFile, Refused refused = nullptr);
+[[nodiscard]] bool RegisterFileDropTarget(base::WindowHandle window, GotFile gotFile, Refused refused = nullptr);
 
 // Revokes the registration before the window goes.
 void RevokeFileDropTarget();

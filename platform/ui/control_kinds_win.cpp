@@ -14,16 +14,17 @@ DWORD EditFlagStyle(unsigned flags) {
   return style;
 }
 
-void AfterEdit(HWND edit, const form::Control& row) {
+void AfterEdit(HWND edit, const form::Control& row, const form::Window& form) {
   if (row.flags & form::kPassword) SendMessageW(edit, EM_SETPASSWORDCHAR, '*', 0);
   // A limit counts bytes of the text's code page 936 form, as an ANSI box
-  // on a Chinese system does; the box's own limit counts UTF-16 units, of
-  // which that form has no more than bytes, so it stays as a first bound.
-  SendMessageW(edit, EM_LIMITTEXT, row.textLimit, 0);  // 0 lifts the default limit
-  if (row.textLimit > 0) LimitStoredBytes(edit, row.textLimit);
+  // on a Chinese system does, and refuses an input whole. The box's own
+  // limit would cut a paste short to what fits, and refuse a sixteenth
+  // letter unseen by the byte limit, which says each refusal: it is lifted.
+  SendMessageW(edit, EM_LIMITTEXT, 0, 0);
+  if (row.textLimit > 0) LimitStoredBytes(edit, row.textLimit, LimitTip{form.limitTipTitle, form.limitTipText});
 }
 
-void AfterCheckBox(HWND box, const form::Control& row) {
+void AfterCheckBox(HWND box, const form::Control& row, const form::Window&) {
   if (row.flags & form::kChecked) SendMessageW(box, BM_SETCHECK, BST_CHECKED, 0);
 }
 
@@ -39,7 +40,7 @@ const ControlKind kKinds[] = {
     /* TransparentLabel */ {.windowClass = L"STATIC", .style = SS_LEFT, .exStyle = WS_EX_TRANSPARENT,
                             .transparent = true, .hasFont = true, .raisesFeedback = true},
     /* DropTarget */ {},
-    /* Browser */ {.madeByForm = true, .takesFocus = true},
+    /* Browser */ {.madeByForm = true, .style = WS_TABSTOP, .takesFocus = true},
 };
 static_assert(sizeof(kKinds) / sizeof(kKinds[0]) == static_cast<std::size_t>(form::Kind::Browser) + 1,
               "one row per form::Kind");

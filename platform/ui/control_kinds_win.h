@@ -12,7 +12,7 @@ struct ControlKind {
   // The window class; nullptr for a kind the form makes or one with no window.
   const wchar_t* windowClass = nullptr;
   bool madeByForm = false;  // by the form's makeBrowser
-  DWORD style = 0;  // beside WS_CHILD, WS_VISIBLE and WS_DISABLED
+  DWORD style = 0;  // beside WS_CHILD, WS_VISIBLE and WS_DISABLED; added after a form's maker made it
   DWORD exStyle = 0;
   // The styles the row's flags add (an edit box's password, centring, lines).
   DWORD (*flagStyle)(unsigned flags) = nullptr;
@@ -22,7 +22,7 @@ struct ControlKind {
   bool hasFont = false;         // takes the form's font with WM_SETFONT
   bool raisesFeedback = false;  // a label: the feedback message reaches the form's events
   // Runs once the control exists: what its creation cannot say by style.
-  void (*afterCreate)(HWND control, const form::Control& row) = nullptr;
+  void (*afterCreate)(HWND control, const form::Control& row, const form::Window& form) = nullptr;
 
   bool HasWindow() const { return windowClass || madeByForm; }
 };

@@ -44,6 +44,7 @@ bool FormWindow::Impl::Create() {
   if (!CreateTabControl()) return false;
   controls.assign(form.controlCount, nullptr);
   pagesMade.assign(static_cast<size_t>(form.tabCount), false);
+  pagesFailed.assign(static_cast<size_t>(form.tabCount), false);
   shownPage = 0;
   SendMessageW(tab, TCM_SETCURSEL, 0, 0);
   return MakePage(0);
@@ -51,18 +52,37 @@ bool FormWindow::Impl::Create() {
 
 bool FormWindow::Impl::MakePage(int index) {
   if (!tab || index < 0 || index >= form.tabCount || pagesMade[index]) return true;
-  pagesMade[index] = true;
+  pagesMade[index] = true;  // what the making looks up is not made again
+  pagesFailed[index] = false;
   for (size_t i = 0; i < form.controlCount; ++i) {
     if (form.controls[i].tab != index) continue;
     controls[i] = CreateControl(i);
-    if (!controls[i] && KindOf(form.controls[i].kind).HasWindow()) return false;
+    if (!controls[i] && KindOf(form.controls[i].kind).HasWindow()) {
+      DropPage(index);
+      return false;
+    }
   }
   // The labels go in front of their boxes after the tab stops have found
   // their places, so that each label stays right before its box.
   OrderTabStops(index);
-  if (!NameBoxes(index)) return false;
+  if (!NameBoxes(index)) {
+    DropPage(index);
+    return false;
+  }
   if (events.pageMade) events.pageMade(index);
   return true;
+}
+
+// A page with some of its boxes would read as empty where a box is missing.
+void FormWindow::Impl::DropPage(int index) {
+  for (size_t i = 0; i < form.controlCount; ++i) {
+    if (form.controls[i].tab != index || !controls[i]) continue;
+    if (savedFocus == controls[i]) savedFocus = nullptr;
+    DestroyWindow(controls[i]);
+    controls[i] = nullptr;
+  }
+  pagesMade[index] = false;
+  pagesFailed[index] = true;
 }
 
 bool FormWindow::Impl::CreateMainWindow() {
@@ -112,6 +132,8 @@ HWND FormWindow::Impl::CreateControl(size_t index) {
   HWND w = nullptr;
   if (kind.madeByForm) {
     if (form.makeBrowser) w = form.makeBrowser(tab, Scaled(c.x), Scaled(c.y), Scaled(c.width), Scaled(c.height), id);
+    // The Tab key reaches it as any other control of its page.
+    if (w && kind.style) SetWindowLongPtrW(w, GWL_STYLE, GetWindowLongPtrW(w, GWL_STYLE) | kind.style);
     if (w && !visible) ShowWindow(w, SW_HIDE);
   } else {
     const DWORD style = WS_CHILD | (visible ? WS_VISIBLE : 0) | ((c.flags & form::kDisabled) ? WS_DISABLED : 0) |
@@ -122,7 +144,7 @@ HWND FormWindow::Impl::CreateControl(size_t index) {
   }
   if (!w) return nullptr;
   if (kind.hasFont) SendMessageW(w, WM_SETFONT, reinterpret_cast<WPARAM>(fonts.For(c.font)), FALSE);
-  if (kind.afterCreate) kind.afterCreate(w, c);
+  if (kind.afterCreate) kind.afterCreate(w, c, form);
   if (kind.raisesFeedback) SetWindowSubclass(w, LabelProc, kLabelSubclassId, reinterpret_cast<DWORD_PTR>(this));
   return w;
 }

@@ -24,7 +24,7 @@ void FormWindow::Impl::OrderTabStops(int page) {
 
 void FormWindow::Impl::ShowPage(int index) {
   shownPage = index;
-  MakePage(index);
+  if (!MakePage(index) && events.pageFailed) events.pageFailed(index);
   for (size_t i = 0; i < form.controlCount; ++i)
     if (controls[i] && form.controls[i].tab != index) ShowWindow(controls[i], SW_HIDE);
   for (size_t i = 0; i < form.controlCount; ++i)

@@ -82,6 +82,10 @@ struct Window {
   // tab; controls not named here come after them, in the rows' order.
   const char* const* tabOrder;
   size_t tabOrderCount;
+  // Said in a balloon tip at a box with a text limit each time an input is
+  // refused for passing it; nullptr: only the beep.
+  const char* limitTipTitle;
+  const char* limitTipText;
 };
 
 }  // namespace platform::ui::form

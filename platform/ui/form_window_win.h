@@ -21,6 +21,9 @@ struct FormWindow::Impl {
   HWND tab = nullptr;
   std::vector<HWND> controls;   // parallel to form.controls; nullptr for windowless kinds and unmade pages
   std::vector<bool> pagesMade;  // by tab: its controls have been made
+  // By tab: its last making failed; only its next showing tries again, so a
+  // lookup meanwhile finds none of its controls.
+  std::vector<bool> pagesFailed;
   int shownPage = 0;            // the tab whose controls are shown
   FormFonts fonts;              // at the window's DPI; the form is in 96-dpi units
   base::GdiObject<HBRUSH> greyBrush;
@@ -44,6 +47,8 @@ struct FormWindow::Impl {
   // is first asked for: the window shows sooner, and a page never opened
   // costs nothing. False when one of them could not be made.
   bool MakePage(int index);
+  // A page that could not be made whole: what was made of it goes.
+  void DropPage(int index);
   HWND CreateControl(size_t index);
 
   // Screen readers' names for the boxes of one page (form_names_win.cpp).

@@ -38,6 +38,10 @@ class Surface {
   // Keyboard focus to a control; nullptr gives it to the main window itself.
   virtual void SetFocus(Name control) = 0;
 
+  // Whether every control of the tab stands: false before its controls are
+  // first made, and after a showing that could not make them all.
+  virtual bool TabMade(int index) = 0;
+
   // Native window handle of the main window (nullptr) or of a control.
   virtual base::WindowHandle WindowHandle(Name control) = 0;
 

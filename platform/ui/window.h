@@ -36,6 +36,10 @@ struct WindowEvents {
   // A tab's controls have just been made: the first time the tab was shown
   // or one of its controls was asked for. Tab 0's are made with the window.
   std::function<void(int tab)> pageMade = nullptr;
+  // A tab was shown whose controls could not all be made (out of resources,
+  // a hook refusing one): none of them stands, and the next showing of the
+  // tab tries again.
+  std::function<void(int tab)> pageFailed = nullptr;
 };
 
 // Sends a label the feedback message and returns once its feedback event has
@@ -71,6 +75,7 @@ class FormWindow final : public ui::Surface {
   void SetCurrentTab(int index) override;
   void SetAlwaysOnTop(bool on) override;
   void SetFocus(ui::Name control) override;
+  bool TabMade(int index) override;
   base::WindowHandle WindowHandle(ui::Name control) override;
   void Close() override;
 

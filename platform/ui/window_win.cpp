@@ -42,7 +42,7 @@ HWND FormWindow::Impl::Handle(const char* name) {
   if (!name) return hwnd;
   const int i = IndexOf(name);
   if (i >= 0) {
-    MakePage(form.controls[i].tab);
+    if (!pagesFailed[form.controls[i].tab]) MakePage(form.controls[i].tab);
     return controls[i];
   }
   return tab && form.tabName && std::strcmp(name, form.tabName) == 0 ? tab : nullptr;
@@ -84,6 +84,8 @@ bool FormWindow::Load(bool show, const std::function<bool()>& created) {
 }
 
 void FormWindow::MakePage(int tab) { impl_->MakePage(tab); }
+
+bool FormWindow::TabMade(int tab) { return PageMade(tab); }
 
 bool FormWindow::PageMade(int tab) const {
   return tab >= 0 && static_cast<size_t>(tab) < impl_->pagesMade.size() && impl_->pagesMade[tab];

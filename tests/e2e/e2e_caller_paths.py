@@ -99,6 +99,28 @@ class CallerPaths(unittest.TestCase):
         self.assertTrue(s.close())
         self.assertEqual(s.exit_code(), 0)
 
+    def test_each_spelling_shows_the_full_path(self):
+        """Forward slashes, a doubled backslash, "..", "." and the object
+        manager's prefix: shown as the one full path they name; a drive root
+        in any of them opens no tab."""
+        s = self.s
+        s.make_tree("data", {"x.txt": b"d\r\n"})
+        rows = [
+            ("D:/data", 1, "D:\\data"),
+            ("D:\\\\data", 1, "D:\\data"),
+            ("D:\\data\\..\\data", 1, "D:\\data"),
+            ("D:\\data\\.\\", 1, "D:\\data"),
+            ("\\??\\D:\\", 0, ""),
+        ]
+        for given, tab, shown in rows:
+            with self.subTest(given=given):
+                s.start(given)
+                self.assertIsNotNone(s.wait_window())
+                self.assertEqual((s.tab(), s.text("加密_路径"), s.text("解密_路径")), (tab, shown, ""))
+                self.assertTrue(s.close())
+                self.assertEqual(s.exit_code(), 0)
+        self.assertEqual(sorted(os.listdir(s.disk)), ["data"])
+
 
 if __name__ == "__main__":
     harness.main()

@@ -10,6 +10,7 @@ import harness
 from harness import Session, poll
 
 LOCK_GUARD = "请检查您输入的密码是否有误"
+NO_FOLDER = "尚未选择文件夹,请把文件夹拖到本窗口内,或点击浏览按钮选择"
 
 
 class EnterKey(unittest.TestCase):
@@ -30,8 +31,8 @@ class EnterKey(unittest.TestCase):
             # tab, the operation's refusal with empty boxes (None: nothing runs)
             (0, None),
             (1, ("提示..", LOCK_GUARD)),
-            (2, ("提示..", "请重新选择解密文件夹路径")),
-            (3, ("提示..", "请重新选择改密文件夹路径")),
+            (2, ("提示..", NO_FOLDER)),
+            (3, ("提示..", NO_FOLDER)),
             (4, None),
             (5, None),
         ]

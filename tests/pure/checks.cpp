@@ -343,6 +343,43 @@ void PrefixRows() {
   }
 }
 
+// A caller's full path as the program shows and routes it: one spelling per
+// folder, a locked name's dot kept, a prefixed drive root a root. "-": none.
+void PlainFullPathRows() {
+  const struct {
+    std::string path;
+    const char* plain;
+  } rows[] = {
+      {"D:\\data", "D:\\data"},
+      {"D:/data", "D:\\data"},
+      {"D:\\\\data", "D:\\data"},
+      {"D:\\data\\..\\data", "D:\\data"},
+      {"D:\\data\\.\\", "D:\\data"},
+      {"D:\\data\\", "D:\\data"},
+      {"D:\\data.\\", "D:\\data."},
+      {"D:\\data. ", "D:\\data. "},
+      {"D:\\..\\..", "D:\\"},
+      {"D:/", "D:\\"},
+      {"\\??\\D:\\", "D:\\"},
+      {"\\??\\D:\\ntp.", "D:\\ntp."},
+      {"\\\\?\\D:", "D:\\"},
+      {"\\\\?\\UNC\\s\\share\\x\\..\\y", "\\\\s\\share\\y"},
+      {"//s/share/x", "\\\\s\\share\\x"},
+      {"\\\\s\\share\\..\\..", "\\\\s\\share"},
+      {"\\\\.\\D:\\data", "-"},
+      {"\\??\\Volume{0b1c}\\data", "-"},
+      {"data", "-"},
+      {"D:data", "-"},
+      {"\\data", "-"},
+      {"", "-"},
+  };
+  for (const auto& row : rows) {
+    const std::optional<std::string> plain = app::PlainFullPath(row.path);
+    const std::string shown = plain ? *plain : "-";
+    Expect(shown == row.plain, "PlainFullPath", row.path, shown, row.plain);
+  }
+}
+
 // A relative path joined to a full one: the base's root stays, no "." or
 // ".." name and no empty name is left, every other name is kept in order.
 void CheckJoin(const std::string& rest) {
@@ -510,6 +547,7 @@ void Sweeps() {
     pure::CheckIni(s, "k", "\x81]", " v");
   });
   ForEachText("a.\\/", 7, [](const std::string& s) { CheckJoin(s); });
+  ForEachText("a.\\/:?D", 6, [](const std::string& s) { pure::CheckPlainFullPath(s); });
   ForEachText("a. \\/:\x81\x80", 6, [](const std::string& s) {
     pure::CheckLockedPath(s);
     for (size_t cut = 0; cut <= s.size(); ++cut) pure::CheckDotSearch(s, cut);
@@ -527,6 +565,7 @@ int main() {
   CharacterRows();
   IniRows();
   PrefixRows();
+  PlainFullPathRows();
   Sweeps();
   std::printf("pure checks: %d failed rows, %zu sweep inputs\n", failures, inputs);
   return failures == 0 ? 0 : 1;

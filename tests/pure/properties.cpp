@@ -1,5 +1,6 @@
 #include "properties.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include <utility>
 
 #include "app/command_line.h"
+#include "platform/text/path_root.h"
 #include "lock/first_line.h"
 #include "lock/locked_path.h"
 #include "platform/system/registry.h"
@@ -192,6 +194,36 @@ void CheckCommandLine(std::string_view line) {
             "without quotes the arguments joined by blanks split the same",
             Show("line", line), Show("args", args), Show("joined", joined));
   }
+}
+
+void CheckPlainFullPath(std::string_view path) {
+  static constexpr char kPiece[] = "PlainFullPath";
+  const std::optional<std::string> plain = app::PlainFullPath(path);
+  const bool relative = app::SplitRelativePath(path).has_value();
+  REQUIRE(!(relative && plain), "a relative path has no plain full form", Show("path", path), Show("plain", *plain));
+  const bool prefixed = path.size() >= 4 && (path[2] == '?' || path[2] == '.') &&
+                        platform::text::IsPathSeparator(path[0]) && platform::text::IsPathSeparator(path[3]);
+  REQUIRE(relative || prefixed || path.empty() || plain, "a full path without a prefix has a plain form",
+          Show("path", path));
+  if (!plain) return;
+  const std::string& p = *plain;
+  REQUIRE(p.find('/') == npos, "no forward slash is left", Show("path", path), Show("plain", p));
+  const bool drive = p.size() >= 3 && p[1] == ':';
+  REQUIRE(drive || (p.size() >= 2 && p[0] == '\\' && p[1] == '\\'), "a drive or a share",
+          Show("path", path), Show("plain", p));
+  const size_t root = drive ? 3 : platform::text::ShareNameEnd(p);
+  REQUIRE(!drive || p[2] == '\\', "a drive's root is X:\\", Show("path", path), Show("plain", p));
+  for (size_t i = root; i < p.size();) {
+    const size_t start = p[i] == '\\' ? i + 1 : i;
+    const size_t end = std::min(p.find('\\', start), p.size());
+    const std::string_view name = std::string_view(p).substr(start, end - start);
+    REQUIRE(!name.empty() && name != "." && name != "..", "no empty, . or .. name after the root",
+            Show("path", path), Show("plain", p));
+    i = end;
+  }
+  const std::optional<std::string> again = app::PlainFullPath(p);
+  REQUIRE(again && *again == p, "the plain form is its own plain form", Show("path", path), Show("plain", p),
+          Show("again", again ? *again : std::string("(none)")));
 }
 
 void CheckModulePath(std::string_view path) {

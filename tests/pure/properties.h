@@ -22,6 +22,11 @@ bool EndsOnBoundary(std::string_view s);
 void CheckCommandLine(std::string_view line);
 void CheckModulePath(std::string_view path);
 
+// app::PlainFullPath: a full path's plain form has no forward slash and no
+// empty, "." or ".." name after its root, keeps a drive's root, is its own
+// plain form, and is had for every full path without a prefix.
+void CheckPlainFullPath(std::string_view path);
+
 // lock::FirstLineScanner fed the content whole, and in blocks of the sizes
 // of each split (their sum is the content's size; a zero feeds an empty
 // block).

@@ -35,6 +35,7 @@ class BoxLookup final : public platform::ui::Surface {
   void SetCurrentTab(int) override { ++others; }
   void SetAlwaysOnTop(bool) override { ++others; }
   void SetFocus(platform::ui::Name) override { ++others; }
+  bool TabMade(int) override { return ++others, true; }
   platform::base::WindowHandle WindowHandle(platform::ui::Name control) override {
     asked.emplace_back(control ? control : "(the main window)");
     return control && std::strcmp(control, kMovieBoxName) == 0 ? box_ : nullptr;

@@ -135,6 +135,16 @@ TEST(ProgramArguments, Table) {
       // Z: is where Wine puts the Unix root: a letter at the end of the range.
       {"a full path on drive Z", L"a.exe Z:\\data", {"Z:\\data"}, false, "Z:\\data"},
       {"drive-relative on drive Z", L"a.exe Z:data", {"Z:data"}, false, "Z:\\there\\data"},
+      // A full path is shown and routed in its plain form: one spelling per folder.
+      {"forward slashes", L"a.exe D:/data", {"D:/data"}, false, "D:\\data"},
+      {"a doubled backslash", L"a.exe D:\\\\data", {"D:\\\\data"}, false, "D:\\data"},
+      {"down and up again", L"a.exe D:\\data\\..\\data", {"D:\\data\\..\\data"}, false, "D:\\data"},
+      {"a dot name and a trailing backslash", L"a.exe D:\\data\\.\\", {"D:\\data\\.\\"}, false, "D:\\data"},
+      {"a locked name keeps its dot", L"a.exe D:\\data.\\", {"D:\\data.\\"}, false, "D:\\data."},
+      {"the object manager's drive root", L"a.exe \\??\\D:\\", {"\\??\\D:\\"}, false, "D:\\"},
+      {"a share through \\\\?\\UNC", L"a.exe \\\\?\\UNC\\s\\share\\x", {"\\\\?\\UNC\\s\\share\\x"}, false,
+       "\\\\s\\share\\x"},
+      {"a device path stays as given", L"a.exe \\\\.\\D:\\x", {"\\\\.\\D:\\x"}, false, "\\\\.\\D:\\x"},
       {"no arguments", L"a.exe", {}, false, nullptr},
   };
   std::vector<std::string> asked;

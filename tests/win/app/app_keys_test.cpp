@@ -155,6 +155,30 @@ TEST_F(KeysFixture, TabOrderFollowsEachPageAsItReads) {
   }
 }
 
+// The about tab has one control, the movie's box: Tab and Shift+Tab reach it
+// from the tab strip, and from the box itself they keep the focus on a
+// control of the page.
+TEST_F(KeysFixture, TabOnTheAboutTabReachesTheMovieBox) {
+  window.SetCurrentTab(5);
+  HWND box = Control("超文本浏览框1");
+  ASSERT_TRUE(box);
+  for (bool shift : {false, true}) {
+    for (HWND from : {Tab(), box}) {
+      SCOPED_TRACE(std::string(shift ? "Shift+Tab from " : "Tab from ") + NameOf(from));
+      ::SetFocus(from);
+      {
+        HeldModifiers held(false, shift, false);
+        Press(Main(), from, VK_TAB);
+      }
+      HWND focus = GetFocus();
+      EXPECT_TRUE(focus == box || focus == Tab()) << NameOf(focus);
+      if (from == Tab()) {
+        EXPECT_EQ(focus, box) << NameOf(focus);
+      }
+    }
+  }
+}
+
 // A tab order that names a control that cannot take the focus, or one twice,
 // is a broken form.
 TEST(TabOrder, TheFormRefusesBrokenOnes) {

@@ -241,6 +241,13 @@ TEST(StartupRoute, ThreeBytesAreThoseOfTheFolderNamed) {
       {"up to the root", L"a.exe ..\\..\\..", false},
       {"a drive root", L"a.exe D:\\", false},
       {"a full path of four bytes", L"a.exe D:\\a", true},
+      // Full paths count by their plain form too.
+      {"a drive root with a forward slash", L"a.exe D:/", false},
+      {"a drive root, doubled", L"a.exe D:\\\\", false},
+      {"down to the root", L"a.exe D:\\data\\..", false},
+      {"the object manager's drive root", L"a.exe \\??\\D:\\", false},
+      {"\\\\?\\ and a drive", L"a.exe \\\\?\\D:", false},
+      {"the object manager's folder", L"a.exe \\??\\D:\\a", true},
   };
   const app::StartOfRelative start = [](const std::string& anchor) -> std::optional<std::string> {
     if (anchor == "\\") return "D:\\";

@@ -11,6 +11,7 @@
 #include "support/temp_dir.h"
 
 #include <cstring>
+#include <functional>
 #include <initializer_list>
 #include <set>
 #include <string>
@@ -343,6 +344,72 @@ TEST_F(WindowFixture, TheNewPasswordLimitCountsCodePage936Bytes) {
   SendMessageW(Control("加密_密码"), EM_SETSEL, 12, 12);
   SendMessageW(Control("加密_密码"), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L"\x5BC6\x5BC6"));
   EXPECT_EQ(window.Text("加密_密码"), "密密密密密密") << "16 bytes refused whole";
+}
+
+BOOL CALLBACK FindShownTip(HWND w, LPARAM out) {
+  wchar_t name[64] = {};
+  GetClassNameW(w, name, 64);
+  if (lstrcmpiW(name, TOOLTIPS_CLASSW) != 0 || !IsWindowVisible(w)) return TRUE;
+  *reinterpret_cast<HWND*>(out) = w;
+  return FALSE;
+}
+
+HWND ShownTip() {
+  HWND tip = nullptr;
+  EnumThreadWindows(GetCurrentThreadId(), FindShownTip, reinterpret_cast<LPARAM>(&tip));
+  return tip;
+}
+
+void Paste(HWND box, const std::wstring& text) {
+  const size_t size = (text.size() + 1) * sizeof(wchar_t);
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
+  memcpy(GlobalLock(memory), text.c_str(), size);
+  GlobalUnlock(memory);
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  SetClipboardData(CF_UNICODETEXT, memory);
+  CloseClipboard();
+  SendMessageW(box, WM_PASTE, 0, 0);
+}
+
+// Past the limit nothing is taken, not even what fits (a password cut short
+// would lock its owner out), and the refusal is said beside the box in the
+// form's words, which name the limit.
+TEST_F(WindowFixture, ARefusedInputIsSaidBesideItsBox) {
+  const struct {
+    const char* label;
+    const char* box;
+    int tab;
+    std::function<void(HWND)> input;
+    std::string kept;
+  } rows[] = {
+      {"a sixteenth letter typed", "加密_密码", 1, [](HWND b) { Type(b, 16, 'a'); }, std::string(15, 'a')},
+      {"16 letters pasted", "加密_密码2", 1, [](HWND b) { Paste(b, std::wstring(16, L'a')); }, ""},
+      {"8 Chinese characters pasted", "改密_2", 3, [](HWND b) { Paste(b, std::wstring(8, L'\x5BC6')); }, ""},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.label);
+    window.SetCurrentTab(row.tab);
+    HWND box = Control(row.box);
+    window.SetText(row.box, "");
+    SetFocus(box);
+    row.input(box);
+    support::PumpMessages();
+    EXPECT_EQ(window.Text(row.box), row.kept);
+    HWND tip = ShownTip();
+    EXPECT_NE(tip, nullptr) << "no balloon shown";
+    if (!tip) continue;
+    wchar_t text[256] = {};
+    GetWindowTextW(tip, text, 256);
+    EXPECT_EQ(support::Narrow(text), app::MainForm().limitTipText);
+    RECT tipRect{}, boxRect{};
+    GetWindowRect(tip, &tipRect);
+    GetWindowRect(box, &boxRect);
+    EXPECT_LT(std::abs(tipRect.top - boxRect.bottom), 40) << "beside the box";
+    SetFocus(Main());  // the focus leaving takes the balloon away
+    EXPECT_EQ(ShownTip(), nullptr);
+  }
+  EXPECT_NE(std::string(app::MainForm().limitTipTitle).find("15"), std::string::npos);
 }
 
 // Disabled boxes take neither typing nor the focus.

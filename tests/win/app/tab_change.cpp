@@ -92,14 +92,15 @@ TEST_F(ChangePasswordTest, ANewPasswordThatCannotBeStoredIsRefused) {
   }
 }
 
-// An empty box would name .\mm.dat in the current directory; an ordinary
-// folder's own mm.dat is not ours to replace.
+// An ordinary folder's own mm.dat is not ours to replace (an empty path,
+// which would name .\mm.dat in the current directory, is refused as no
+// folder chosen).
 TEST_F(ChangePasswordTest, RefusesWhatIsNotALockedFolder) {
   MakeFolder("own");
   WriteBytes(At("own\\mm.dat"), "abc");
   MakeFolder("my.docs");
   const auto disk = Tree(root.path());
-  for (const std::string& path : {std::string(), At("own"), At("my.docs"), At("own") + "."}) {
+  for (const std::string& path : {At("own"), At("my.docs"), At("own") + "."}) {
     SCOPED_TRACE(path);
     seam = RecordingInteraction();
     Ready(path, path.empty() ? "" : "abc", "xyz");

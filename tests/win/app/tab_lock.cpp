@@ -1,4 +1,6 @@
 // LockFolder end to end: boxes in, disk and boxes out.
+#include <functional>
+
 #include "tab_fixture.h"
 #include "support/expected_texts.h"
 
@@ -141,7 +143,6 @@ TEST_F(LockFolderTest, FailedRenameChangesNothingOnDisk) {
     const char* label;
     std::string folder;
   } rows[] = {
-      {"empty path box", ""},
       {"names nothing", At("missing")},
       {"missing parent", At("gone\\private")},
       {"a locked path left in the lock tab", At("private") + "."},
@@ -162,6 +163,34 @@ TEST_F(LockFolderTest, FailedRenameChangesNothingOnDisk) {
     const auto disk = Tree(root.path());
     tabs.lock.Run();
     ExpectFailure(row.folder, expected::kNotLockable, before, disk);
+  }
+}
+
+// No folder chosen yet: each tab says so once the passwords pass, and
+// nothing changes, the typed passwords included.
+TEST_F(LockFolderTest, NoFolderChosenIsSaidOnEveryTab) {
+  const struct {
+    const char* label;
+    std::map<std::string, std::string> typed;
+    std::function<void()> run;
+  } rows[] = {
+      {"lock, two matching passwords", {{"加密_密码", "abc"}, {"加密_密码2", "abc"}}, [&] { tabs.lock.Run(); }},
+      {"unlock, a password", {{"解密_密码", "abc"}}, [&] { tabs.unlock.Run(); }},
+      {"unlock, nothing typed", {}, [&] { tabs.unlock.Run(); }},
+      {"change, both passwords", {{"改密_1", "abc"}, {"改密_2", "xyz"}}, [&] { tabs.change.Run(); }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.label);
+    NextRow();
+    ui = FakeSurface();
+    for (const auto& [box, text] : row.typed) ui.texts[box] = text;
+    const FakeSurface before = ui;
+    const auto disk = Tree(root.path());
+    row.run();
+    ExpectMessage(expected::kNoFolderChosen, expected::kNoticeDots, platform::ui::Icon::Information);
+    EXPECT_TRUE(ui == before);
+    EXPECT_EQ(Tree(root.path()), disk);
+    EXPECT_TRUE(files.log.empty());
   }
 }
 
@@ -375,7 +404,7 @@ TEST_F(HeldFolderTest, TheTabsActOnTheFolderTheyHold) {
   EXPECT_EQ(ui.texts["解密_路径"], "");
   ui.texts["加密_密码"] = ui.texts["加密_密码2"] = "abc";
   tabs.lock.Run();
-  ExpectMessage(expected::kNotLockable, "提示", platform::ui::Icon::Warning);
+  ExpectMessage(expected::kNoFolderChosen, expected::kNoticeDots, platform::ui::Icon::Information);
   EXPECT_TRUE(IsDir(p)) << "the unlocked folder is not locked again";
 }
 

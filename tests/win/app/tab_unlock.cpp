@@ -126,8 +126,6 @@ TEST_F(UnlockFolderTest, RefusesWhatIsNotALockedFolder) {
     std::string message;
     std::string lockTabHolds;  // the folder the lock tab then shows; empty: the window is unchanged
   } rows[] = {
-      {"empty path box", "", "", nothing, ""},
-      {"empty path box, a password typed", "", "abc", nothing, ""},
       {"an ordinary folder with a dot", At("my.docs"), "", notLocked, At("my.docs")},
       {"an ordinary folder with a dot, a password typed", At("my.docs"), "abc", notLocked, At("my.docs")},
       {"an ordinary folder holding its own mm.dat, another password", At("own"), "abd", holdsFile, ""},

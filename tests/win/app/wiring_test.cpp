@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/form.h"
 #include "app/main_window.h"
 #include "platform/shell/drop_effect.h"
 #include "platform/shell/drop_target.h"
@@ -344,6 +345,158 @@ TEST_F(WindowFixture, DropTargetRegistersOnce) {
   EXPECT_TRUE(second.empty());
 }
 
+// A drop target that cannot be registered (here: one stands already, on
+// another window) is said where the start tab asks for a drop, pointing to
+// the browse button; the rest of the welcome text stays.
+TEST_F(WindowFixture, ADropTargetThatCannotRegisterIsSaid) {
+  const std::string welcome = ui().Text("编辑框2");
+  HWND other = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(other);
+  ASSERT_TRUE(platform::shell::RegisterFileDropTarget(other, [](const std::string&) {}));
+  window.wiring().RegisterDropTarget();
+  EXPECT_EQ(support::RegisteredDropTarget(Main()), nullptr);
+  const std::string said = ui().Text("编辑框2");
+  EXPECT_EQ(said.find("请拖动"), std::string::npos) << said;
+  EXPECT_NE(said.find("本窗口不能接收拖入,请点击“浏览..”选择文件夹"), std::string::npos) << said;
+  EXPECT_EQ(said.substr(said.find("本程序")), welcome.substr(welcome.find("本程序")));
+  // On one line of the box, as the line it replaces, so the credit below
+  // stays in sight.
+  HWND box = static_cast<HWND>(ui().WindowHandle("编辑框2"));
+  const std::wstring line = support::Wide("本窗口不能接收拖入,请点击“浏览..”选择文件夹");
+  HDC dc = GetDC(box);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(box, WM_GETFONT, 0, 0)));
+  SIZE extent{};
+  GetTextExtentPoint32W(dc, line.c_str(), static_cast<int>(line.size()), &extent);
+  SelectObject(dc, old);
+  ReleaseDC(box, dc);
+  RECT format{};
+  SendMessageW(box, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+  EXPECT_LE(extent.cx, format.right - format.left);
+  platform::shell::RevokeFileDropTarget();
+  DestroyWindow(other);
+
+  // Registered, the welcome text asks for a drop as it was.
+  window.wiring().RegisterDropTarget();
+  IDropTarget* target = support::RegisteredDropTarget(Main());
+  EXPECT_NE(target, nullptr);
+  if (target) target->Release();
+}
+
+// Two folders dropped at once come as one text of two lines: neither is
+// taken, and the user learns to drop one.
+TEST_F(WindowFixture, TwoFoldersDroppedAtOnceAreRefused) {
+  const std::string a = Folder("first"), b = Folder("second");
+  window.wiring().RegisterDropTarget();
+  IDropTarget* target = support::RegisteredDropTarget(Main());
+  ASSERT_TRUE(target);
+  DataObject* data = DataObject::Files({a, b});
+  DWORD effect = DROPEFFECT_COPY;
+  target->DragEnter(data, 0, POINTL{10, 10}, &effect);
+  effect = DROPEFFECT_COPY;
+  target->Drop(data, 0, POINTL{10, 10}, &effect);
+  data->Release();
+  target->Release();
+  ASSERT_EQ(interaction.messages.size(), 1u);
+  EXPECT_EQ(interaction.messages[0].text, expected::kOneFolderAtATime);
+  EXPECT_EQ(interaction.messages[0].title, "提示");
+  EXPECT_EQ(ui().CurrentTab(), 0);
+  EXPECT_EQ(ui().Text("加密_路径"), "");
+  EXPECT_EQ(ui().Text("解密_路径"), "");
+}
+
+// After a folder is chosen the focus waits in the first box to type into on
+// the tab that shows it, whichever tab's button chose it.
+TEST_F(WindowFixture, FocusAfterBrowseIsInTheFirstBoxToTypeInto) {
+  const std::string plain = Folder("plain");
+  const std::string locked = root + "\\secret.";
+  const struct {
+    int tab;
+    const char* browse;
+    const std::string& chosen;
+    int shown;
+    const char* focus;
+  } rows[] = {
+      {0, "开始_按钮", plain, 1, "加密_密码"},  {0, "开始_按钮", locked, 2, "解密_密码"},
+      {1, "加密_按钮", plain, 1, "加密_密码"},  {1, "加密_按钮", locked, 2, "解密_密码"},
+      {2, "解密_按钮", plain, 1, "加密_密码"},  {2, "解密_按钮", locked, 2, "解密_密码"},
+      {3, "改密_按钮", plain, 1, "加密_密码"},  {3, "改密_按钮", locked, 3, "改密_1"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(std::string(r.browse) + " " + r.chosen);
+    ui().SetCurrentTab(r.tab);
+    Activate(Main());
+    ui().SetFocus(r.browse);
+    interaction.folderAnswers = {r.chosen};
+    support::Click(window, r.browse);
+    support::PumpMessages();
+    EXPECT_EQ(ui().CurrentTab(), r.shown);
+    EXPECT_EQ(GetFocus(), static_cast<HWND>(ui().WindowHandle(r.focus)));
+  }
+}
+
+// A box the system will not make: a CBT hook refuses the window of one
+// control id, as an exhausted desktop heap or another program's hook would.
+int g_refusedId = 0;
+LRESULT CALLBACK RefuseOneBox(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HCBT_CREATEWND &&
+      reinterpret_cast<INT_PTR>(reinterpret_cast<CBT_CREATEWNDW*>(lParam)->lpcs->hMenu) == g_refusedId)
+    return 1;
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+int ControlId(const char* name) {
+  const platform::ui::form::Window& f = app::MainForm();
+  for (size_t i = 0; i < f.controlCount; ++i)
+    if (std::strcmp(f.controls[i].name, name) == 0) return 1000 + static_cast<int>(i);
+  return -1;
+}
+
+// A tab whose boxes cannot all be made shows none of them and says so; its
+// button and Enter run nothing but say it again; the next showing makes the
+// tab, with the folder it was given, and it works.
+TEST_F(WindowFixture, ATabWhoseBoxesCannotAllBeMadeRunsNothing) {
+  const std::string plain = Folder("secret");
+  const std::wstring file = support::Wide(plain + "\\mm.dat");
+  HANDLE h = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  DWORD written = 0;
+  WriteFile(h, "abc", 3, &written, nullptr);
+  CloseHandle(h);
+  ASSERT_TRUE(MoveFileW(support::Wide(plain).c_str(), support::Wide(plain + "..\\").c_str()));
+  const std::string locked = plain + ".";
+
+  g_refusedId = ControlId("解密_密码");
+  HHOOK hook = SetWindowsHookExW(WH_CBT, RefuseOneBox, nullptr, GetCurrentThreadId());
+  ASSERT_TRUE(hook);
+  app::RoutePath(window.tabs(), locked);
+  EXPECT_EQ(ui().CurrentTab(), 2);
+  ASSERT_EQ(interaction.messages.size(), 1u);
+  EXPECT_EQ(interaction.messages[0].text, expected::kTabUnusable);
+  EXPECT_EQ(interaction.messages[0].icon, platform::ui::Icon::Warning);
+  for (const char* name : {"按钮1", "选择框1", "解密_密码", "解密_路径", "解密_内容"})
+    EXPECT_EQ(ui().WindowHandle(name), nullptr) << name << " stands alone";
+
+  // Enter, as the hotkey's label feedback runs it: nothing but the word.
+  interaction.messages.clear();
+  window.wiring().OnFeedback();
+  ASSERT_EQ(interaction.messages.size(), 1u);
+  EXPECT_EQ(interaction.messages[0].text, expected::kTabUnusable);
+  EXPECT_EQ(GetFileAttributesW(support::Wide(plain).c_str()), INVALID_FILE_ATTRIBUTES) << "still locked";
+
+  // Shown again once the box can be made: the whole tab, the folder in it.
+  UnhookWindowsHookEx(hook);
+  interaction.messages.clear();
+  ui().SetCurrentTab(0);
+  ui().SetCurrentTab(2);
+  EXPECT_TRUE(interaction.messages.empty());
+  EXPECT_EQ(ui().Text("解密_路径"), locked);
+  EXPECT_EQ(ui().Text("解密_内容"), "请为路径 " + locked + "  文件夹输入解密密码");
+  ui().SetText("解密_密码", "abc");
+  support::Click(window, "按钮1");
+  EXPECT_TRUE(interaction.messages.empty()) << interaction.messages[0].text;
+  EXPECT_NE(GetFileAttributesW(support::Wide(plain).c_str()), INVALID_FILE_ATTRIBUTES) << "unlocked";
+}
+
 TEST_F(WindowFixture, BrowseRoutesTheChosenFolder) {
   const std::string folder = Folder("private");
   interaction.folderAnswers = {folder};
@@ -423,8 +576,8 @@ TEST_F(WindowFixture, EnterRunsTheCurrentTabsOperation) {
     const char* message;  // nullptr: nothing runs
   } rows[] = {
       {1, expected::kPasswordsDiffer},
-      {2, expected::kChooseUnlockAgain},
-      {3, expected::kChooseChangeAgain},
+      {2, expected::kNoFolderChosen},
+      {3, expected::kNoFolderChosen},
       {0, nullptr},
       {4, nullptr},
       {5, nullptr},

@@ -2,10 +2,13 @@
 // WM_PASTE (the context menu's Paste, and Ctrl+V through it) and the
 // Shift+Insert key, with real text on the clipboard.
 #include <windows.h>
+#include <commctrl.h>
+#include <oleacc.h>
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/ui/byte_limit_win.h"
 
@@ -53,16 +56,31 @@ void ShiftInsert(HWND edit) {
 void Paste(HWND edit) { SendMessageW(edit, WM_PASTE, 0, 0); }
 void CtrlV(HWND edit) { SendMessageW(edit, WM_CHAR, 0x16, 0x002F0001); }
 
+constexpr char kTipTitle[] = "密码最多 15 个字节";
+constexpr char kTipText[] = "超出的输入未被接受";
+
+// The balloon tips the box is asked to show, as the box receives them.
+std::vector<std::wstring> g_tips;
+LRESULT CALLBACK TipSpy(HWND w, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+  if (message == EM_SHOWBALLOONTIP) g_tips.push_back(reinterpret_cast<const EDITBALLOONTIP*>(lParam)->pszText);
+  return DefSubclassProc(w, message, wParam, lParam);
+}
+
 struct LimitedBox : ::testing::Test {
   HWND edit = nullptr;
   void SetUp() override {
     edit = CreateWindowExW(0, L"EDIT", L"", WS_POPUP | WS_VISIBLE | ES_AUTOHSCROLL, 0, 0, 200, 24, nullptr, nullptr,
                            GetModuleHandleW(nullptr), nullptr);
     ASSERT_NE(edit, nullptr);
-    platform::ui::LimitStoredBytes(edit, kLimit);
+    platform::ui::LimitStoredBytes(edit, kLimit, {kTipTitle, kTipText});
+    SetWindowSubclass(edit, TipSpy, 1, 0);
+    g_tips.clear();
     SetFocus(edit);
   }
-  void TearDown() override { DestroyWindow(edit); }
+  void TearDown() override {
+    RemoveWindowSubclass(edit, TipSpy, 1);
+    DestroyWindow(edit);
+  }
 };
 
 TEST_F(LimitedBox, PastedTextPastTheLimitLeavesTheBoxAsItWas) {
@@ -116,6 +134,86 @@ TEST_F(LimitedBox, TheProgramsOwnLongTextCanBeShortened) {
   EXPECT_EQ(start, 8u) << "End moves the caret";
   SendMessageW(edit, WM_CHAR, VK_BACK, 0x000E0001);
   EXPECT_EQ(TextOf(edit), std::wstring(7, L'\x5BC6')) << "Backspace";
+}
+
+}  // namespace
+
+namespace {
+
+// A shown tooltip of this thread: the balloon the box put up.
+BOOL CALLBACK FindShownTip(HWND w, LPARAM out) {
+  wchar_t name[64] = {};
+  GetClassNameW(w, name, 64);
+  if (lstrcmpiW(name, TOOLTIPS_CLASSW) != 0 || !IsWindowVisible(w)) return TRUE;
+  *reinterpret_cast<HWND*>(out) = w;
+  return FALSE;
+}
+
+HWND ShownTip() {
+  HWND found = nullptr;
+  EnumThreadWindows(GetCurrentThreadId(), FindShownTip, reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+std::wstring AccessibleName(HWND w) {
+  IAccessible* acc = nullptr;
+  if (FAILED(AccessibleObjectFromWindow(w, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                        reinterpret_cast<void**>(&acc))) || !acc)
+    return L"(no object)";
+  VARIANT self;
+  VariantInit(&self);
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  BSTR name = nullptr;
+  std::wstring result = L"(no name)";
+  if (acc->get_accName(self, &name) == S_OK && name) result.assign(name, SysStringLen(name));
+  SysFreeString(name);
+  acc->Release();
+  return result;
+}
+
+// Each refused input is said once at the box, in a balloon naming the limit;
+// a taken one says nothing.
+TEST_F(LimitedBox, EachRefusalIsSaidInABalloonTip) {
+  const std::wstring tip = L"\x8D85\x51FA\x7684\x8F93\x5165\x672A\x88AB\x63A5\x53D7";  // kTipText
+  const struct {
+    const char* label;
+    std::wstring before;
+    void (*input)(HWND);
+    std::wstring clip;
+    size_t tips;
+  } rows[] = {
+      {"8 Chinese characters pasted", L"", Paste, std::wstring(8, L'\x5BC6'), 1},
+      {"7 of them pasted", L"", Paste, std::wstring(7, L'\x5BC6'), 0},
+      {"Shift+Insert past the limit", L"a", ShiftInsert, std::wstring(8, L'\x5BC6'), 1},
+      {"a sixteenth letter typed", std::wstring(15, L'a'),
+       [](HWND e) { SendMessageW(e, WM_CHAR, 'b', 0x00300001); }, L"x", 1},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.label);
+    SetWindowTextW(edit, row.before.c_str());
+    SendMessageW(edit, EM_SETSEL, row.before.size(), static_cast<LPARAM>(row.before.size()));
+    ASSERT_TRUE(PutOnClipboard(row.clip));
+    g_tips.clear();
+    row.input(edit);
+    EXPECT_EQ(TextOf(edit), row.tips ? row.before : row.before + row.clip);
+    ASSERT_EQ(g_tips.size(), row.tips);
+    if (row.tips) {
+      EXPECT_EQ(g_tips[0], tip);
+    }
+  }
+  // The tip is a window a screen reader finds and reads as it appears.
+  SetWindowTextW(edit, L"");
+  ASSERT_TRUE(PutOnClipboard(std::wstring(8, L'\x5BC6')));
+  Paste(edit);
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+  HWND shown = ShownTip();
+  ASSERT_NE(shown, nullptr) << "no balloon tip on screen";
+  wchar_t text[128] = {};
+  GetWindowTextW(shown, text, 128);
+  EXPECT_EQ(std::wstring(text), tip);
+  EXPECT_NE(AccessibleName(shown).find(tip), std::wstring::npos) << "a screen reader reads it";
 }
 
 }  // namespace

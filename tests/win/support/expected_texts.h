@@ -17,5 +17,9 @@ inline constexpr char kUnstorablePassword[] = "密码中含有无法保存的字
 inline constexpr char kUnreadablePasswordFile[] = "无法读取密码文件 mm.dat,未做任何改动,请稍后再试";
 inline constexpr char kUnconfirmed[] = "无法确认该文件夹在磁盘上的状态,未做任何改动,请检查它能否正常访问后再试";
 inline constexpr char kFoldersOnly[] = "仅支持对文件夹进行操作";
+inline constexpr char kNoFolderChosen[] = "尚未选择文件夹,请把文件夹拖到本窗口内,或点击浏览按钮选择";
+inline constexpr char kTabUnusable[] =
+    "本页的控件未能全部创建(系统资源可能不足),本页暂时不能使用,未做任何操作。请关闭一些程序后重新点击本页";
+inline constexpr char kOneFolderAtATime[] = "一次只能处理一个文件夹,请只拖入一个文件夹";
 
 }  // namespace expected

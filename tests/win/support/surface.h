@@ -91,6 +91,10 @@ class FakeSurface : public platform::ui::Surface {
   void SetFocus(platform::ui::Name control) override {
     if (!Refused("SetFocus", control)) focus = control ? Known(control) : std::string(kMainWindow);
   }
+  // The tabs whose controls could not be made; every other one stands.
+  std::set<int> unmadeTabs;
+  bool TabMade(int index) override { return !unmadeTabs.count(index); }
+
   platform::base::WindowHandle WindowHandle(platform::ui::Name control) override {
     Refused("WindowHandle", control);
     return nullptr;
