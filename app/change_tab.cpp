@@ -53,6 +53,12 @@ void ChangeTab::Run() {
       ctx_.interaction.ShowMessage("无法确认新密码是否已写入,请先用新密码解密,不成功再用原密码", kNotice,
                                    platform::ui::Icon::Warning);
       return;
+    case ChangeOutcome::InUse:
+      ctx_.interaction.ShowMessage(kFolderInUse, kNotice, platform::ui::Icon::Warning);
+      return;
+    case ChangeOutcome::NotClaimable:
+      ctx_.interaction.ShowMessage(kFolderClaimUnknown, kNotice, platform::ui::Icon::Warning);
+      return;
   }
 }
 

@@ -49,6 +49,13 @@ inline constexpr char kUnreadablePasswordFile[] = "无法读取密码文件 mm.d
 // (kNotice, warning icon).
 inline constexpr char kUnconfirmed[] = "无法确认该文件夹在磁盘上的状态,未做任何改动,请检查它能否正常访问后再试";
 
+// Another copy's lock, unlock or password change of the same folder (another
+// window, another user) did not end within a moment, or whether one is under
+// way cannot be told: the operation stops with one of these (kNotice, warning
+// icon), nothing changed.
+inline constexpr char kFolderInUse[] = "该文件夹正在被另一个加密、解密或改密操作使用,未做任何改动,请稍后再试";
+inline constexpr char kFolderClaimUnknown[] = "无法确认该文件夹是否正被另一个操作使用,未做任何改动,请稍后再试";
+
 // The title of the message box of a failed start, and what its text begins
 // with: the prefix, then the reason and a line break.
 inline constexpr char kFatalTitle[] = "错误";

@@ -70,6 +70,12 @@ void UnlockTab::Run() {
           "无法确认文件夹是否已解密,未做其他改动,若它已在原路径打开,请手动删除其中的密码文件 mm.dat", kNotice,
           platform::ui::Icon::Warning);
       return;
+    case UnlockOutcome::InUse:
+      ctx_.interaction.ShowMessage(kFolderInUse, kNotice, platform::ui::Icon::Warning);
+      return;
+    case UnlockOutcome::NotClaimable:
+      ctx_.interaction.ShowMessage(kFolderClaimUnknown, kNotice, platform::ui::Icon::Warning);
+      return;
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "lock/claim.h"
 #include "lock/locked_path.h"
 #include "lock/password_file.h"
 #include "lock/shared.h"
@@ -27,6 +28,13 @@ bool ReplacePasswordFile(platform::system::Files& files, const std::string& lock
 
 ChangeOutcome ChangePassword(platform::system::Files& files, const std::string& locked, const std::string& old,
                              const std::string& fresh) {
+  // Two changes at once would each check the old password and each replace
+  // mm.dat: under the claim the second checks the first one's new password.
+  const platform::system::FolderClaim claim =
+      locked.empty() ? platform::system::FolderClaim() : ClaimFirst(files, {LockedFolder(locked)});
+  if (const auto refused = Refusal(claim, ChangeOutcome::InUse, ChangeOutcome::NotClaimable, ChangeOutcome::NotLocked)) {
+    return *refused;
+  }
   switch (CheckLockedPath(files, locked)) {
     case LockedPath::Linked:
       return ChangeOutcome::Linked;

@@ -21,6 +21,8 @@ enum class ChangeOutcome {
   WriteFailed,         // the old password stays
   Unconfirmed,         // a look-up failed before anything changed: nothing was done
   WriteUnconfirmed,    // the write failed, and which password mm.dat now holds cannot be read
+  InUse,               // another operation on the folder did not end within the claim's patience
+  NotClaimable,        // the folder's claim could not be taken: whether it is in use is unknown
 };
 
 // Replaces the password of the folder locked at `locked` (P + ".").

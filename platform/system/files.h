@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/system/folder_claim.h"
+
 namespace platform::system {
 
 // What a look-up answered. Only "no such file" and "no such path" (and a
@@ -112,6 +114,9 @@ class Files {
     if (Exists(path)) return NewFile::Exists;
     return WriteAll(path, content) ? NewFile::Written : NewFile::WriteFailed;
   }
+
+  // Claims the folder the path reaches for one operation (ClaimFolder).
+  virtual FolderClaim Claim(const std::string& folder) { return ClaimFolder(folder); }
 };
 
 Files& RealFiles();
