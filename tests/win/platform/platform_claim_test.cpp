@@ -131,11 +131,13 @@ TEST_F(FolderClaimTest, GoneWithItsObject) {
   FolderClaim moved = ClaimFolder(p);
   FolderClaim kept = std::move(moved);
   ASSERT_EQ(kept.answer(), ClaimAnswer::Held);
-  std::thread second([this] { EXPECT_EQ(ClaimFolder(p, 100).answer(), ClaimAnswer::InUse); });
-  second.join();
+  // gtest's assertions are for the main thread only.
+  ClaimAnswer meanwhile = ClaimAnswer::Unknown, afterwards = ClaimAnswer::Unknown;
+  std::thread([&] { meanwhile = ClaimFolder(p, 100).answer(); }).join();
   kept = FolderClaim();
-  std::thread after([this] { EXPECT_EQ(ClaimFolder(p, 100).answer(), ClaimAnswer::Held); });
-  after.join();
+  std::thread([&] { afterwards = ClaimFolder(p, 100).answer(); }).join();
+  EXPECT_EQ(meanwhile, ClaimAnswer::InUse);
+  EXPECT_EQ(afterwards, ClaimAnswer::Held);
 }
 
 }  // namespace
