@@ -127,9 +127,9 @@ Files& RealFiles();
 // disk, a refused create, a failed flush and a refused move all end alike:
 // the temporary file removed, `path` as it was. True when `path` now holds
 // exactly `content`, on the disk. The temporary file is named
-// `temporaryStem` + ".tmp" (then "1.tmp", "2.tmp"...), `path` + ".tmp" when
-// no stem is given.
+// `temporaryStem` + `extension` (then + "1" + `extension`, "2"...), `path` +
+// ".tmp" when no stem is given.
 bool WriteWhole(Files& files, const std::string& path, std::string_view content,
-                std::string_view temporaryStem = {});
+                std::string_view temporaryStem = {}, std::string_view extension = ".tmp");
 
 }  // namespace platform::system
