@@ -31,7 +31,7 @@ class FolderClaim {
   explicit FolderClaim(ClaimAnswer answer = ClaimAnswer::NotThere);
   ~FolderClaim();
   FolderClaim(FolderClaim&& other) noexcept;
-  FolderClaim& operator=(FolderClaim&& other) noexcept;
+  FolderClaim& operator=(FolderClaim&&) = delete;
   FolderClaim(const FolderClaim&) = delete;
   FolderClaim& operator=(const FolderClaim&) = delete;
 

@@ -45,15 +45,6 @@ FolderClaim::FolderClaim(FolderClaim&& other) noexcept
     : mutex_(std::move(other.mutex_)), answer_(other.answer_) {
   other.answer_ = ClaimAnswer::NotThere;
 }
-FolderClaim& FolderClaim::operator=(FolderClaim&& other) noexcept {
-  if (this != &other) {
-    if (answer_ == ClaimAnswer::Held && mutex_) ReleaseMutex(mutex_->handle.Get());
-    mutex_ = std::move(other.mutex_);
-    answer_ = other.answer_;
-    other.answer_ = ClaimAnswer::NotThere;
-  }
-  return *this;
-}
 
 std::string ClaimName(const std::string& path, ClaimAnswer& why) {
   // Read-attributes access with every kind of sharing stands in nobody's

@@ -127,14 +127,14 @@ TEST_F(FolderClaimTest, AHolderThatEndsWithoutGivingItBackLeavesItFree) {
 }
 
 TEST_F(FolderClaimTest, GoneWithItsObject) {
-  { const FolderClaim claim = ClaimFolder(p); }
-  FolderClaim moved = ClaimFolder(p);
-  FolderClaim kept = std::move(moved);
-  ASSERT_EQ(kept.answer(), ClaimAnswer::Held);
   // gtest's assertions are for the main thread only.
   ClaimAnswer meanwhile = ClaimAnswer::Unknown, afterwards = ClaimAnswer::Unknown;
-  std::thread([&] { meanwhile = ClaimFolder(p, 100).answer(); }).join();
-  kept = FolderClaim();
+  {
+    FolderClaim moved = ClaimFolder(p);
+    const FolderClaim kept = std::move(moved);
+    ASSERT_EQ(kept.answer(), ClaimAnswer::Held);
+    std::thread([&] { meanwhile = ClaimFolder(p, 100).answer(); }).join();
+  }
   std::thread([&] { afterwards = ClaimFolder(p, 100).answer(); }).join();
   EXPECT_EQ(meanwhile, ClaimAnswer::InUse);
   EXPECT_EQ(afterwards, ClaimAnswer::Held);
