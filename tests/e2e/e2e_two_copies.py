@@ -256,7 +256,8 @@ class TwoCopies(unittest.TestCase):
         # gone) or past the second's patience (the folder is in use). Once
         # both said success, and one of them told a password that does not
         # open the folder.
-        for pause_us, second_says in ((700000, WRONG_OLD), (PAUSE_US, IN_USE)):
+        temporary = os.path.join(self.s.on_disk("data."), "mm.tm~")
+        for pause_us, second_says in ((700000, WRONG_OLD), (4000000, IN_USE)):
             with self.subTest(pause_us=pause_us):
                 self.reset(locked=True)
                 copies = self.start_copies("data.", 2)
@@ -265,7 +266,9 @@ class TwoCopies(unittest.TestCase):
                 tracer = Strace([copies[0].pid], os.path.join(self.s.root, "change.trace"),
                                 inject([("fsync", 1, pause_us)]))
                 copies[0].click("按钮2")
-                time.sleep(0.3)
+                # The second click once the first copy has written its new
+                # password, and so holds the folder, up to its hold.
+                self.assertTrue(poll(lambda: os.path.exists(temporary), 10, 0.02), "the first copy did not start")
                 copies[1].click("按钮2")
                 boxes, won = self.outcome(copies, "改密_内容1", CHANGED_TEXT, timeout=pause_us / 1e6 + 15)
                 tracer.stop()
