@@ -32,7 +32,8 @@ bool ReplacePasswordFile(platform::system::Files& files, const std::string& lock
 bool HoldsChangeLeftover(platform::system::Files& files, const std::string& folder) {
   if (folder.empty()) return false;
   const bool separated = folder.back() == '\\';
-  return files.FileSize(platform::text::Join({folder, separated ? "" : "\\", kChangeLeftover})).has_value();
+  return files.FileSize(platform::text::Join({folder, separated ? "" : "\\", kChangeLeftover})).presence ==
+         platform::system::Presence::There;
 }
 
 ChangeOutcome ChangePassword(platform::system::Files& files, const std::string& locked, const std::string& old,
