@@ -3,6 +3,7 @@
 #include "app/controls.h"
 #include "app/texts.h"
 #include "lock/change_password.h"
+#include "lock/locked_path.h"
 #include "platform/text/text.h"
 #include "platform/ui/ui.h"
 
@@ -23,6 +24,9 @@ void ChangeTab::Run() {
       ctx_.ui.SetText(control::kChangePrompt, platform::text::Join({"已经为 ", held(), " 文件夹更改密码成功"}));
       ctx_.ui.SetText(control::kChangeOld, "");
       ctx_.ui.SetText(control::kChangeNew, "");
+      if (lock::HoldsChangeLeftover(ctx_.files, lock::LockedFolder(held()))) {
+        ctx_.interaction.ShowMessage(kChangeLeftoverStays, kNotice, platform::ui::Icon::Information);
+      }
       return;
     case ChangeOutcome::Linked:
       ctx_.interaction.ShowMessage(kLinkedFolder, kNotice, platform::ui::Icon::Information);
@@ -36,7 +40,11 @@ void ChangeTab::Run() {
       return;
     case ChangeOutcome::WrongOldPassword:
     case ChangeOutcome::SamePassword:
-      ctx_.interaction.ShowMessage("可能密码不正确,或新密码与旧密码相同", kNoticeDots, platform::ui::Icon::Information);
+      ctx_.interaction.ShowMessage(
+          lock::HoldsChangeLeftover(ctx_.files, lock::LockedFolder(held()))
+              ? platform::text::Join({"可能密码不正确,或新密码与旧密码相同\r\n\r\n", kChangeLeftoverLocked})
+              : std::string("可能密码不正确,或新密码与旧密码相同"),
+          kNoticeDots, platform::ui::Icon::Information);
       return;
     case ChangeOutcome::UnstorablePassword:
       ctx_.interaction.ShowMessage(kUnstorablePassword, kNoticeDots, platform::ui::Icon::Information);
@@ -52,6 +60,12 @@ void ChangeTab::Run() {
       // The move may have been made: the new password may be the one that opens it.
       ctx_.interaction.ShowMessage("无法确认新密码是否已写入,请先用新密码解密,不成功再用原密码", kNotice,
                                    platform::ui::Icon::Warning);
+      return;
+    case ChangeOutcome::InUse:
+      ctx_.interaction.ShowMessage(kFolderInUse, kNotice, platform::ui::Icon::Warning);
+      return;
+    case ChangeOutcome::NotClaimable:
+      ctx_.interaction.ShowMessage(kFolderClaimUnknown, kNotice, platform::ui::Icon::Warning);
       return;
   }
 }

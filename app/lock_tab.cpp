@@ -86,6 +86,12 @@ void LockTab::Run() {
     case LockOutcome::PasswordFileUnconfirmed:
       ReportFailure("加密失败,且无法确认文件夹内的密码文件 mm.dat 是否已删除,请查看,如仍在请手动删除");
       return;
+    case LockOutcome::InUse:
+      ctx_.interaction.ShowMessage(kFolderInUse, kNotice, platform::ui::Icon::Warning);
+      return;
+    case LockOutcome::NotClaimable:
+      ctx_.interaction.ShowMessage(kFolderClaimUnknown, kNotice, platform::ui::Icon::Warning);
+      return;
   }
 }
 

@@ -49,6 +49,27 @@ inline constexpr char kUnreadablePasswordFile[] = "无法读取密码文件 mm.d
 // (kNotice, warning icon).
 inline constexpr char kUnconfirmed[] = "无法确认该文件夹在磁盘上的状态,未做任何改动,请检查它能否正常访问后再试";
 
+// Another copy's lock, unlock or password change of the same folder (another
+// window, another user) did not end within a moment, or whether one is under
+// way cannot be told: the operation stops with one of these (kNotice, warning
+// icon), nothing changed.
+inline constexpr char kFolderInUse[] = "该文件夹正在被另一个加密、解密或改密操作使用,未做任何改动,请稍后再试";
+inline constexpr char kFolderClaimUnknown[] = "无法确认该文件夹是否正被另一个操作使用,未做任何改动,请稍后再试";
+
+// A password change cut off before it replaced mm.dat left its file
+// (lock::kChangeLeftover) in the folder, holding the new password typed then:
+// said where the unlock or a change meets it, since whoever typed that
+// password may be trying it now. The file is never deleted unasked.
+inline constexpr char kChangeLeftoverLocked[] =
+    "文件夹内有一次被中断的改密留下的文件 mm.tm~,存有那次输入的新密码;那次改密没有生效,"
+    "能打开文件夹的仍是最后一次成功加密或改密时设的密码";
+inline constexpr char kChangeLeftoverOpened[] =
+    "文件夹内的 mm.tm~ 是一次被中断的改密留下的文件,存有那次输入的新密码(明文),那次改密没有生效;"
+    "本程序未删除它,请查看后自行删除";
+inline constexpr char kChangeLeftoverStays[] =
+    "文件夹内另有一次被中断的改密留下的文件 mm.tm~,存有那次输入的新密码(明文),已不起作用;"
+    "解密后请查看并自行删除它";
+
 // The title of the message box of a failed start, and what its text begins
 // with: the prefix, then the reason and a line break.
 inline constexpr char kFatalTitle[] = "错误";

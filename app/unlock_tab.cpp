@@ -3,6 +3,8 @@
 #include "app/controls.h"
 #include "app/settings_tab.h"
 #include "app/texts.h"
+#include "lock/change_password.h"
+#include "lock/locked_path.h"
 #include "lock/unlock.h"
 #include "platform/text/text.h"
 #include "platform/ui/ui.h"
@@ -55,7 +57,12 @@ void UnlockTab::Run() {
       ctx_.interaction.ShowMessage(kUnreadablePasswordFile, kNotice, platform::ui::Icon::Warning);
       return;
     case UnlockOutcome::WrongPassword:
-      ctx_.interaction.ShowMessage("请检查您输入的密码是否正确", kNoticeDots, platform::ui::Icon::Information);
+      // Perhaps the password of a change that never took effect.
+      ctx_.interaction.ShowMessage(
+          lock::HoldsChangeLeftover(ctx_.files, lock::LockedFolder(held()))
+              ? platform::text::Join({"请检查您输入的密码是否正确\r\n\r\n", kChangeLeftoverLocked})
+              : std::string("请检查您输入的密码是否正确"),
+          kNoticeDots, platform::ui::Icon::Information);
       return;
     case UnlockOutcome::RenameFailed:
       ctx_.interaction.ShowMessage("解密失败,文件夹可能正在使用", kNotice, platform::ui::Icon::Warning);
@@ -70,12 +77,22 @@ void UnlockTab::Run() {
           "无法确认文件夹是否已解密,未做其他改动,若它已在原路径打开,请手动删除其中的密码文件 mm.dat", kNotice,
           platform::ui::Icon::Warning);
       return;
+    case UnlockOutcome::InUse:
+      ctx_.interaction.ShowMessage(kFolderInUse, kNotice, platform::ui::Icon::Warning);
+      return;
+    case UnlockOutcome::NotClaimable:
+      ctx_.interaction.ShowMessage(kFolderClaimUnknown, kNotice, platform::ui::Icon::Warning);
+      return;
   }
 }
 
 void UnlockTab::ShowUnlocked(const std::string& restored, const char* warning) {
   ctx_.ui.SetText(control::kUnlockPrompt, platform::text::Join({"已经为路径 ", held(), " 解密成功"}));
   if (warning) ctx_.interaction.ShowMessage(warning, kNotice, platform::ui::Icon::Warning);
+  // A password in plain text, now in the open folder.
+  if (lock::HoldsChangeLeftover(ctx_.files, restored)) {
+    ctx_.interaction.ShowMessage(kChangeLeftoverOpened, kNotice, platform::ui::Icon::Warning);
+  }
   if (ctx_.ui.Checked(control::kOpenAfterUnlock)) ctx_.interaction.OpenFolder(restored);
   ctx_.ui.SetText(control::kUnlockPassword, "");
   Hold("");

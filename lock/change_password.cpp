@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "lock/claim.h"
 #include "lock/locked_path.h"
 #include "lock/password_file.h"
 #include "lock/shared.h"
@@ -14,19 +15,36 @@ namespace {
 
 // The new password goes to a file of its own in the locked folder first and
 // then replaces mm.dat in one move, so a failure at any step leaves the old
-// password in place (WriteWhole). "mm.tmp" is as long as "mm.dat", so a
-// locked folder whose password file fits has room for it; a longer name that
-// does not fit is not created, and the change fails as a refused write does.
+// password in place (WriteWhole). Where a cut-off change left its file, the
+// next name ("mm1.tm~") is longer and may not fit: it is not created, and the
+// change fails as a refused write does.
 bool ReplacePasswordFile(platform::system::Files& files, const std::string& locked,
                          const std::string& password) {
+  const std::string_view name(kChangeLeftover);
+  const size_t dot = name.find('.');
   return platform::system::WriteWhole(files, PasswordFileOfLocked(locked), password,
-                                      platform::text::Join({LockedFolder(locked), "mm"}));
+                                      platform::text::Join({LockedFolder(locked), name.substr(0, dot)}),
+                                      name.substr(dot));
 }
 
 }  // namespace
 
+bool HoldsChangeLeftover(platform::system::Files& files, const std::string& folder) {
+  if (folder.empty()) return false;
+  const bool separated = folder.back() == '\\';
+  return files.FileSize(platform::text::Join({folder, separated ? "" : "\\", kChangeLeftover})).presence ==
+         platform::system::Presence::There;
+}
+
 ChangeOutcome ChangePassword(platform::system::Files& files, const std::string& locked, const std::string& old,
                              const std::string& fresh) {
+  // Two changes at once would each check the old password and each replace
+  // mm.dat: under the claim the second checks the first one's new password.
+  const platform::system::FolderClaim claim =
+      locked.empty() ? platform::system::FolderClaim() : ClaimFirst(files, {LockedFolder(locked)});
+  if (const auto refused = Refusal(claim, ChangeOutcome::InUse, ChangeOutcome::NotClaimable, ChangeOutcome::NotLocked)) {
+    return *refused;
+  }
   switch (CheckLockedPath(files, locked)) {
     case LockedPath::Linked:
       return ChangeOutcome::Linked;

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "lock/claim.h"
 #include "lock/locked_path.h"
 #include "lock/password_file.h"
 #include "lock/shared.h"
@@ -145,6 +146,12 @@ LockOutcome Lock(platform::system::Files& files, const std::string& folder, cons
   if (platform::text::Equal(password, "")) return LockOutcome::NoPassword;
   const std::optional<std::string> stored = StorableForm(password);
   if (!stored) return LockOutcome::UnstorablePassword;
+  // Under the claim no other copy's unlock finishes the password file
+  // written before the rename, and no other lock writes its own.
+  const platform::system::FolderClaim claim = ClaimFirst(files, {folder});
+  if (const auto refused = Refusal(claim, LockOutcome::InUse, LockOutcome::NotClaimable, LockOutcome::NotLockable)) {
+    return *refused;
+  }
   return LockOnDisk(files, folder, *stored);
 }
 

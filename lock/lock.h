@@ -28,6 +28,8 @@ enum class LockOutcome {
                             // the folder is open holding it, or locked; nothing was undone
   LockedUnconfirmed,        // renamed, but its password file could not be read back to be checked
   PasswordFileUnconfirmed,  // failed, and whether the password file written was removed cannot be told
+  InUse,                    // another operation on the folder did not end within the claim's patience
+  NotClaimable,             // the folder's claim could not be taken: whether it is in use is unknown
 };
 
 // Locks `folder` under `password`, typed twice. Nothing on disk changes

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "lock/claim.h"
 #include "lock/locked_path.h"
 #include "lock/password_file.h"
 #include "lock/shared.h"
@@ -82,6 +83,13 @@ Unlocked FinishOrRefuse(platform::system::Files& files, const std::string& path,
 }  // namespace
 
 Unlocked Unlock(platform::system::Files& files, const std::string& locked, const std::string& password) {
+  // The locked folder, else one open at the path (an unlock or lock cut off,
+  // or one in the middle of its lock, which must not be taken for cut off).
+  const platform::system::FolderClaim claim =
+      locked.empty() ? platform::system::FolderClaim() : ClaimFirst(files, {LockedFolder(locked), locked});
+  if (const auto refused = Refusal(claim, UnlockOutcome::InUse, UnlockOutcome::NotClaimable, UnlockOutcome::NotLocked)) {
+    return {*refused, {}};
+  }
   switch (CheckLockedPath(files, locked)) {
     case LockedPath::Linked:
       return {UnlockOutcome::Linked, {}};

@@ -27,6 +27,8 @@ enum class UnlockOutcome {
   Unconfirmed,   // a look-up failed before anything changed: nothing was done
   RenameUnconfirmed,  // whether the rename back was made cannot be told: nothing was deleted
   UnlockedPasswordFileUnconfirmed,  // open again, but whether its mm.dat went cannot be told
+  InUse,         // another operation on the folder did not end within the claim's patience
+  NotClaimable,  // the folder's claim could not be taken: whether it is in use is unknown
 };
 
 struct Unlocked {

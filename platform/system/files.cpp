@@ -4,12 +4,13 @@
 
 namespace platform::system {
 
-bool WriteWhole(Files& files, const std::string& path, std::string_view content, std::string_view temporaryStem) {
+bool WriteWhole(Files& files, const std::string& path, std::string_view content, std::string_view temporaryStem,
+                std::string_view extension) {
   const std::string stem(temporaryStem.empty() ? std::string_view(path) : temporaryStem);
   // Creating the temporary file only where nothing of its name is yet keeps
   // whatever another program left there; the next name is tried instead.
   for (int n = 0; n < 100; ++n) {
-    const std::string temporary = stem + (n == 0 ? std::string() : std::to_string(n)) + ".tmp";
+    const std::string temporary = stem + (n == 0 ? std::string() : std::to_string(n)) + std::string(extension);
     switch (files.WriteNew(temporary, content)) {
       case NewFile::Exists:
         continue;

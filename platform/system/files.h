@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/system/folder_claim.h"
+
 namespace platform::system {
 
 // What a look-up answered. Only "no such file" and "no such path" (and a
@@ -112,6 +114,9 @@ class Files {
     if (Exists(path)) return NewFile::Exists;
     return WriteAll(path, content) ? NewFile::Written : NewFile::WriteFailed;
   }
+
+  // Claims the folder the path reaches for one operation (ClaimFolder).
+  virtual FolderClaim Claim(const std::string& folder) { return ClaimFolder(folder); }
 };
 
 Files& RealFiles();
@@ -122,9 +127,9 @@ Files& RealFiles();
 // disk, a refused create, a failed flush and a refused move all end alike:
 // the temporary file removed, `path` as it was. True when `path` now holds
 // exactly `content`, on the disk. The temporary file is named
-// `temporaryStem` + ".tmp" (then "1.tmp", "2.tmp"...), `path` + ".tmp" when
-// no stem is given.
+// `temporaryStem` + `extension` (then + "1" + `extension`, "2"...), `path` +
+// ".tmp" when no stem is given.
 bool WriteWhole(Files& files, const std::string& path, std::string_view content,
-                std::string_view temporaryStem = {});
+                std::string_view temporaryStem = {}, std::string_view extension = ".tmp");
 
 }  // namespace platform::system

@@ -5,8 +5,10 @@ that race is mostly won whole by the first click, once more with the first
 copy held by strace at each point where its lock or unlock changes the disk
 while the second does its own; and with both held so that the second finds
 the first one's new mm.dat still empty and writes it only after the first
-has written it. Whoever loses a race must say so with a
-failure message; whatever a window reports must be true on disk; no user
+has written it; and two password changes at once, and an unlock of a
+folder whose lock is paused before its rename. One folder is worked on by one
+copy at a time: the second waits a moment, or says the folder is in use.
+Whoever loses a race must say so with a failure message; whatever a window reports must be true on disk; no user
 file is lost; and the folder ends in a state the program takes up again."""
 import os
 import shutil
@@ -23,25 +25,14 @@ ROUNDS = 2
 PAUSE_US = 2500000  # the first copy's pause: the second copy's whole operation fits in it
 LOCKED_TEXT = "加密成功"
 UNLOCKED_TEXT = "解密成功"
+CHANGED_TEXT = "更改密码成功"
+IN_USE = "该文件夹正在被另一个加密、解密或改密操作使用,未做任何改动,请稍后再试"
+WRONG_OLD = "可能密码不正确,或新密码与旧密码相同"
 
 
 def inject(holds):
     """strace options that hold a program at the entry of each (call, count, microseconds)."""
     return [o for name, count, us in holds for o in ("-e", "inject=%s:delay_enter=%d:when=%d" % (name, us, count))]
-
-
-def opens_to_replace(calls, server):
-    """(call name, count) of the program's last call before each open of
-    mm.dat that may create or replace it (not a create-new) by the server."""
-    counts, last, found = {}, None, []
-    for call in calls:
-        if call["tid"] != server:
-            counts[(call["tid"], call["name"])] = counts.get((call["tid"], call["name"]), 0) + 1
-            last = (call["name"], counts[(call["tid"], call["name"])])
-        elif (call["name"] == "openat" and "/mm.dat" in call["args"] and "O_CREAT" in call["args"]
-              and "O_EXCL" not in call["args"] and last):
-            found.append(last)
-    return found
 
 
 class Copy:
@@ -117,11 +108,14 @@ class TwoCopies(unittest.TestCase):
                 c.launcher.kill()
             c.launcher.communicate()
 
-    def start_copies(self, rel, tab, lefts=(10, 520)):
-        """Copies started on D:\\rel one after the other, their windows side by side."""
-        self.end_all()
+    def start_copies(self, rel, tab, lefts=(10, 520), keep=False):
+        """Copies started on D:\\rel one after the other, their windows side
+        by side; those already running are ended first unless kept."""
+        if not keep:
+            self.end_all()
         s, line = self.s, " ".join(harness.quote(a) for a in (harness.winpath(self.s.exe), self.s.d(rel)))
-        known, started = [], []
+        known = [c.handle for c in self.copies if c.launcher.poll() is None] if keep else []
+        started = []
         for left in lefts:
             before = set(s.process_ids("Talvenor.exe"))
             launcher = subprocess.Popen(["wine", harness.ARGS.probe, "run-line", line], env=s.env,
@@ -200,12 +194,10 @@ class TwoCopies(unittest.TestCase):
     def start_one(self, rel, tab):
         return self.start_copies(rel, tab, (260,))[0]
 
-    def held_race(self, op, point, passwords, second_holds=(), watch_second=False, ready=None):
+    def held_race(self, op, point, passwords, ready=None):
         """The first copy held by strace before the call at point (or at each
         of a list of (name, count, microseconds)) while the second does the
-        same operation, itself held at second_holds, or traced with the
-        server when watch_second; returns the copies, the outcome and the
-        calls seen of the second copy and the server."""
+        same operation; returns the copies and the outcome."""
         s = self.s
         holds = [(point[1], point[2], PAUSE_US)] if isinstance(point, tuple) else point
         copies = self.start_copies("data" if op == "lock" else "data.", 1 if op == "lock" else 2, (10, 520))
@@ -214,52 +206,111 @@ class TwoCopies(unittest.TestCase):
                 copy.type_into(box, password)
         self.assertTrue(all(c.pid for c in copies))
         paths = [o for p in folder_paths(s) for o in ("-P", p)]
-        tracers = [Strace([copies[0].pid], os.path.join(s.root, "first.trace"), paths + inject(holds))]
-        server = s.process_ids("wineserver")
-        if watch_second or second_holds:
-            tracers.append(Strace([copies[1].pid] + (server if watch_second else []),
-                                  os.path.join(s.root, "second.trace"), paths + inject(second_holds)))
+        tracer = Strace([copies[0].pid], os.path.join(s.root, "first.trace"), paths + inject(holds))
         button = "按钮3" if op == "lock" else "按钮1"
         copies[0].click(button)
         # The second click once the first copy has come to its hold.
         self.assertTrue(poll(ready, 10, 0.02) if ready else not time.sleep(0.8), "the first copy did not start")
         copies[1].click(button)
-        paused = sum(us for _, _, us in list(holds) + list(second_holds)) / 1e6
+        paused = sum(us for _, _, us in holds) / 1e6
         outcome = self.outcome(copies, "加密_内容" if op == "lock" else "解密_内容",
                                LOCKED_TEXT if op == "lock" else UNLOCKED_TEXT, timeout=paused + 15)
-        seen = [t.stop() for t in tracers]
+        tracer.stop()
         for c in copies:
             c.end()
-        return copies, outcome, (seen[1], server[0]) if len(seen) > 1 else None
+        return copies, outcome
 
-    def test_a_copy_that_finds_the_others_new_mm_dat_still_empty(self):
-        # The first copy has created mm.dat and not yet written it; the
-        # second finds it empty, as a folder's own empty mm.dat that a lock
-        # may replace, and is held before it opens the file to write it,
-        # while the first writes, flushes and comes to its rename.
+    def test_a_copy_never_finds_the_others_new_mm_dat_still_empty(self):
+        # The first copy has created mm.dat and is held before it writes it.
+        # The second, which once found that file empty (as a folder's own
+        # empty mm.dat that a lock may replace) and wrote its own password
+        # over it, waits for the folder instead, never opens mm.dat to write
+        # it, and says the folder is in use (having changed nothing).
+        first_holds = [("write", 1, 4000000)]
+        created = os.path.join(self.s.on_disk("data"), "mm.dat")
+        self.reset(locked=False)
+        copies, (boxes, won) = self.held_race("lock", first_holds, ("one", "two"),
+                                              ready=lambda: os.path.exists(created))
+        state, stored = self.folder()
+        print("first held: %s, messages %r, folder %s %r" % (
+            ["first" if c is copies[0] else "second" for c in won], boxes, state, stored), flush=True)
+        self.assertEqual(([copies.index(c) for c in won], boxes), ([0], [IN_USE]))
+        self.assertEqual((state, stored), ("locked", b"one"))
+
+    def on_change_tab(self, copy, old, new):
+        """Takes a copy on the unlock tab of D:\\data. to the change tab, the
+        folder chosen with its browser and both passwords typed."""
+        copy.click("解密_密码")
+        self.s.key("ctrl+Tab")
+        self.assertTrue(poll(lambda: self.s.probe("tab", copy.handle)[1].strip() == "3", 5), "not on the change tab")
+        copy.click("改密_按钮")
+        self.s.choose_folder(self.s.d("data."), confirm="enter")
+        self.assertEqual(copy.text("改密_路径"), "D:\\data.")
+        copy.type_into("改密_1", old)
+        copy.type_into("改密_2", new)
+
+    def test_two_password_changes_at_once(self):
+        # Two windows, the same old password, two new ones; the first copy
+        # held between writing its new password and putting it in place,
+        # briefly (the second waits for it, then finds the old password
+        # gone) or past the second's patience (the folder is in use). Once
+        # both said success, and one of them told a password that does not
+        # open the folder.
+        temporary = os.path.join(self.s.on_disk("data."), "mm.tm~")
+        for pause_us, second_says in ((700000, WRONG_OLD), (4000000, IN_USE)):
+            with self.subTest(pause_us=pause_us):
+                self.reset(locked=True)
+                copies = self.start_copies("data.", 2)
+                for copy, new in zip(copies, ("first", "second")):
+                    self.on_change_tab(copy, "one", new)
+                tracer = Strace([copies[0].pid], os.path.join(self.s.root, "change.trace"),
+                                inject([("fsync", 1, pause_us)]))
+                copies[0].click("按钮2")
+                # The second click once the first copy has written its new
+                # password, and so holds the folder, up to its hold.
+                self.assertTrue(poll(lambda: os.path.exists(temporary), 10, 0.02), "the first copy did not start")
+                copies[1].click("按钮2")
+                boxes, won = self.outcome(copies, "改密_内容1", CHANGED_TEXT, timeout=pause_us / 1e6 + 15)
+                tracer.stop()
+                state, stored = self.folder()
+                print("change, first held %.1f s: %s, messages %r, folder %s %r" % (
+                    pause_us / 1e6, ["first" if c is copies[0] else "second" for c in won], boxes, state, stored),
+                    flush=True)
+                self.assertEqual(([copies.index(c) for c in won], boxes), ([0], [second_says]))
+                self.assertEqual((state, stored), ("locked", b"first"))
+                self.assertEqual(sorted(os.listdir(self.s.on_disk("data."))), sorted(["mm.dat", "a.txt", "sub"]))
+                for c in copies:
+                    c.end()
+
+    def test_an_unlock_of_a_folder_whose_lock_is_about_to_rename(self):
+        # The first copy has written and flushed mm.dat and is held before
+        # its rename; a second copy started on the folder now routes it, with
+        # its fresh mm.dat, to the unlock tab as a lock cut off there. Its
+        # unlock once deleted mm.dat, and the first then locked the folder
+        # without a password.
         before_rename = [p for p in self.points("lock", "one") if " rename " in p[3]]
         self.assertEqual(len(before_rename), 1)
-        first_holds = [("write", 1, 1500000)]
-        created = os.path.join(self.s.on_disk("data"), "mm.dat")
-        for _ in range(2):  # under load the second copy's open is not always seen
-            self.reset(locked=False)
-            _, _, (calls, server) = self.held_race("lock", first_holds, ("one", "two"), watch_second=True,
-                                                  ready=lambda: os.path.exists(created))
-            opening = opens_to_replace(calls, server)
-            if opening:
-                break
-        self.assertTrue(opening, "the second copy never opened mm.dat to write it")
         self.reset(locked=False)
-        copies, (boxes, won), _ = self.held_race(
-            "lock", first_holds + [(before_rename[0][1], before_rename[0][2], 3000000)], ("one", "two"),
-            second_holds=[(opening[0][0], opening[0][1], 2500000)], ready=lambda: os.path.exists(created))
-        state, stored = self.folder()
-        print("both held: %s, messages %r, folder %s %r" % (
-            ["first" if c is copies[0] else "second" for c in won], boxes, state, stored), flush=True)
-        self.assertEqual(len(won) + len(boxes), 2, boxes)
-        # A copy that reports the lock locked it with its own password.
-        for c in won:
-            self.assertEqual((state, stored), ("locked", ("one", "two")[copies.index(c)].encode()))
+        first = self.start_copies("data", 1, (10,))[0]
+        first.type_into("加密_密码", "one")
+        first.type_into("加密_密码2", "one")
+        paths = [o for p in folder_paths(self.s) for o in ("-P", p)]
+        tracer = Strace([first.pid], os.path.join(self.s.root, "first.trace"),
+                        paths + inject([(before_rename[0][1], before_rename[0][2], 20000000)]))
+        first.click("按钮3")
+        self.assertTrue(poll(lambda: os.path.exists(os.path.join(self.s.on_disk("data"), "mm.dat")), 10))
+        second = self.start_copies("data", 2, (520,), keep=True)[0]
+        second.type_into("解密_密码", "one")
+        second.click("按钮1")
+        boxes = [b["text"] for b in self.s.messages(10000)]
+        self.assertEqual(UNLOCKED_TEXT in second.text("解密_内容"), False)
+        self.assertTrue(poll(lambda: LOCKED_TEXT in first.text("加密_内容"), 30), first.text("加密_内容"))
+        tracer.stop()
+        print("unlock during a lock: messages %r, folder %r" % (boxes, self.folder()), flush=True)
+        self.assertEqual(boxes, [IN_USE])
+        self.assertEqual(self.folder(), ("locked", b"one"))
+        for c in (first, second):
+            c.end()
 
     def test_a_second_copy_while_the_first_is_held_at_each_change(self):
         lock_points = self.points("lock", "one")
@@ -272,7 +323,7 @@ class TwoCopies(unittest.TestCase):
                 self.reset(locked=op == "unlock")
                 with self.subTest(op=op, point="%s #%d" % point[1:3]):
                     passwords = ("one", "two") if op == "lock" else ("one", "one")
-                    copies, (boxes, won), _ = self.held_race(op, point, passwords)
+                    copies, (boxes, won) = self.held_race(op, point, passwords)
                     state, stored = self.folder()
                     print("%s, first copy held at its %s #%d (%s): %s, messages %r, folder %s %r" % (
                         op, point[1], point[2], point[3], ["first", "second"] if len(won) == 2 else

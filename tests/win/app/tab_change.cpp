@@ -155,7 +155,7 @@ TEST_F(ChangePasswordTest, TheNewPasswordIsOnTheDiskBeforeItReplacesTheOld) {
     EXPECT_EQ(ui.texts["改密_内容1"], "已经为 " + l + " 文件夹更改密码成功");
     EXPECT_EQ(ReadBytes(l + "\\mm.dat"), "xyz");
     EXPECT_EQ(NamesIn(l), std::vector<std::string>{"mm.dat"});
-    const std::string temporary = l + ".\\mm.tmp";
+    const std::string temporary = l + ".\\mm.tm~";
     ASSERT_GE(files.log.size(), 3u);
     EXPECT_EQ(std::vector<std::string>(files.log.begin(), files.log.begin() + 3),
               (std::vector<std::string>{"WriteNew " + temporary, "Flush " + temporary,
@@ -223,6 +223,38 @@ TEST_F(ChangePasswordTest, LeavesTheFolderOwnFilesAlone) {
   EXPECT_EQ(ReadBytes(l + "\\mm.tmp"), "the user's own file");
   EXPECT_EQ(ReadBytes(l + "\\mm1.tmp"), "and another");
   EXPECT_EQ(NamesIn(l), (std::vector<std::string>{"mm.dat", "mm.tmp", "mm1.tmp", "readme.txt"}));
+}
+
+// A change cut off before its replace left its file with the new password
+// typed then, "new": whoever tries that password is told that change never
+// took effect; a later change goes ahead beside it and says it is still
+// there. Never deleted, never written.
+TEST_F(ChangePasswordTest, ALeftoverOfACutOffChangeIsSaidAndKept) {
+  const struct {
+    const char* label;
+    const char* old;
+    const char* stored;  // mm.dat afterwards
+    std::string message;
+    platform::ui::Icon icon;
+  } rows[] = {
+      {"the cut-off change's password", "new", "abc",
+       std::string("可能密码不正确,或新密码与旧密码相同") + expected::kLeftoverAfter + expected::kChangeLeftoverLocked,
+       platform::ui::Icon::Information},
+      {"the folder's password", "abc", "xyz", expected::kChangeLeftoverStays, platform::ui::Icon::Information},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.label);
+    TempRoot scratch;
+    NextRow();
+    const std::string l = MakeLockedIn(scratch.path(), "private", "abc");
+    WriteBytes(l + "\\mm.tm~", "new");
+    Ready(l, row.old, "xyz");
+    tabs.change.Run();
+    ExpectMessage(row.message, row.stored == std::string("abc") ? expected::kNoticeDots : "提示", row.icon);
+    EXPECT_EQ(ReadBytes(l + "\\mm.dat"), row.stored);
+    EXPECT_EQ(ReadBytes(l + "\\mm.tm~"), "new");
+    EXPECT_EQ(NamesIn(l), (std::vector<std::string>{"mm.dat", "mm.tm~"}));
+  }
 }
 
 }  // namespace

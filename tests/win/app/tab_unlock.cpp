@@ -1,4 +1,6 @@
 // UnlockFolder end to end, and the round trip from lock to unlock.
+#include <functional>
+#include <iterator>
 #include <memory>
 
 #include "tab_fixture.h"
@@ -344,6 +346,73 @@ TEST_F(UnlockFolderTest, ReadOnlyPasswordFileDoesNotOutliveTheUnlock) {
     } else {
       ExpectNoMessage();
       EXPECT_EQ(GetFileAttributesW(stored.c_str()), INVALID_FILE_ATTRIBUTES) << "mm.dat is gone";
+    }
+  }
+}
+
+// A change cut off before its replace left its file with the new password
+// typed then, "new": that password is told it never took effect, and the
+// unlock with the folder's own says the file is now in the open folder. The
+// file stays as it was.
+TEST_F(UnlockFolderTest, ALeftoverOfACutOffChangeIsSaidAndKept) {
+  const struct {
+    const char* label;
+    const char* password;
+    bool opened;
+    std::string message;
+    const char* title;
+    platform::ui::Icon icon;
+  } rows[] = {
+      {"the cut-off change's password", "new", false,
+       std::string(expected::kWrongPassword) + expected::kLeftoverAfter + expected::kChangeLeftoverLocked,
+       expected::kNoticeDots, platform::ui::Icon::Information},
+      {"the folder's password", "abc", true, expected::kChangeLeftoverOpened, "提示", platform::ui::Icon::Warning},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.label);
+    TempRoot scratch;
+    NextRow();
+    const std::string l = MakeLockedIn(scratch.path(), "private", "abc");
+    WriteBytes(l + "\\mm.tm~", "new");
+    Ready(l, row.password);
+    tabs.unlock.Run();
+    ExpectMessage(row.message, row.title, row.icon);
+    const std::string now = row.opened ? scratch.path() + "\\private" : l;
+    EXPECT_EQ(ReadBytes(now + "\\mm.tm~"), "new");
+    const std::vector<std::string> names =
+        row.opened ? std::vector<std::string>{"mm.tm~"} : std::vector<std::string>{"mm.dat", "mm.tm~"};
+    EXPECT_EQ(NamesIn(now), names);
+  }
+}
+
+// Another copy's operation on the folder, or a claim that cannot be taken:
+// every tab says so, and nothing changes.
+TEST_F(UnlockFolderTest, AFolderInUseIsSaidOnEveryTab) {
+  const std::string p = MakeFolder("open");
+  const std::string l = MakeLocked("private", "abc");
+  const std::function<void()> runs[] = {
+      [&] { LockAsUser(p, "abc"); },
+      [&] { UnlockAsUser(l, "abc"); },
+      [&] {
+        ui.tab = 3;
+        tabs.change.Hold(l);
+        ui.texts["改密_1"] = "abc";
+        ui.texts["改密_2"] = "xyz";
+        tabs.change.Run();
+      },
+  };
+  for (const auto answer : {platform::system::ClaimAnswer::InUse, platform::system::ClaimAnswer::Unknown}) {
+    for (size_t i = 0; i < std::size(runs); ++i) {
+      SCOPED_TRACE(i);
+      NextRow();
+      files.claimAnswer = answer;
+      const auto disk = Tree(root.path());
+      runs[i]();
+      ExpectMessage(answer == platform::system::ClaimAnswer::InUse ? expected::kFolderInUse
+                                                                  : expected::kFolderClaimUnknown,
+                    "提示", platform::ui::Icon::Warning);
+      EXPECT_EQ(Tree(root.path()), disk);
+      EXPECT_TRUE(files.log.empty()) << files.log.front();
     }
   }
 }

@@ -125,7 +125,11 @@ class FaultyFiles : public platform::system::Files {
     count_ = {};
     log.clear();
     errors.clear();
+    claimAnswer.reset();
   }
+
+  // What Claim answers instead of taking the real claim.
+  std::optional<platform::system::ClaimAnswer> claimAnswer;
 
   // "Move a -> b", "MoveReplace a -> b", "Delete p", "WriteAll p", "WriteNew p", "Flush p"
   std::vector<std::string> log;
@@ -188,6 +192,9 @@ class FaultyFiles : public platform::system::Files {
     const platform::system::NewFile r = real_.WriteNew(path, content);
     if (r == platform::system::NewFile::NotCreated || r == platform::system::NewFile::WriteFailed) Real(false);
     return r;
+  }
+  platform::system::FolderClaim Claim(const std::string& folder) override {
+    return claimAnswer ? platform::system::FolderClaim(*claimAnswer) : real_.Claim(folder);
   }
 
  private:

@@ -108,10 +108,10 @@ void ExpectTheOwnerGetsItBack(const std::string& p, const std::vector<std::strin
   // An empty mm.dat of its own the lock replaces. A temporary file of a cut
   // password change stays: it may as well be the user's, and the program
   // never deletes what it cannot tell for its own.
-  for (const char* left : {"mm.dat", "mm.tmp"}) {
+  for (const char* left : {"mm.dat", lock::kChangeLeftover}) {
     const auto at = tree.find(left);
     if (at == tree.end()) continue;
-    const bool leftByUs = at->second.empty() || (std::string(left) == "mm.tmp" &&
+    const bool leftByUs = at->second.empty() || (std::string(left) == lock::kChangeLeftover &&
                                                  std::find(known.begin(), known.end(), at->second) != known.end());
     EXPECT_TRUE(leftByUs) << left << " holds " << Printable(at->second);
     tree.erase(at);

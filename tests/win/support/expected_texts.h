@@ -21,5 +21,20 @@ inline constexpr char kNoFolderChosen[] = "尚未选择文件夹,请把文件夹
 inline constexpr char kTabUnusable[] =
     "本页的控件未能全部创建(系统资源可能不足),本页暂时不能使用,未做任何操作。请关闭一些程序后重新点击本页";
 inline constexpr char kOneFolderAtATime[] = "一次只能处理一个文件夹,请只拖入一个文件夹";
+inline constexpr char kFolderInUse[] = "该文件夹正在被另一个加密、解密或改密操作使用,未做任何改动,请稍后再试";
+inline constexpr char kFolderClaimUnknown[] = "无法确认该文件夹是否正被另一个操作使用,未做任何改动,请稍后再试";
+
+// A cut-off password change's file, met in a locked folder (after these two
+// lines), in the folder just unlocked, and beside a change that succeeded.
+inline constexpr char kLeftoverAfter[] = "\r\n\r\n";
+inline constexpr char kChangeLeftoverLocked[] =
+    "文件夹内有一次被中断的改密留下的文件 mm.tm~,存有那次输入的新密码;那次改密没有生效,"
+    "能打开文件夹的仍是最后一次成功加密或改密时设的密码";
+inline constexpr char kChangeLeftoverOpened[] =
+    "文件夹内的 mm.tm~ 是一次被中断的改密留下的文件,存有那次输入的新密码(明文),那次改密没有生效;"
+    "本程序未删除它,请查看后自行删除";
+inline constexpr char kChangeLeftoverStays[] =
+    "文件夹内另有一次被中断的改密留下的文件 mm.tm~,存有那次输入的新密码(明文),已不起作用;"
+    "解密后请查看并自行删除它";
 
 }  // namespace expected
