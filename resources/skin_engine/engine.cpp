@@ -73,7 +73,7 @@ Kind KindOf(const wchar_t* cls) {
 
 bool IsFaceBrush(ULONG_PTR brush, bool topLevel) {
   const auto is = [brush](int index) {
-    return brush == static_cast<ULONG_PTR>(index + 1) ||
+    return brush == static_cast<ULONG_PTR>(index) + 1 ||
            brush == reinterpret_cast<ULONG_PTR>(GetSysColorBrush(index));
   };
   // A white class background on a child is usually a content area, not a face.
@@ -215,8 +215,8 @@ HBRUSH EditBrush() { return g_attached->editBrush; }
 
 void ColourTree(HWND tree) {
   if (SendMessageW(tree, TVM_GETBKCOLOR, 0, 0) != -1) return;
-  SendMessageW(tree, TVM_SETBKCOLOR, 0, g_attached->values.editBackground);
-  SendMessageW(tree, TVM_SETTEXTCOLOR, 0, g_attached->values.editText);
+  SendMessageW(tree, TVM_SETBKCOLOR, 0, static_cast<LPARAM>(g_attached->values.editBackground));
+  SendMessageW(tree, TVM_SETTEXTCOLOR, 0, static_cast<LPARAM>(g_attached->values.editText));
 }
 
 void Forget(HWND hwnd) {

@@ -35,8 +35,9 @@ class List {
   bool Add(const T& item) {
     if (size_ == capacity_) {
       const size_t grown = capacity_ ? capacity_ * 2 : 16;
-      void* memory = items_ ? HeapReAlloc(GetProcessHeap(), 0, items_, grown * sizeof(T))
-                            : HeapAlloc(GetProcessHeap(), 0, grown * sizeof(T));
+      // NOLINTNEXTLINE(bugprone-sizeof-expression): the items are handles (pointers) in List<HWND>, as meant
+      const size_t bytes = grown * sizeof(T);
+      void* memory = items_ ? HeapReAlloc(GetProcessHeap(), 0, items_, bytes) : HeapAlloc(GetProcessHeap(), 0, bytes);
       if (!memory) return false;
       items_ = static_cast<T*>(memory);
       capacity_ = grown;
