@@ -172,7 +172,8 @@ void Detach() {
     }
     RemoveWindowSubclass(hwnd, SubclassProc, kSubclassId);
     Destroy(w.state);
-    if (!(GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD)) tops.Add(hwnd);
+    // A top window the list has no room for is only not redrawn.
+    if (!(GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD)) (void)tops.Add(hwnd);
   }
   g_attached = nullptr;
   for (HWND top : tops)

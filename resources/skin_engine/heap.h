@@ -32,7 +32,7 @@ class List {
   List(const List&) = delete;
   List& operator=(const List&) = delete;
 
-  bool Add(const T& item) {
+  [[nodiscard]] bool Add(const T& item) {
     if (size_ == capacity_) {
       const size_t grown = capacity_ ? capacity_ * 2 : 16;
       // NOLINTNEXTLINE(bugprone-sizeof-expression): the items are handles (pointers) in List<HWND>, as meant
