@@ -125,8 +125,8 @@ Files& RealFiles();
 // of a temporary name in the same folder, are flushed to the disk, and that
 // file then takes the place of whatever `path` held in one move. A full
 // disk, a refused create, a failed flush and a refused move all end alike:
-// the temporary file removed, `path` as it was. True when `path` now holds
-// exactly `content`, on the disk. The temporary file is named
+// the temporary file removed (where the disk still lets it be), `path` as it
+// was. True when `path` now holds exactly `content`, on the disk. The temporary file is named
 // `temporaryStem` + `extension` (then + "1" + `extension`, "2"...), `path` +
 // ".tmp" when no stem is given.
 [[nodiscard]] bool WriteWhole(Files& files, const std::string& path, std::string_view content,
