@@ -27,7 +27,7 @@ std::string OnDiskForm(platform::system::Files& files, const std::string& path) 
   if (cut == std::string::npos || std::string_view(path).substr(0, cut).rfind('\\') == std::string_view::npos) {
     return path;
   }
-  const std::string whole =
+  std::string whole =
       platform::text::Join({files.LongForm(path.substr(0, cut)), std::string_view(path).substr(cut)});
   const std::string literal = WithResolutionPrefix(whole);
   if (literal.empty()) return whole;
