@@ -84,7 +84,7 @@ class IniText {
   // The value of `key` in the first section named `section` (case-insensitive
   // for ASCII letters), with one pair of enclosing quotes (" or ') removed;
   // nothing when the section, the key or its '=' is missing.
-  [[nodiscard]] std::optional<std::string> Value(std::string_view section, std::string_view key) const;
+  std::optional<std::string> Value(std::string_view section, std::string_view key) const;
 
   // Gives `key` the value (leading blanks dropped). An existing key's line
   // keeps every byte but its value's ("name" alone gains "=value" after the
@@ -93,7 +93,7 @@ class IniText {
   // file's first line does (CR LF when it has no line end); a last line
   // without its end gets one before anything is added after it. False when
   // the key already holds exactly that value: nothing changed.
-  [[nodiscard]] bool SetValue(std::string_view section, std::string_view key, std::string_view value);
+  bool SetValue(std::string_view section, std::string_view key, std::string_view value);
 
   // The body: every line as it stands, the mark left to the caller.
   std::string Render() const;
