@@ -126,9 +126,9 @@ Files& RealFiles();
 // file then takes the place of whatever `path` held in one move. A full
 // disk, a refused create, a failed flush and a refused move all end alike:
 // the temporary file removed (where the disk still lets it be), `path` as it
-// was. True when `path` now holds exactly `content`, on the disk. The temporary file is named
-// `temporaryStem` + `extension` (then + "1" + `extension`, "2"...), `path` +
-// ".tmp" when no stem is given.
+// was. True when `path` now holds exactly `content`, on the disk. The
+// temporary file is named `temporaryStem` + `extension` (then + "1" +
+// `extension`, "2"...), `path` + ".tmp" when no stem is given.
 [[nodiscard]] bool WriteWhole(Files& files, const std::string& path, std::string_view content,
                               std::string_view temporaryStem = {}, std::string_view extension = ".tmp");
 
