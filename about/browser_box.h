@@ -12,8 +12,8 @@ namespace about {
 
 // Creates the box as a child of `parent` at the given place; returns it, or
 // nullptr.
-platform::base::WindowHandle CreateBrowserBox(platform::base::WindowHandle parent, int x, int y, int width, int height,
-                                              int id);
+[[nodiscard]] platform::base::WindowHandle CreateBrowserBox(platform::base::WindowHandle parent, int x, int y,
+                                                            int width, int height, int id);
 
 // Stores the address and navigates the box to it. A handle that is no browser
 // box (none, or another kind of window) is left alone.

@@ -163,7 +163,7 @@ bool RegisterBoxClass() {
     WNDCLASSEXW wc = {};
     wc.cbSize = sizeof wc;
     wc.lpfnWndProc = BoxProc;
-    wc.cbWndExtra = sizeof(Box*);
+    wc.cbWndExtra = sizeof(Box*);  // NOLINT(bugprone-sizeof-expression): the extra bytes hold the pointer
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
     wc.lpszClassName = kClassName;

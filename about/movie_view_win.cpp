@@ -25,7 +25,7 @@ COLORREF Colour(uint32_t rgb) { return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF
 // over the stage.
 COLORREF Blend(uint32_t over, uint32_t under, int alphaPercent) {
   auto mix = [&](int shift) {
-    const int a = (over >> shift) & 0xFF, b = (under >> shift) & 0xFF;
+    const int a = static_cast<int>((over >> shift) & 0xFF), b = static_cast<int>((under >> shift) & 0xFF);
     return static_cast<BYTE>((a * alphaPercent + b * (100 - alphaPercent) + 50) / 100);
   };
   return RGB(mix(16), mix(8), mix(0));

@@ -26,7 +26,7 @@ class MovieView {
   void StartAnimation();
   void StopAnimation();
   // True when `timer` was the frame timer, and the frame is done.
-  bool OnTimer(UINT_PTR timer);
+  [[nodiscard]] bool OnTimer(UINT_PTR timer);
 
   // The pointer, as a player in a window sees it: a move over the box places
   // it (client coordinates), leaving takes it away.

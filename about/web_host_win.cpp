@@ -168,7 +168,9 @@ void WebHost::Create(HWND site) {
     ole_.Reset();
     return;
   }
-  platform::base::late::OleSetContainedObject(ole_.Get(), TRUE);
+  // Only keeps the control's lock count as an embedded object's; the control
+  // works without it.
+  (void)platform::base::late::OleSetContainedObject(ole_.Get(), TRUE);
   if (FAILED(ole_->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, container_.Get(), 0, site_, &r)) ||
       FAILED(ole_->QueryInterface(IID_IWebBrowser2, browser_.PutVoid()))) {
     browser_.Reset();

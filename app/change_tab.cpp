@@ -24,7 +24,7 @@ void ChangeTab::Run() {
       ctx_.ui.SetText(control::kChangePrompt, platform::text::Join({"已经为 ", held(), " 文件夹更改密码成功"}));
       ctx_.ui.SetText(control::kChangeOld, "");
       ctx_.ui.SetText(control::kChangeNew, "");
-      if (lock::HoldsChangeLeftover(ctx_.files, lock::LockedFolder(held()))) {
+      if (lock::HoldsChangeLeftover(ctx_.files, lock::LockedFolder(lock::LockedPath(held())))) {
         ctx_.interaction.ShowMessage(kChangeLeftoverStays, kNotice, platform::ui::Icon::Information);
       }
       return;
@@ -41,7 +41,7 @@ void ChangeTab::Run() {
     case ChangeOutcome::WrongOldPassword:
     case ChangeOutcome::SamePassword:
       ctx_.interaction.ShowMessage(
-          lock::HoldsChangeLeftover(ctx_.files, lock::LockedFolder(held()))
+          lock::HoldsChangeLeftover(ctx_.files, lock::LockedFolder(lock::LockedPath(held())))
               ? platform::text::Join({"可能密码不正确,或新密码与旧密码相同\r\n\r\n", kChangeLeftoverLocked})
               : std::string("可能密码不正确,或新密码与旧密码相同"),
           kNoticeDots, platform::ui::Icon::Information);

@@ -102,7 +102,7 @@ std::string JoinPath(std::string_view base, std::string_view rest);
 // "D:\\data" and "D:\data\..\data" are all "D:\data"); every other name is
 // kept byte for byte ("D:\data.\" is "D:\data."). Nothing for an empty or
 // a relative path, and for a prefixed one that names no drive or share.
-std::optional<std::string> PlainFullPath(std::string_view path);
+[[nodiscard]] std::optional<std::string> PlainFullPath(std::string_view path);
 
 struct ModulePath {
   std::string runDirectory;    // before the last backslash; D:\lock.exe gives D:

@@ -9,6 +9,6 @@ const platform::ui::form::Window& MainForm();
 
 // Every name unique, every tab in range, every control inside the tab
 // control: what the window needs before it can be built from the form.
-bool FormIsValid(const platform::ui::form::Window& form);
+[[nodiscard]] bool FormIsValid(const platform::ui::form::Window& form);
 
 }  // namespace app

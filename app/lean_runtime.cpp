@@ -28,6 +28,8 @@ void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
+// The names are the library's own, which is the point: these replace them.
+// NOLINTBEGIN(bugprone-reserved-identifier)
 namespace std {
 
 void __throw_bad_alloc() { Fail(); }
@@ -50,3 +52,4 @@ void __cxa_rethrow() { Fail(); }
 int __gxx_personality_v0(...) { Fail(); }
 void _Unwind_Resume(void*) { Fail(); }
 }
+// NOLINTEND(bugprone-reserved-identifier)

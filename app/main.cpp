@@ -37,7 +37,10 @@ int Main() {
   // A relative path on the command line is the caller's: resolved before
   // the current directory moves.
   const Arguments arguments = ProgramArguments(platform::system::WideCommandLine(), platform::system::FullPathName);
-  platform::system::ChangeCurrentDirectory(module.runDirectory);
+  // Every path the program uses from here on is full. Where the run
+  // directory cannot be entered, the start goes on: the caller's folder stays
+  // current, which only a lock of that very folder may find in use.
+  (void)platform::system::ChangeCurrentDirectory(module.runDirectory);
 
   if (!FormIsValid(MainForm())) {
     platform::ui::ShowFatalError(std::string(kFatalPrefix) + "载入窗口模板数据段出错!\r\n", kFatalTitle);

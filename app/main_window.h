@@ -41,7 +41,7 @@ class MainWindow {
   // arguments. When `show`, the window is shown and painted once the steps
   // before it have run, and the rest run after, before this returns; else
   // every step runs, in order, and the window stays hidden.
-  Loaded Load(const Arguments& arguments, bool show);
+  [[nodiscard]] Loaded Load(const Arguments& arguments, bool show);
 
   // The start-up step that has put the movie in place: the about tab's box
   // shows it now if it exists, else once the tab is first shown.

@@ -15,8 +15,8 @@ namespace app {
 
 // What the boxes do beyond storing their option (app/settings_tab.cpp);
 // false when it could not be done.
-bool TopmostOn(Context& ctx);
-bool TopmostOff(Context& ctx);
+[[nodiscard]] bool TopmostOn(Context& ctx);
+[[nodiscard]] bool TopmostOff(Context& ctx);
 [[nodiscard]] bool InstallMenuEntry(Context& ctx);
 [[nodiscard]] bool RemoveMenuEntry(Context& ctx);
 

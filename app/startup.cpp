@@ -39,9 +39,10 @@ bool Refuse(MainWindow& w) {
   return true;
 }
 
-// The skin and the movie are only looked at: a start without them goes on.
+// The skin and the movie are only looked at: a start without them goes on,
+// unskinned or without the movie, whether or not they could be put in place.
 bool Extract(MainWindow& w, const resources::EmbeddedFile& file) {
-  resources::ExtractEmbeddedFile(w.context().files, w.context().program.runDirectory, file);
+  (void)resources::ExtractEmbeddedFile(w.context().files, w.context().program.runDirectory, file);
   return true;
 }
 

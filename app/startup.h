@@ -18,7 +18,7 @@ struct Context;
 
 // The skin step: binds the engine and hands it the skin (resources/skin.h).
 // An engine that cannot serve is told to the user, and ends start-up: false.
-bool ApplySkin(Context& ctx, platform::system::SystemParameters& system);
+[[nodiscard]] bool ApplySkin(Context& ctx, platform::system::SystemParameters& system);
 
 // When a step runs, for a window that is shown.
 enum class StepTime {
@@ -46,10 +46,10 @@ struct StartupStep {
 // Carries out one step. The program runs it (RunStep); a test records the
 // trace of names instead.
 using StepRunner = std::function<bool(const StartupStep& step, MainWindow& window, const Arguments& arguments)>;
-bool RunStep(const StartupStep& step, MainWindow& window, const Arguments& arguments);
+[[nodiscard]] bool RunStep(const StartupStep& step, MainWindow& window, const Arguments& arguments);
 
 // Runs the steps of `which` that apply, in the table's order, through
 // `runner`. False when one ended start-up fatally.
-bool RunStartup(MainWindow& window, const Arguments& arguments, const StepRunner& runner, Steps which);
+[[nodiscard]] bool RunStartup(MainWindow& window, const Arguments& arguments, const StepRunner& runner, Steps which);
 
 }  // namespace app

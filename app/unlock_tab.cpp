@@ -59,7 +59,7 @@ void UnlockTab::Run() {
     case UnlockOutcome::WrongPassword:
       // Perhaps the password of a change that never took effect.
       ctx_.interaction.ShowMessage(
-          lock::HoldsChangeLeftover(ctx_.files, lock::LockedFolder(held()))
+          lock::HoldsChangeLeftover(ctx_.files, lock::LockedFolder(lock::LockedPath(held())))
               ? platform::text::Join({"请检查您输入的密码是否正确\r\n\r\n", kChangeLeftoverLocked})
               : std::string("请检查您输入的密码是否正确"),
           kNoticeDots, platform::ui::Icon::Information);

@@ -3,9 +3,10 @@
 #include <optional>
 
 #include "lock/claim.h"
+#include "lock/folder_checks.h"
 #include "lock/locked_path.h"
 #include "lock/password_file.h"
-#include "lock/shared.h"
+#include "lock/stored_password.h"
 #include "platform/system/files.h"
 #include "platform/text/text.h"
 
@@ -18,8 +19,7 @@ namespace {
 // password in place (WriteWhole). Where a cut-off change left its file, the
 // next name ("mm1.tm~") is longer and may not fit: it is not created, and the
 // change fails as a refused write does.
-bool ReplacePasswordFile(platform::system::Files& files, const std::string& locked,
-                         const std::string& password) {
+bool ReplacePasswordFile(platform::system::Files& files, const LockedPath& locked, const std::string& password) {
   const std::string_view name(kChangeLeftover);
   const size_t dot = name.find('.');
   return platform::system::WriteWhole(files, PasswordFileOfLocked(locked), password,
@@ -36,23 +36,24 @@ bool HoldsChangeLeftover(platform::system::Files& files, const std::string& fold
          platform::system::Presence::There;
 }
 
-ChangeOutcome ChangePassword(platform::system::Files& files, const std::string& locked, const std::string& old,
+ChangeOutcome ChangePassword(platform::system::Files& files, const std::string& lockedText, const std::string& old,
                              const std::string& fresh) {
+  const LockedPath locked(lockedText);
   // Two changes at once would each check the old password and each replace
   // mm.dat: under the claim the second checks the first one's new password.
   const platform::system::FolderClaim claim =
-      locked.empty() ? platform::system::FolderClaim() : ClaimFirst(files, {LockedFolder(locked)});
+      lockedText.empty() ? platform::system::FolderClaim() : ClaimFirst(files, {LockedFolder(locked)});
   if (const auto refused = Refusal(claim, ChangeOutcome::InUse, ChangeOutcome::NotClaimable, ChangeOutcome::NotLocked)) {
     return *refused;
   }
   switch (CheckLockedPath(files, locked)) {
-    case LockedPath::Linked:
+    case LockedFolderCheck::Linked:
       return ChangeOutcome::Linked;
-    case LockedPath::NotLocked:
+    case LockedFolderCheck::NotLocked:
       return ChangeOutcome::NotLocked;
-    case LockedPath::Unknown:
+    case LockedFolderCheck::Unknown:
       return ChangeOutcome::Unconfirmed;
-    case LockedPath::Accepted:
+    case LockedFolderCheck::Accepted:
       break;
   }
   const std::optional<std::string> stored = ReadPasswordFile(files, PasswordFileOfLocked(locked));

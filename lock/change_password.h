@@ -10,7 +10,7 @@ class Files;
 
 namespace lock {
 
-enum class ChangeOutcome {
+enum class [[nodiscard]] ChangeOutcome {
   Changed,
   Linked,     // the locked path's folder is a link
   NotLocked,  // nothing locked at the path (CheckLockedPath)
@@ -26,8 +26,8 @@ enum class ChangeOutcome {
 };
 
 // Replaces the password of the folder locked at `locked` (P + ".").
-ChangeOutcome ChangePassword(platform::system::Files& files, const std::string& locked, const std::string& old,
-                             const std::string& fresh);
+[[nodiscard]] ChangeOutcome ChangePassword(platform::system::Files& files, const std::string& locked,
+                                           const std::string& old, const std::string& fresh);
 
 // The file a change writes the new password to, in the locked folder, before
 // it replaces mm.dat with it. A change cut off before that replace (a power

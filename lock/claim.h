@@ -13,13 +13,14 @@ namespace lock {
 
 // The claim of the folder the first of `paths` reaches; NotThere when none
 // reaches one (an empty path reaches none).
-platform::system::FolderClaim ClaimFirst(platform::system::Files& files, std::initializer_list<std::string> paths);
+[[nodiscard]] platform::system::FolderClaim ClaimFirst(platform::system::Files& files,
+                                                     std::initializer_list<std::string> paths);
 
 // Nothing when the claim is held and the operation goes on; otherwise the
 // outcome it stops with, having changed nothing.
 template <class Outcome>
-std::optional<Outcome> Refusal(const platform::system::FolderClaim& claim, Outcome inUse, Outcome unknown,
-                               Outcome notThere) {
+[[nodiscard]] std::optional<Outcome> Refusal(const platform::system::FolderClaim& claim, Outcome inUse,
+                                             Outcome unknown, Outcome notThere) {
   switch (claim.answer()) {
     case platform::system::ClaimAnswer::Held:
       return std::nullopt;

@@ -3,9 +3,10 @@
 #include <optional>
 
 #include "lock/claim.h"
+#include "lock/folder_checks.h"
 #include "lock/locked_path.h"
 #include "lock/password_file.h"
-#include "lock/shared.h"
+#include "lock/stored_password.h"
 #include "platform/system/files.h"
 #include "platform/text/text.h"
 
@@ -78,9 +79,9 @@ enum class Renamed { Ours, No, Unknown, Unchecked };
 // itself. The lock is ours only when the locked folder holds our password.
 // A failed look-up decides nothing: a locked twin "name." may stand beside
 // a folder that is still open.
-Renamed Rename(platform::system::Files& files, const std::string& folder, const std::string& password) {
-  if (!files.Move(folder, LockTarget(folder))) {
-    const Presence open = files.Attributes(folder).presence;
+Renamed Rename(platform::system::Files& files, const UnlockedPath& folder, const std::string& password) {
+  if (!files.Move(folder.Text(), LockTarget(folder))) {
+    const Presence open = files.Attributes(folder.Text()).presence;
     if (open != Presence::Absent) return open == Presence::There ? Renamed::No : Renamed::Unknown;
     const Entry locked = files.Attributes(LockTarget(folder));
     if (locked.presence == Presence::Unknown) return Renamed::Unknown;
@@ -104,19 +105,19 @@ LockOutcome Undone(platform::system::Files& files, const std::string& passwordFi
   return LockOutcome::PasswordFileUnconfirmed;
 }
 
-LockOutcome LockOnDisk(platform::system::Files& files, const std::string& folder,
+LockOutcome LockOnDisk(platform::system::Files& files, const UnlockedPath& folder,
                        const std::string& password) {
   // Every path formed below must fit, or the rename could succeed where the
   // password file cannot be reached.
-  if (!HasPlainLastName(folder) || !FitsMaxPath(LockedPasswordFile(folder))) return LockOutcome::NotLockable;
-  const Entry entry = files.Attributes(folder);
+  if (!HasPlainLastName(folder.Text()) || !FitsMaxPath(LockedPasswordFile(folder))) return LockOutcome::NotLockable;
+  const Entry entry = files.Attributes(folder.Text());
   if (entry.presence == Presence::Unknown) return LockOutcome::Unconfirmed;
   if (!IsDirectory(entry)) return LockOutcome::NotLockable;
   if (IsLinkedFolder(entry)) return LockOutcome::Linked;
 
   // The password goes to the disk before the rename: a folder cut off
   // between the two is still open, and never locked without its password.
-  const std::string passwordFile = PasswordFileIn(folder);
+  const std::string passwordFile = PasswordFileIn(folder.Text());
   Written written = WritePasswordInside(files, passwordFile, password);
   if (written.outcome == LockOutcome::HoldsPasswordFile || written.outcome == LockOutcome::Unconfirmed) {
     return written.outcome;
@@ -152,7 +153,7 @@ LockOutcome Lock(platform::system::Files& files, const std::string& folder, cons
   if (const auto refused = Refusal(claim, LockOutcome::InUse, LockOutcome::NotClaimable, LockOutcome::NotLockable)) {
     return *refused;
   }
-  return LockOnDisk(files, folder, *stored);
+  return LockOnDisk(files, UnlockedPath(folder), *stored);
 }
 
 }  // namespace lock

@@ -13,7 +13,7 @@ class Files;
 
 namespace lock {
 
-enum class LockOutcome {
+enum class [[nodiscard]] LockOutcome {
   Locked,
   PasswordsDiffer,          // the password and its confirmation are not the same
   NoPassword,               // both are empty
@@ -37,7 +37,7 @@ enum class LockOutcome {
 // path and what was written is removed (PasswordFileLeft: it could not be).
 // A look-up that fails is never taken for an answer: the lock stops there
 // (the Unconfirmed outcomes), having changed nothing more.
-LockOutcome Lock(platform::system::Files& files, const std::string& folder, const std::string& password,
+[[nodiscard]] LockOutcome Lock(platform::system::Files& files, const std::string& folder, const std::string& password,
                  const std::string& confirmation);
 
 }  // namespace lock

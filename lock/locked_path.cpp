@@ -6,20 +6,21 @@ namespace lock {
 
 std::string PasswordFileIn(std::string_view folder) { return platform::text::Join({folder, "\\mm.dat"}); }
 
-std::string LockTarget(std::string_view unlocked) { return platform::text::Join({unlocked, "..\\"}); }
+std::string LockTarget(const UnlockedPath& unlocked) { return platform::text::Join({unlocked.Text(), "..\\"}); }
 
-std::string LockedPasswordFile(std::string_view unlocked) {
-  return platform::text::Join({unlocked, "..\\mm.dat"});
+std::string LockedPasswordFile(const UnlockedPath& unlocked) {
+  return platform::text::Join({unlocked.Text(), "..\\mm.dat"});
 }
 
-std::string LockedFolder(std::string_view locked) { return platform::text::Join({locked, ".\\"}); }
+std::string LockedFolder(const LockedPath& locked) { return platform::text::Join({locked.Text(), ".\\"}); }
 
-std::string PasswordFileOfLocked(std::string_view locked) {
-  return platform::text::Join({locked, ".\\mm.dat"});
+std::string PasswordFileOfLocked(const LockedPath& locked) {
+  return platform::text::Join({locked.Text(), ".\\mm.dat"});
 }
 
-std::string RestoredPath(std::string_view locked) {
-  return std::string(locked.substr(0, locked.empty() ? 0 : locked.size() - 1));
+UnlockedPath RestoredPath(const LockedPath& locked) {
+  const std::string& text = locked.Text();
+  return UnlockedPath(text.substr(0, text.empty() ? 0 : text.size() - 1));
 }
 
 bool EndsInDot(std::string_view path) {

@@ -10,23 +10,46 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace lock {
+
+// The two kinds of path the operations hand each other: a folder's path P as
+// it is open, and L = P + "." as the shell shows it locked. Each is a type of
+// its own, made from a text only by name, so that one handed where the other
+// is wanted does not compile.
+class UnlockedPath {
+ public:
+  explicit UnlockedPath(std::string text) : text_(std::move(text)) {}
+  const std::string& Text() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
+class LockedPath {
+ public:
+  explicit LockedPath(std::string text) : text_(std::move(text)) {}
+  const std::string& Text() const { return text_; }
+
+ private:
+  std::string text_;
+};
 
 // X + "\mm.dat": the password file a folder at X would hold.
 std::string PasswordFileIn(std::string_view folder);
 
 // P + "..\": the rename target that locks the folder P.
-std::string LockTarget(std::string_view unlocked);
+std::string LockTarget(const UnlockedPath& unlocked);
 // P + "..\mm.dat": the password file of P once it is locked.
-std::string LockedPasswordFile(std::string_view unlocked);
+std::string LockedPasswordFile(const UnlockedPath& unlocked);
 
 // L + ".\": the locked folder itself, reached from its locked path.
-std::string LockedFolder(std::string_view locked);
+std::string LockedFolder(const LockedPath& locked);
 // L + ".\mm.dat": the same file as LockedPasswordFile of the unlocked path.
-std::string PasswordFileOfLocked(std::string_view locked);
+std::string PasswordFileOfLocked(const LockedPath& locked);
 // L without its last byte: the folder's unlocked path.
-std::string RestoredPath(std::string_view locked);
+UnlockedPath RestoredPath(const LockedPath& locked);
 
 // The last character is a dot.
 bool EndsInDot(std::string_view path);

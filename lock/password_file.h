@@ -15,11 +15,11 @@ namespace lock {
 // error) and that the listing does not show as absent or empty reads as
 // nothing: its password is not known, and taking it for the empty one
 // would let anyone in and lock its owner out.
-std::optional<std::string> ReadPasswordFile(platform::system::Files& files, const std::string& path);
+[[nodiscard]] std::optional<std::string> ReadPasswordFile(platform::system::Files& files, const std::string& path);
 
 // Creates or truncates the file and writes the password's bytes. Does
 // nothing for an empty path. True only when every byte reached the file.
-bool WritePasswordFile(platform::system::Files& files, const std::string& path,
+[[nodiscard]] bool WritePasswordFile(platform::system::Files& files, const std::string& path,
                        const std::string& password);
 
 // Deletes the file, clearing a read-only attribute first if that is what

@@ -16,7 +16,7 @@ namespace lock {
 // device path ("\\.\..."), and for a "\\?\" or "\??\" path that names no
 // drive or share (a volume name, a device): the program handles folders
 // only.
-std::optional<std::string> WithoutResolutionPrefix(std::string_view path);
+[[nodiscard]] std::optional<std::string> WithoutResolutionPrefix(std::string_view path);
 
 // The path without the separators at its end, which name the same folder,
 // except the one of a root: "X:\", "\\server\share\" and "\" keep it.
@@ -28,6 +28,6 @@ std::string WithoutTrailingSeparator(std::string_view path);
 // through a link): "X:\..." as "\\?\X:\...", "\\server\..." as
 // "\\?\UNC\server\...". Empty for any other path (relative, already
 // prefixed, or with a forward slash, which the prefix would not turn).
-std::string WithResolutionPrefix(std::string_view path);
+[[nodiscard]] std::string WithResolutionPrefix(std::string_view path);
 
 }  // namespace lock

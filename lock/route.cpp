@@ -1,9 +1,9 @@
 #include "lock/route.h"
 
+#include "lock/folder_checks.h"
 #include "lock/locked_path.h"
 #include "lock/path_prefix.h"
 #include "lock/password_file.h"
-#include "lock/shared.h"
 #include "platform/system/files.h"
 #include "platform/text/text.h"
 
@@ -27,7 +27,7 @@ std::string OnDiskForm(platform::system::Files& files, const std::string& path) 
   if (cut == std::string::npos || std::string_view(path).substr(0, cut).rfind('\\') == std::string_view::npos) {
     return path;
   }
-  const std::string whole =
+  std::string whole =
       platform::text::Join({files.LongForm(path.substr(0, cut)), std::string_view(path).substr(cut)});
   const std::string literal = WithResolutionPrefix(whole);
   if (literal.empty()) return whole;
@@ -53,7 +53,8 @@ Routed Route(platform::system::Files& files, const std::string& handedOver) {
       (entry.attributes & platform::system::kAttributeDirectory) == 0) {
     return {Destination::NotAFolder, {}};
   }
-  if (IsLinkedFolder(entry) || IsLinkedFolder(LockedFolderItself(files, path))) {
+  // Handed over, the path may be either kind: looked at as a locked one too.
+  if (IsLinkedFolder(entry) || IsLinkedFolder(LockedFolderItself(files, LockedPath(path)))) {
     return {Destination::LinkedFolder, {}};
   }
   // A password file that cannot be read holds a password all the same.

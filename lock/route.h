@@ -19,12 +19,12 @@ enum class Destination {
   LockAndUnlock,  // a dot in the path: both take it, the unlock last
 };
 
-struct Routed {
+struct [[nodiscard]] Routed {
   Destination to;
   std::string path;  // the folder as it is named on disk; empty when refused
   bool operator==(const Routed& o) const { return to == o.to && path == o.path; }
 };
 
-Routed Route(platform::system::Files& files, const std::string& handedOver);
+[[nodiscard]] Routed Route(platform::system::Files& files, const std::string& handedOver);
 
 }  // namespace lock

@@ -3,9 +3,10 @@
 #include <optional>
 
 #include "lock/claim.h"
+#include "lock/folder_checks.h"
 #include "lock/locked_path.h"
 #include "lock/password_file.h"
-#include "lock/shared.h"
+#include "lock/stored_password.h"
 #include "platform/system/files.h"
 #include "platform/text/text.h"
 
@@ -23,16 +24,16 @@ bool Typed(const std::string& password, const std::string& stored) {
 
 // The folder is open at `restored`; its password file goes, and the disk
 // is asked whether it went.
-Unlocked Opened(platform::system::Files& files, const std::string& restored) {
-  switch (DeletePasswordFile(files, PasswordFileIn(restored))) {
+Unlocked Opened(platform::system::Files& files, const UnlockedPath& restored) {
+  switch (DeletePasswordFile(files, PasswordFileIn(restored.Text()))) {
     case Presence::Absent:
-      return {UnlockOutcome::Unlocked, restored};
+      return {UnlockOutcome::Unlocked, restored.Text()};
     case Presence::There:
-      return {UnlockOutcome::UnlockedPasswordFileLeft, restored};
+      return {UnlockOutcome::UnlockedPasswordFileLeft, restored.Text()};
     case Presence::Unknown:
       break;
   }
-  return {UnlockOutcome::UnlockedPasswordFileUnconfirmed, restored};
+  return {UnlockOutcome::UnlockedPasswordFileUnconfirmed, restored.Text()};
 }
 
 enum class Back { Renamed, Locked, Unknown };
@@ -41,12 +42,12 @@ enum class Back { Renamed, Locked, Unknown };
 // server renames, then a lookup after it fails; an SMB share can do the
 // same): what the disk shows decides, and a look-up that fails decides
 // nothing (another folder may stand at the restored path).
-Back RenamedBack(platform::system::Files& files, const std::string& locked, const std::string& restored) {
-  if (files.Move(LockedFolder(locked), restored)) return Back::Renamed;
+Back RenamedBack(platform::system::Files& files, const LockedPath& locked, const UnlockedPath& restored) {
+  if (files.Move(LockedFolder(locked), restored.Text())) return Back::Renamed;
   const platform::system::Entry still = files.Attributes(LockedFolder(locked));
   if (still.presence == Presence::Unknown) return Back::Unknown;
   if (IsDirectory(still)) return Back::Locked;
-  const platform::system::Entry open = files.Attributes(restored);
+  const platform::system::Entry open = files.Attributes(restored.Text());
   if (open.presence == Presence::Unknown) return Back::Unknown;
   return IsDirectory(open) ? Back::Renamed : Back::Locked;
 }
@@ -77,27 +78,28 @@ Unlocked FinishOrRefuse(platform::system::Files& files, const std::string& path,
   if (stored->empty() || size.bytes != stored->size() || !Typed(password, *stored)) {
     return {UnlockOutcome::NotLockedHoldsPasswordFile, {}};
   }
-  return Opened(files, folder);
+  return Opened(files, UnlockedPath(folder));
 }
 
 }  // namespace
 
-Unlocked Unlock(platform::system::Files& files, const std::string& locked, const std::string& password) {
+Unlocked Unlock(platform::system::Files& files, const std::string& lockedText, const std::string& password) {
+  const LockedPath locked(lockedText);
   // The locked folder, else one open at the path (an unlock or lock cut off,
   // or one in the middle of its lock, which must not be taken for cut off).
   const platform::system::FolderClaim claim =
-      locked.empty() ? platform::system::FolderClaim() : ClaimFirst(files, {LockedFolder(locked), locked});
+      lockedText.empty() ? platform::system::FolderClaim() : ClaimFirst(files, {LockedFolder(locked), lockedText});
   if (const auto refused = Refusal(claim, UnlockOutcome::InUse, UnlockOutcome::NotClaimable, UnlockOutcome::NotLocked)) {
     return {*refused, {}};
   }
   switch (CheckLockedPath(files, locked)) {
-    case LockedPath::Linked:
+    case LockedFolderCheck::Linked:
       return {UnlockOutcome::Linked, {}};
-    case LockedPath::NotLocked:
-      return FinishOrRefuse(files, locked, password);
-    case LockedPath::Unknown:
+    case LockedFolderCheck::NotLocked:
+      return FinishOrRefuse(files, lockedText, password);
+    case LockedFolderCheck::Unknown:
       return {UnlockOutcome::Unconfirmed, {}};
-    case LockedPath::Accepted:
+    case LockedFolderCheck::Accepted:
       break;
   }
   const std::optional<std::string> stored = ReadPasswordFile(files, PasswordFileOfLocked(locked));
@@ -107,7 +109,7 @@ Unlocked Unlock(platform::system::Files& files, const std::string& locked, const
   // password opens it, and whoever types another is told so.
   if (stored->empty() && !platform::text::Equal(password, "")) return {UnlockOutcome::NoPasswordStored, {}};
   if (!Typed(password, *stored)) return {UnlockOutcome::WrongPassword, {}};
-  const std::string restored = RestoredPath(locked);
+  const UnlockedPath restored = RestoredPath(locked);
   switch (RenamedBack(files, locked, restored)) {
     case Back::Locked:
       // Still locked, and whatever now stands at the restored path is not ours.

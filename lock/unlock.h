@@ -31,13 +31,13 @@ enum class UnlockOutcome {
   NotClaimable,  // the folder's claim could not be taken: whether it is in use is unknown
 };
 
-struct Unlocked {
+struct [[nodiscard]] Unlocked {
   UnlockOutcome outcome;
   std::string restored;  // where the folder is open: unlocked, or found not locked (NotLockedFolder)
   bool operator==(const Unlocked& o) const { return outcome == o.outcome && restored == o.restored; }
 };
 
 // Unlocks the folder at its locked path `locked` (P + ".") with `password`.
-Unlocked Unlock(platform::system::Files& files, const std::string& locked, const std::string& password);
+[[nodiscard]] Unlocked Unlock(platform::system::Files& files, const std::string& locked, const std::string& password);
 
 }  // namespace lock

@@ -44,14 +44,14 @@ struct Extracted {
 // written whole in its place (temporary name, then moved over it). When that folder cannot take it,
 // the per-user folder is tried the same way (made when needed). Nothing is
 // shown: the caller decides what a file nowhere in place means.
-Extracted ExtractEmbeddedFile(platform::system::Files& files, const std::string& runDirectory,
+[[nodiscard]] Extracted ExtractEmbeddedFile(platform::system::Files& files, const std::string& runDirectory,
                               const EmbeddedFile& file);
 
 // Where a file that serves stands: beside the executable, else in the
 // per-user folder; nothing when neither holds one. The engine is loaded by
 // the same rule (resources/skin.cpp), its bytes checked again as it loads.
-std::optional<std::string> ServingPath(platform::system::Files& files, const std::string& runDirectory,
-                                       const EmbeddedFile& file);
+[[nodiscard]] std::optional<std::string> ServingPath(platform::system::Files& files, const std::string& runDirectory,
+                                                     const EmbeddedFile& file);
 
 // Where the carried file is used: beside the executable when the file there
 // serves, else in the per-user folder when the one there does, else where

@@ -8,6 +8,7 @@
 add_library(talvenor_skin_engine SHARED
   skin_engine/engine.cpp
   skin_engine/paint.cpp
+  skin_engine/subclass.cpp
   skin_engine/skin_values.cpp
   skin_engine/SkinH_EL.def
   skin_engine/version.rc

@@ -9,7 +9,7 @@ namespace platform::system { class Files; class SystemParameters; }
 namespace resources {
 
 // How applying the skin ended.
-enum class SkinOutcome {
+enum class [[nodiscard]] SkinOutcome {
   Applied,         // the engine is bound (and attached unless in high contrast)
   EngineUnusable,  // no carried engine to load, or it lacks SkinH_AttachEx: start-up must end
 };
@@ -24,7 +24,7 @@ enum class SkinOutcome {
 // In high contrast the engine is bound as always (a missing engine ends
 // start-up the same way) but not attached: the window keeps the system's
 // colours, which the user chose to read the screen by.
-SkinOutcome ApplySkin(platform::system::Files& files, const std::string& runDirectory,
+[[nodiscard]] SkinOutcome ApplySkin(platform::system::Files& files, const std::string& runDirectory,
                       platform::system::SystemParameters& system);
 
 // Unloads the engine at shutdown; nothing happens when it is not loaded.

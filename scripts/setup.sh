@@ -7,7 +7,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 PACKAGES=(cmake make ninja-build g++-mingw-w64-i686 mingw-w64-i686-dev binutils-mingw-w64-i686
           googletest wine wine32:i386 wine64 xvfb xauth x11-utils xdotool strace locales
-          fonts-wqy-microhei fonts-wine imagemagick python3 clang libclang-rt-14-dev zlib1g-dev
+          fonts-wqy-microhei fonts-wine imagemagick python3 clang clang-tidy libclang-rt-14-dev zlib1g-dev
           chromium)
 
 missing=()

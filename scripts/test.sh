@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the in-process tests under Wine, the
 # end-to-end tests of the real executable, and the host-side checks and
-# fuzzers of the pure text code; and that the build is reproducible.
+# fuzzers of the pure text code; that the build is reproducible; and the
+# static analysis of the program's sources.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 source "$ROOT/scripts/xvfb.sh"
@@ -12,6 +13,8 @@ status=0
 # A second build of the executable elsewhere, with the other generator, must
 # give the same bytes.
 bash "$ROOT/scripts/check-reproducible.sh" || status=1
+# clang-tidy's bugprone and performance checks (.clang-tidy): any finding fails.
+python3 "$ROOT/scripts/tidy.py" || status=1
 # The two release checkers, each handed a release with one fault it must name.
 python3 "$ROOT/tests/release/checkers_test.py" || status=1
 start_xvfb

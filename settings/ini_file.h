@@ -25,7 +25,7 @@ constexpr uint64_t kLargestIniFile = uint64_t{1} << 20;
 using IniValues = std::vector<std::pair<const char*, const char*>>;
 
 // What a write of values came to.
-enum class Stored {
+enum class [[nodiscard]] Stored {
   Yes,     // the file holds every value (written, or already so)
   No,      // nothing changed: the file could not be read, made or written
   Exists,  // only a new file was asked for, and one is there: left as it is
@@ -53,13 +53,13 @@ class IniFile {
   // read (a folder of that name included), one larger than kLargestIniFile,
   // and one whose bytes are not what its mark says (platform::text::MarkHolds, or
   // UTF-16 that does not convert).
-  virtual bool Write(platform::system::Files& files, const std::string& section, const std::string& key,
+  [[nodiscard]] virtual bool Write(platform::system::Files& files, const std::string& section, const std::string& key,
                      const std::string& value, const std::string& file) = 0;
   // Stores every value as Write stores one, in one write of the file: none
   // of them or all. With `onlyNew`, a file that is already there (whatever
   // it holds, a folder of that name included) is left as it is: Exists.
-  virtual Stored WriteValues(platform::system::Files& files, const std::string& section, const IniValues& values,
-                             const std::string& file, bool onlyNew) = 0;
+  [[nodiscard]] virtual Stored WriteValues(platform::system::Files& files, const std::string& section,
+                                           const IniValues& values, const std::string& file, bool onlyNew) = 0;
 };
 
 IniFile& RealIniFile();

@@ -63,20 +63,20 @@ class SettingsFile {
   // Stores the option. Without a file, the write makes one: beside the
   // executable when its folder takes it, else in the per-user folder. False
   // when it failed (Refused() names where); the file is then as it was.
-  bool Write(Option option, bool on);
+  [[nodiscard]] bool Write(Option option, bool on);
 
   // The first start's file: every option in one write, into a new file
   // made as Write makes one. Exists when another copy of the program made
   // the file meanwhile: that file is then the one in use, untouched.
-  Stored WriteNew(const Options& options);
+  [[nodiscard]] Stored WriteNew(const Options& options);
 
   // The files the last write that failed could not write, in the order
   // tried: the one in use, or the two places a new one was tried in.
   const std::vector<std::string>& Refused() const { return refused_; }
 
  private:
-  Stored Store(const std::string& path, const IniValues& values, bool onlyNew);
-  Stored Create(const IniValues& values, bool onlyNew);
+  [[nodiscard]] Stored Store(const std::string& path, const IniValues& values, bool onlyNew);
+  [[nodiscard]] Stored Create(const IniValues& values, bool onlyNew);
 
   platform::system::Files& files_;
   IniFile& profile_;

@@ -19,11 +19,13 @@ class Owned {
 
   Owned() = default;
   explicit Owned(Handle h) : h_(h) {}
-  ~Owned() { Close(); }
+  // A handle given up on the way out has no one left to hear that its close
+  // failed; where that matters, the owner closes it first (Close below).
+  ~Owned() { (void)Close(); }
   Owned(Owned&& other) noexcept : h_(other.Detach()) {}
   Owned& operator=(Owned&& other) noexcept {
     if (this != &other) {
-      Close();
+      (void)Close();
       h_ = other.Detach();
     }
     return *this;
@@ -34,7 +36,7 @@ class Owned {
   Handle Get() const { return h_; }
   explicit operator bool() const { return h_ != Traits::None(); }
   // Gives the handle back now; true when that succeeded or nothing was held.
-  bool Close() {
+  [[nodiscard]] bool Close() {
     if (!*this) return true;
     const bool ok = Traits::Close(h_);
     h_ = Traits::None();
@@ -54,7 +56,7 @@ class Owned {
 struct FileHandleTraits {
   using Handle = HANDLE;
   static Handle None() { return INVALID_HANDLE_VALUE; }
-  static bool Close(Handle h) { return CloseHandle(h) != FALSE; }
+  [[nodiscard]] static bool Close(Handle h) { return CloseHandle(h) != FALSE; }
 };
 using FileHandle = Owned<FileHandleTraits>;
 
@@ -64,14 +66,14 @@ using FileHandle = Owned<FileHandleTraits>;
 struct KernelHandleTraits {
   using Handle = HANDLE;
   static Handle None() { return nullptr; }
-  static bool Close(Handle h) { return CloseHandle(h) != FALSE; }
+  [[nodiscard]] static bool Close(Handle h) { return CloseHandle(h) != FALSE; }
 };
 using KernelHandle = Owned<KernelHandleTraits>;
 
 struct FindHandleTraits {
   using Handle = HANDLE;
   static Handle None() { return INVALID_HANDLE_VALUE; }
-  static bool Close(Handle h) { return FindClose(h) != FALSE; }
+  [[nodiscard]] static bool Close(Handle h) { return FindClose(h) != FALSE; }
 };
 using FindHandle = Owned<FindHandleTraits>;
 
@@ -79,7 +81,7 @@ using FindHandle = Owned<FindHandleTraits>;
 struct RegKeyTraits {
   using Handle = HKEY;
   static Handle None() { return nullptr; }
-  static bool Close(Handle h) { return RegCloseKey(h) == ERROR_SUCCESS; }
+  [[nodiscard]] static bool Close(Handle h) { return RegCloseKey(h) == ERROR_SUCCESS; }
 };
 using RegKey = Owned<RegKeyTraits>;
 
@@ -89,7 +91,7 @@ template <class H>
 struct GdiObjectTraits {
   using Handle = H;
   static Handle None() { return nullptr; }
-  static bool Close(Handle h) { return DeleteObject(h) != FALSE; }
+  [[nodiscard]] static bool Close(Handle h) { return DeleteObject(h) != FALSE; }
 };
 template <class H>
 using GdiObject = Owned<GdiObjectTraits<H>>;
@@ -98,7 +100,7 @@ using GdiObject = Owned<GdiObjectTraits<H>>;
 struct MemoryDcTraits {
   using Handle = HDC;
   static Handle None() { return nullptr; }
-  static bool Close(Handle h) { return DeleteDC(h) != FALSE; }
+  [[nodiscard]] static bool Close(Handle h) { return DeleteDC(h) != FALSE; }
 };
 using MemoryDc = Owned<MemoryDcTraits>;
 

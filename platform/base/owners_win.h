@@ -18,7 +18,7 @@ template <class T>
 struct TaskMemoryTraits {
   using Handle = T*;
   static Handle None() { return nullptr; }
-  static bool Close(Handle p) {
+  [[nodiscard]] static bool Close(Handle p) {
     late::CoTaskMemFree(p);
     return true;
   }
@@ -98,7 +98,7 @@ class StorageMedium {
   StorageMedium& operator=(const StorageMedium&) = delete;
 
   // False, with nothing to release, when the data object has no such data.
-  bool Fill(IDataObject* data, FORMATETC* format) {
+  [[nodiscard]] bool Fill(IDataObject* data, FORMATETC* format) {
     filled_ = data->GetData(format, &medium_) == S_OK;
     return filled_;
   }

@@ -22,7 +22,7 @@ namespace platform::base {
 
 // The function `name` of the loaded module `module` as type F, or nullptr.
 template <typename F>
-F SystemFunction(const wchar_t* module, const char* name) {
+[[nodiscard]] F SystemFunction(const wchar_t* module, const char* name) {
   HMODULE m = GetModuleHandleW(module);
   return m ? reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(m, name))) : nullptr;
 }
@@ -37,12 +37,12 @@ void RestrictLibrarySearch();
 // The system library `name` (a bare file name) from System32, loaded on the
 // first call and kept for the life of the process; nullptr when it cannot be
 // loaded. Its own imports come from System32 too.
-HMODULE SystemLibrary(const wchar_t* name);
+[[nodiscard]] HMODULE SystemLibrary(const wchar_t* name);
 
 // The function `name` of the system library `library`, loaded from System32
 // when first needed, as type F; nullptr when either is missing.
 template <typename F>
-F LateFunction(const wchar_t* library, const char* name) {
+[[nodiscard]] F LateFunction(const wchar_t* library, const char* name) {
   HMODULE m = SystemLibrary(library);
   return m ? reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(m, name))) : nullptr;
 }
@@ -52,21 +52,22 @@ F LateFunction(const wchar_t* library, const char* name) {
 // own failure reads (E_FAIL, nullptr, 0) and does nothing.
 namespace late {
 
-HRESULT OleInitialize(LPVOID reserved);
+[[nodiscard]] HRESULT OleInitialize(LPVOID reserved);
 void OleUninitialize();
-HRESULT CoCreateInstance(REFCLSID clsid, LPUNKNOWN outer, DWORD context, REFIID iid, LPVOID* object);
+[[nodiscard]] HRESULT CoCreateInstance(REFCLSID clsid, LPUNKNOWN outer, DWORD context, REFIID iid, LPVOID* object);
 void CoTaskMemFree(LPVOID memory);
-HRESULT OleSetContainedObject(LPUNKNOWN unknown, BOOL contained);
-HRESULT RegisterDragDrop(HWND window, LPDROPTARGET target);
-HRESULT RevokeDragDrop(HWND window);
+[[nodiscard]] HRESULT OleSetContainedObject(LPUNKNOWN unknown, BOOL contained);
+[[nodiscard]] HRESULT RegisterDragDrop(HWND window, LPDROPTARGET target);
+[[nodiscard]] HRESULT RevokeDragDrop(HWND window);
 void ReleaseStgMedium(LPSTGMEDIUM medium);
-BSTR SysAllocStringLen(const OLECHAR* text, UINT length);
+[[nodiscard]] BSTR SysAllocStringLen(const OLECHAR* text, UINT length);
 void SysFreeString(BSTR text);
-UINT DragQueryFileW(HDROP drop, UINT index, LPWSTR file, UINT size);
-PIDLIST_ABSOLUTE SHBrowseForFolderW(LPBROWSEINFOW info);
-HRESULT SHGetNameFromIDList(PCIDLIST_ABSOLUTE item, SIGDN form, PWSTR* name);
-HRESULT SHGetFolderPathW(HWND owner, int folder, HANDLE token, DWORD flags, LPWSTR path);
-HINSTANCE ShellExecuteW(HWND owner, LPCWSTR verb, LPCWSTR file, LPCWSTR parameters, LPCWSTR directory, INT show);
+[[nodiscard]] UINT DragQueryFileW(HDROP drop, UINT index, LPWSTR file, UINT size);
+[[nodiscard]] PIDLIST_ABSOLUTE SHBrowseForFolderW(LPBROWSEINFOW info);
+[[nodiscard]] HRESULT SHGetNameFromIDList(PCIDLIST_ABSOLUTE item, SIGDN form, PWSTR* name);
+[[nodiscard]] HRESULT SHGetFolderPathW(HWND owner, int folder, HANDLE token, DWORD flags, LPWSTR path);
+[[nodiscard]] HINSTANCE ShellExecuteW(HWND owner, LPCWSTR verb, LPCWSTR file, LPCWSTR parameters, LPCWSTR directory,
+                                      INT show);
 
 }  // namespace late
 

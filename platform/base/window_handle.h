@@ -4,7 +4,7 @@
 // still tells a window from any other pointer.
 #pragma once
 
-struct HWND__;
+struct HWND__;  // NOLINT(bugprone-reserved-identifier): the name is the Windows headers' own
 
 namespace platform::base {
 

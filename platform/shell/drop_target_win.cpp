@@ -144,7 +144,8 @@ bool RegisterFileDropTarget(base::WindowHandle window, GotFile gotFile, Refused 
   // OLE keeps its own reference while registered; ours goes on return.
   if (FAILED(base::late::RegisterDragDrop(hwnd, target.Get()))) return false;
   if (!SetWindowSubclass(hwnd, RevokeOnDestroy, kSubclassId, 0)) {
-    base::late::RevokeDragDrop(hwnd);
+    // Already failing: a revoke that fails too leaves nothing more to undo.
+    (void)base::late::RevokeDragDrop(hwnd);
     return false;
   }
   g_registeredOn = hwnd;
@@ -156,7 +157,9 @@ void RevokeFileDropTarget() {
   HWND hwnd = g_registeredOn;
   g_registeredOn = nullptr;
   RemoveWindowSubclass(hwnd, RevokeOnDestroy, kSubclassId);
-  base::late::RevokeDragDrop(hwnd);
+  // Called as the window or the program ends: a failed revoke leaves
+  // nothing to undo, and OLE lets go of the target when it uninitialises.
+  (void)base::late::RevokeDragDrop(hwnd);
 }
 
 }  // namespace platform::shell

@@ -8,7 +8,7 @@ namespace platform::shell {
 constexpr int kFirstHotkeyId = 33001;
 
 // RegisterHotKey(window, id, no modifiers, VK_RETURN).
-bool RegisterEnterHotkey(base::WindowHandle window, int id);
+[[nodiscard]] bool RegisterEnterHotkey(base::WindowHandle window, int id);
 void UnregisterHotkey(base::WindowHandle window, int id);
 
 // GetActiveWindow() is `window`.

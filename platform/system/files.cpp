@@ -17,13 +17,14 @@ bool WriteWhole(Files& files, const std::string& path, std::string_view content,
       case NewFile::NotCreated:
         return false;
       case NewFile::WriteFailed:
-        files.Delete(temporary);
+        // Already failing; a temporary the disk will not let go is read by nobody.
+        (void)files.Delete(temporary);
         return false;
       case NewFile::Written:
         // Flushed before the move: a move that reached the disk ahead of the
         // data leaves `path` empty after a power cut.
         if (files.Flush(temporary) && files.MoveReplace(temporary, path)) return true;
-        files.Delete(temporary);
+        (void)files.Delete(temporary);  // as above
         return false;
     }
   }

@@ -35,7 +35,7 @@ struct Sized {
 };
 
 // What creating a file that must not exist yet came to.
-enum class NewFile {
+enum class [[nodiscard]] NewFile {
   Written,      // created, and every byte written
   Exists,       // something of that name is already there; nothing was touched
   NotCreated,   // nothing was created
@@ -50,10 +50,10 @@ class Files {
   virtual ~Files() = default;
 
   // GetFileAttributesW, with its three answers.
-  virtual Entry Attributes(const std::string& path) = 0;
+  [[nodiscard]] virtual Entry Attributes(const std::string& path) = 0;
 
   // SetFileAttributes: replaces the entry's attributes. True when it did.
-  virtual bool SetAttributes(const std::string& path, uint32_t attributes) = 0;
+  [[nodiscard]] virtual bool SetAttributes(const std::string& path, uint32_t attributes) = 0;
 
   // The path with every short (8.3) name in its long form and its last name
   // in the letter case the folder listing holds (GetLongPathName, then
@@ -76,14 +76,14 @@ class Files {
   // The size of the file FindFirstFileW finds at the path, without opening
   // it (so a file another process holds open still answers); Absent when
   // nothing is there or the entry is a directory.
-  virtual Sized FileSize(const std::string& path) = 0;
+  [[nodiscard]] virtual Sized FileSize(const std::string& path) = 0;
 
   // MoveFileW.
-  virtual bool Move(const std::string& from, const std::string& to) = 0;
+  [[nodiscard]] virtual bool Move(const std::string& from, const std::string& to) = 0;
 
   // MoveFileExW with MOVEFILE_REPLACE_EXISTING and MOVEFILE_WRITE_THROUGH:
   // `to` is replaced in one step, and the move is on the disk when it returns.
-  virtual bool MoveReplace(const std::string& from, const std::string& to) = 0;
+  [[nodiscard]] virtual bool MoveReplace(const std::string& from, const std::string& to) = 0;
 
   // Puts the file's data on the disk (FlushFileBuffers on the existing file,
   // opened for writing with every kind of sharing): the data is on the disk
@@ -91,26 +91,26 @@ class Files {
   // even after a rename that did reach the disk (NTFS and ext4 alike), so
   // every write is flushed before the rename that makes it count. Every
   // layer says how it flushes: one that forwards to the disk forwards this.
-  virtual bool Flush(const std::string& path) = 0;
+  [[nodiscard]] virtual bool Flush(const std::string& path) = 0;
 
   // DeleteFileW.
-  virtual bool Delete(const std::string& path) = 0;
+  [[nodiscard]] virtual bool Delete(const std::string& path) = 0;
 
   // Opens the file for reading without sharing (OPEN_EXISTING) and hands its
   // content to `consume` block by block until that returns false or the file
   // ends. False when the file cannot be opened or a read fails.
-  virtual bool ReadBlocks(const std::string& path,
+  [[nodiscard]] virtual bool ReadBlocks(const std::string& path,
                           const std::function<bool(std::string_view block)>& consume) = 0;
 
   // Creates or truncates the file (CREATE_ALWAYS, no sharing) and writes all
   // of `content`. True only when every byte was written and the file closed.
-  virtual bool WriteAll(const std::string& path, std::string_view content) = 0;
+  [[nodiscard]] virtual bool WriteAll(const std::string& path, std::string_view content) = 0;
 
   // Creates the file only if nothing of that name exists (CREATE_NEW, no
   // sharing) and writes all of `content`. One look-up answers both "is it
   // there?" and "create it", where a file system with case-insensitive names
   // (Wine's) reads the whole folder for every name it does not hold.
-  virtual NewFile WriteNew(const std::string& path, std::string_view content) {
+  [[nodiscard]] virtual NewFile WriteNew(const std::string& path, std::string_view content) {
     if (Exists(path)) return NewFile::Exists;
     return WriteAll(path, content) ? NewFile::Written : NewFile::WriteFailed;
   }
@@ -125,11 +125,11 @@ Files& RealFiles();
 // of a temporary name in the same folder, are flushed to the disk, and that
 // file then takes the place of whatever `path` held in one move. A full
 // disk, a refused create, a failed flush and a refused move all end alike:
-// the temporary file removed, `path` as it was. True when `path` now holds
-// exactly `content`, on the disk. The temporary file is named
-// `temporaryStem` + `extension` (then + "1" + `extension`, "2"...), `path` +
-// ".tmp" when no stem is given.
-bool WriteWhole(Files& files, const std::string& path, std::string_view content,
-                std::string_view temporaryStem = {}, std::string_view extension = ".tmp");
+// the temporary file removed (where the disk still lets it be), `path` as it
+// was. True when `path` now holds exactly `content`, on the disk. The
+// temporary file is named `temporaryStem` + `extension` (then + "1" +
+// `extension`, "2"...), `path` + ".tmp" when no stem is given.
+[[nodiscard]] bool WriteWhole(Files& files, const std::string& path, std::string_view content,
+                              std::string_view temporaryStem = {}, std::string_view extension = ".tmp");
 
 }  // namespace platform::system

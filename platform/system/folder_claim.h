@@ -26,7 +26,7 @@ constexpr unsigned kClaimPatienceMs = 1500;
 // short name, "\\?\", a trailing separator) and the lock's rename reach the
 // same key. It is a named mutex in the machine-wide namespace: Windows hands
 // it on when its holder ends, killed or not, so no copy leaves it held.
-class FolderClaim {
+class [[nodiscard]] FolderClaim {
  public:
   explicit FolderClaim(ClaimAnswer answer = ClaimAnswer::NotThere);
   ~FolderClaim();
@@ -50,6 +50,6 @@ class FolderClaim {
 
 // The name of the claim of the folder the path reaches; empty when there is
 // no folder there, `why` then saying NotThere or Unknown.
-std::string ClaimName(const std::string& path, ClaimAnswer& why);
+[[nodiscard]] std::string ClaimName(const std::string& path, ClaimAnswer& why);
 
 }  // namespace platform::system

@@ -27,11 +27,11 @@ class Library {
   // be renamed away), its bytes are compared through that handle, and it is
   // loaded while held; the module Windows mapped must then be that very
   // file. Empty when any of it fails.
-  static Library LoadExactly(const std::string& path, std::string_view expected);
+  [[nodiscard]] static Library LoadExactly(const std::string& path, std::string_view expected);
 
   explicit operator bool() const { return module_ != nullptr; }
   // GetProcAddress by name; nullptr when the library does not export it.
-  void* Procedure(const char* name) const;
+  [[nodiscard]] void* Procedure(const char* name) const;
   // FreeLibrary now; the object is empty afterwards.
   void Free();
 
@@ -42,7 +42,7 @@ class Library {
 // The bytes of the RCDATA resource `id` of the module this code is linked
 // into (FindResource, LoadResource, LockResource, SizeofResource). The bytes
 // live as long as the module; empty when there is no such resource.
-std::string_view ModuleResource(int id);
+[[nodiscard]] std::string_view ModuleResource(int id);
 
 // The largest file Unpack gives back: far above anything carried, so that a
 // damaged size cannot ask for the memory of the process.
@@ -54,6 +54,6 @@ constexpr uint32_t kMaxUnpacked = 1u << 20;
 // damaged, unpacks to another size than it states, states more than
 // kMaxUnpacked, or the system lacks the function: the caller then acts as if
 // nothing were carried.
-std::string Unpack(std::string_view packed);
+[[nodiscard]] std::string Unpack(std::string_view packed);
 
 }  // namespace platform::system

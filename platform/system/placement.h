@@ -17,13 +17,14 @@ class Files;
 // The file of this tail ("\name") in the per-user folder, that folder made
 // first when `makeFolder`; nothing when Windows names no such folder or it
 // cannot be made.
-std::optional<std::string> UserFolderFile(std::string_view tail, bool makeFolder);
+[[nodiscard]] std::optional<std::string> UserFolderFile(std::string_view tail, bool makeFolder);
 
 // The first of the file beside the executable (`runDirectory` + tail) and
 // the one in the per-user folder that `holds` accepts; nothing when neither
 // does. The per-user folder is only looked up, never made.
 template <typename Holds>
-std::optional<std::string> FirstPlaced(std::string_view runDirectory, std::string_view tail, Holds&& holds) {
+[[nodiscard]] std::optional<std::string> FirstPlaced(std::string_view runDirectory, std::string_view tail,
+                                                     Holds&& holds) {
   std::string beside = text::Join({runDirectory, tail});
   if (holds(beside)) return beside;
   std::optional<std::string> elsewhere = UserFolderFile(tail, false);
@@ -34,6 +35,6 @@ std::optional<std::string> FirstPlaced(std::string_view runDirectory, std::strin
 // The file in use: the first that exists of the one beside the executable
 // (`runDirectory` + tail) and the one in the per-user folder; nothing when
 // neither does. Something of that name counts, a folder included.
-std::optional<std::string> PlacedFile(Files& files, std::string_view runDirectory, std::string_view tail);
+[[nodiscard]] std::optional<std::string> PlacedFile(Files& files, std::string_view runDirectory, std::string_view tail);
 
 }  // namespace platform::system

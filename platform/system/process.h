@@ -22,20 +22,20 @@ using ModuleNameCall = std::function<uint32_t(wchar_t* buffer, uint32_t size)>;
 
 // The executable's full path, whatever its length; nothing, with the reason
 // in `why` when given, when there is none to have.
-std::optional<std::string> ModuleFileName(ModulePathProblem* why = nullptr);
+[[nodiscard]] std::optional<std::string> ModuleFileName(ModulePathProblem* why = nullptr);
 // The same through `call` in place of GetModuleFileNameW.
-std::optional<std::string> ModuleFileNameBy(const ModuleNameCall& call, ModulePathProblem* why);
+[[nodiscard]] std::optional<std::string> ModuleFileNameBy(const ModuleNameCall& call, ModulePathProblem* why);
 
 // SetCurrentDirectoryW. A bare drive ("D:") means its root: alone it would
 // name the drive's remembered directory.
-bool ChangeCurrentDirectory(const std::string& path);
+[[nodiscard]] bool ChangeCurrentDirectory(const std::string& path);
 
 // GetFullPathNameW: the full path of `path` from the current directory, or
 // nothing when the call fails or the result is no valid UTF-16. For the
 // start of a relative path only ("." the current directory, "\\" its drive's
 // root, "X:" the current directory of drive X): Windows also strips a
 // trailing dot or blank from a last name, which would lose a locked path.
-std::optional<std::string> FullPathName(const std::string& path);
+[[nodiscard]] std::optional<std::string> FullPathName(const std::string& path);
 
 // GetCommandLineW: the line exactly as the program was started with it.
 std::wstring WideCommandLine();

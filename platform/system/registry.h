@@ -32,7 +32,7 @@ inline RegistryPath SplitRegistryPath(std::string_view path) {
 
 // What a delete came to. Only "not there" is absence: a key that could not
 // be opened, or refused the delete, is still there as far as anyone knows.
-enum class Deleted {
+enum class [[nodiscard]] Deleted {
   Yes,       // deleted now
   NotThere,  // neither the value nor the key of that path is there
   No,        // there, or not known to be gone: left as it was
@@ -44,12 +44,12 @@ class Registry {
   // Opens the key of the split path for KEY_WRITE, or else creates it with
   // its missing parents, then sets a REG_SZ value with its terminating zero
   // counted. False when nothing was written.
-  virtual bool WriteText(RegistryRoot root, const std::string& path, const std::string& value) = 0;
+  [[nodiscard]] virtual bool WriteText(RegistryRoot root, const std::string& path, const std::string& value) = 0;
   // Deletes the value the split path names; when that key does not open or
   // holds no such value, deletes the key the whole path names instead.
-  virtual Deleted Delete(RegistryRoot root, const std::string& path) = 0;
+  [[nodiscard]] virtual Deleted Delete(RegistryRoot root, const std::string& path) = 0;
   // The text the split path names, as ReadRegistryText reads it.
-  virtual std::optional<std::string> ReadText(RegistryRoot root, const std::string& path) = 0;
+  [[nodiscard]] virtual std::optional<std::string> ReadText(RegistryRoot root, const std::string& path) = 0;
 };
 
 Registry& RealRegistry();
@@ -57,6 +57,6 @@ Registry& RealRegistry();
 // The text the split path names (REG_SZ, or REG_EXPAND_SZ with its variables
 // expanded), whatever its length; nothing when the key or the value is
 // missing or the value holds no text. The one place that reads the registry.
-std::optional<std::string> ReadRegistryText(RegistryRoot root, const std::string& path);
+[[nodiscard]] std::optional<std::string> ReadRegistryText(RegistryRoot root, const std::string& path);
 
 }  // namespace platform::system

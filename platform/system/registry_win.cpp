@@ -39,6 +39,7 @@ struct WidePath {
 WidePath Widen(const RegistryPath& parts) { return {text::ToWide(parts.key), text::ToWide(parts.value)}; }
 
 // The bytes of a REG_SZ value: the text and its terminating zero.
+// NOLINTNEXTLINE(bugprone-misplaced-widening-cast): size_t and DWORD are both 32 bits in this 32-bit program
 DWORD TextBytes(const std::wstring& text) { return static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)); }
 
 // A text value as stored: its type (REG_SZ or REG_EXPAND_SZ), its size in

@@ -10,10 +10,10 @@ namespace platform::system {
 // %LOCALAPPDATA%\Talvenor in the program's text, without a trailing
 // separator; nothing when Windows names no such folder or its path has no
 // exact form in the program's text. Only looked up: see MakeFolder.
-std::optional<std::string> UserDataFolder();
+[[nodiscard]] std::optional<std::string> UserDataFolder();
 
 // CreateDirectoryW; true when a folder of that name is there afterwards,
 // made now or before.
-bool MakeFolder(const std::string& path);
+[[nodiscard]] bool MakeFolder(const std::string& path);
 
 }  // namespace platform::system

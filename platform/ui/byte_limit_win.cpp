@@ -93,7 +93,7 @@ LRESULT WithinLimit(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, Limit
   const size_t after = text::CodePage936Size(TextOf(edit));
   if (after > limit.bytes && after > text::CodePage936Size(before)) {
     SetWindowTextW(edit, before.c_str());
-    SendMessageW(edit, EM_SETSEL, start, end);
+    SendMessageW(edit, EM_SETSEL, static_cast<WPARAM>(start), static_cast<LPARAM>(end));
     MessageBeep(MB_OK);
     ShowRefusal(edit, limit);
   }

@@ -40,19 +40,19 @@ struct FormWindow::Impl {
   int Scaled(int v) const;
 
   // Building (form_build_win.cpp).
-  bool Create();
-  bool CreateMainWindow();
-  bool CreateTabControl();
+  [[nodiscard]] bool Create();
+  [[nodiscard]] bool CreateMainWindow();
+  [[nodiscard]] bool CreateTabControl();
   // A page's controls are made when the page is first shown or one of them
   // is first asked for: the window shows sooner, and a page never opened
   // costs nothing. False when one of them could not be made.
-  bool MakePage(int index);
+  [[nodiscard]] bool MakePage(int index);
   // A page that could not be made whole: what was made of it goes.
   void DropPage(int index);
-  HWND CreateControl(size_t index);
+  [[nodiscard]] HWND CreateControl(size_t index);
 
   // Screen readers' names for the boxes of one page (form_names_win.cpp).
-  bool NameBoxes(int page);
+  [[nodiscard]] bool NameBoxes(int page);
 
   // Placement at the current DPI (form_placement_win.cpp).
   base::dpi::Size OuterSize() const;
@@ -71,7 +71,7 @@ struct FormWindow::Impl {
   void OrderTabStops(int page);
   void ShowPage(int index);
   void KeepFocus();
-  bool RestoreFocus();
+  [[nodiscard]] bool RestoreFocus();
 
   // Window procedures (form_procs_win.cpp).
   LRESULT Proc(UINT message, WPARAM wParam, LPARAM lParam);
@@ -97,7 +97,7 @@ struct FormWindow::Impl {
 // Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PgDn and Ctrl+PgUp sent to `window` or
 // one of its children: selects the next or previous tab of its tab control as
 // a click would, and true; false for any other message (tab_keys_win.cpp).
-bool TranslateTabKey(HWND window, const MSG& msg);
+[[nodiscard]] bool TranslateTabKey(HWND window, const MSG& msg);
 
 // The main window's style, which its outer size is computed for.
 constexpr DWORD kMainStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;

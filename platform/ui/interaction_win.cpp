@@ -40,7 +40,9 @@ class WinInteraction final : public Interaction {
   }
   std::string ChooseFolder(const std::string& title) override;
   void OpenFolder(const std::string& path) override {
-    base::late::ShellExecuteW(nullptr, L"open", text::ToWide(path).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    // The unlock before it has succeeded and said so; a folder window that
+    // does not open is seen as such.
+    (void)base::late::ShellExecuteW(nullptr, L"open", text::ToWide(path).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
   }
   void Pause(unsigned milliseconds) override { Sleep(milliseconds); }
   void SetRefusedPath(const Notice& notice) { refusedPath_ = notice; }

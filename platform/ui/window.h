@@ -58,7 +58,7 @@ class FormWindow final : public ui::Surface {
   // window. False when the window could not be created or the created
   // handler refused. The other tabs' controls are made when first needed
   // (WindowEvents::pageMade).
-  bool Load(bool show = true, const std::function<bool()>& created = nullptr);
+  [[nodiscard]] bool Load(bool show = true, const std::function<bool()>& created = nullptr);
 
   // Makes the tab's controls now, hidden unless it is the current tab;
   // nothing when they are made already.

@@ -42,7 +42,9 @@ HWND FormWindow::Impl::Handle(const char* name) {
   if (!name) return hwnd;
   const int i = IndexOf(name);
   if (i >= 0) {
-    if (!pagesFailed[form.controls[i].tab]) MakePage(form.controls[i].tab);
+    // A page that cannot be made keeps none of its controls: they answer
+    // nullptr, as every caller expects, and the page is told of when shown.
+    if (!pagesFailed[form.controls[i].tab]) (void)MakePage(form.controls[i].tab);
     return controls[i];
   }
   return tab && form.tabName && std::strcmp(name, form.tabName) == 0 ? tab : nullptr;
@@ -83,7 +85,9 @@ bool FormWindow::Load(bool show, const std::function<bool()>& created) {
   return impl_->hwnd != nullptr;
 }
 
-void FormWindow::MakePage(int tab) { impl_->MakePage(tab); }
+// Ahead of need, while the window waits: a page that cannot be made now is
+// tried again, and told of, when it is shown.
+void FormWindow::MakePage(int tab) { (void)impl_->MakePage(tab); }
 
 bool FormWindow::TabMade(int tab) { return PageMade(tab); }
 

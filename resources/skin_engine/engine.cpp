@@ -6,7 +6,8 @@
 // window that colours its own controls keeps those colours. Class
 // backgrounds left at the system face colour are pointed at the skin's
 // brush, which keeps any WM_ERASEBKGND handling of the window's own. Push
-// buttons, check boxes and tab controls are drawn flat by paint.cpp.
+// buttons, check boxes and tab controls are drawn flat by paint.cpp; the
+// subclass procedure is subclass.cpp's.
 //
 // Texts pass through whole, whatever the system code page: the hook and
 // every call that carries text are the wide ones, and the subclass is
@@ -19,67 +20,12 @@
 // after windows.h, which it needs
 #include <commctrl.h>
 
-#include <new>
-
 #include "engine.h"
+#include "heap.h"
 #include "owners.h"
 
 namespace engine {
 namespace {
-
-// The engine does without the C++ runtime library (it would triple the
-// DLL's size): objects live on the process heap, lists are plain arrays.
-template <typename T>
-T* Make() {
-  void* memory = HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, sizeof(T));
-  return memory ? new (memory) T() : nullptr;
-}
-
-template <typename T>
-void Destroy(T* object) {
-  if (!object) return;
-  object->~T();
-  HeapFree(GetProcessHeap(), 0, object);
-}
-
-// A growable array of trivially copyable items.
-template <typename T>
-class List {
- public:
-  List() = default;
-  ~List() {
-    if (items_) HeapFree(GetProcessHeap(), 0, items_);
-  }
-  List(const List&) = delete;
-  List& operator=(const List&) = delete;
-
-  bool Add(const T& item) {
-    if (size_ == capacity_) {
-      const size_t grown = capacity_ ? capacity_ * 2 : 16;
-      void* memory = items_ ? HeapReAlloc(GetProcessHeap(), 0, items_, grown * sizeof(T))
-                            : HeapAlloc(GetProcessHeap(), 0, grown * sizeof(T));
-      if (!memory) return false;
-      items_ = static_cast<T*>(memory);
-      capacity_ = grown;
-    }
-    items_[size_++] = item;
-    return true;
-  }
-  void RemoveAt(size_t i) {
-    items_[i] = items_[--size_];
-  }
-  size_t Size() const { return size_; }
-  T& operator[](size_t i) { return items_[i]; }
-  T* begin() { return items_; }
-  T* end() { return items_ + size_; }
-
- private:
-  T* items_ = nullptr;
-  size_t size_ = 0;
-  size_t capacity_ = 0;
-};
-
-constexpr UINT_PTR kSubclassId = 0x534B4E31;  // 'SKN1'
 
 struct SkinnedWindow {
   HWND hwnd;
@@ -125,18 +71,9 @@ Kind KindOf(const wchar_t* cls) {
   return Kind::Other;
 }
 
-// DefWindowProc and DefDlgProc answer WM_CTLCOLOR* with system colour
-// brushes; anything else is the window's own choice.
-bool IsDefaultBrush(HBRUSH brush) {
-  if (!brush) return true;
-  for (int i = COLOR_SCROLLBAR; i <= COLOR_MENUBAR; ++i)
-    if (brush == GetSysColorBrush(i)) return true;
-  return false;
-}
-
 bool IsFaceBrush(ULONG_PTR brush, bool topLevel) {
   const auto is = [brush](int index) {
-    return brush == static_cast<ULONG_PTR>(index + 1) ||
+    return brush == static_cast<ULONG_PTR>(index) + 1 ||
            brush == reinterpret_cast<ULONG_PTR>(GetSysColorBrush(index));
   };
   // A white class background on a child is usually a content area, not a face.
@@ -153,15 +90,6 @@ void PatchClassBackground(HWND hwnd) {
   if (g_attached->classes.Add({atom, brush}))
     SetClassLongPtrW(hwnd, GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(g_attached->windowBrush));
 }
-
-// Tree views (the folder browser's) take edit colours unless given their own.
-void ColourTree(HWND tree) {
-  if (SendMessageW(tree, TVM_GETBKCOLOR, 0, 0) != -1) return;
-  SendMessageW(tree, TVM_SETBKCOLOR, 0, g_attached->values.editBackground);
-  SendMessageW(tree, TVM_SETTEXTCOLOR, 0, g_attached->values.editText);
-}
-
-LRESULT CALLBACK SubclassProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
 
 void Adopt(HWND hwnd, bool created) {
   if (GetWindowSubclass(hwnd, SubclassProc, kSubclassId, nullptr)) return;
@@ -183,152 +111,6 @@ void Adopt(HWND hwnd, bool created) {
   if (state->kind == Kind::Other) PatchClassBackground(hwnd);
   // A tree view being created is not ready for messages yet: see WM_CREATE.
   if (state->kind == Kind::Tree && !created) ColourTree(hwnd);
-}
-
-void Forget(HWND hwnd) {
-  List<SkinnedWindow>& list = g_attached->windows;
-  for (size_t i = 0; i < list.Size(); ++i) {
-    if (list[i].hwnd != hwnd) continue;
-    RemoveWindowSubclass(hwnd, SubclassProc, kSubclassId);
-    Destroy(list[i].state);
-    list.RemoveAt(i);
-    return;
-  }
-}
-
-LRESULT ControlColour(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  const LRESULT own = DefSubclassProc(hwnd, msg, wp, lp);
-  if (!g_attached || !IsDefaultBrush(reinterpret_cast<HBRUSH>(own))) return own;
-  const skin::Values& v = g_attached->values;
-  HDC dc = reinterpret_cast<HDC>(wp);
-  if (msg == WM_CTLCOLOREDIT || msg == WM_CTLCOLORLISTBOX) {
-    SetTextColor(dc, v.editText);
-    SetBkColor(dc, v.editBackground);
-    return reinterpret_cast<LRESULT>(g_attached->editBrush);
-  }
-  SetTextColor(dc, v.windowText);
-  SetBkColor(dc, v.windowBackground);
-  return reinterpret_cast<LRESULT>(g_attached->windowBrush);
-}
-
-// Draws the button now, as the stock button does on state changes (it paints
-// through GetDC, not WM_PAINT), so its own face never stays on screen.
-void RepaintButton(HWND button) {
-  DWORD_PTR ref = 0;
-  if (!IsWindow(button) || !IsWindowVisible(button) ||
-      !GetWindowSubclass(button, SubclassProc, kSubclassId, &ref) || !DrawsButton(button))
-    return;
-  const WindowDc dc(button);
-  if (dc.Get()) PaintButton(button, dc.Get(), *reinterpret_cast<WindowState*>(ref));
-}
-
-bool ChangesButtonLook(UINT msg) {
-  switch (msg) {
-    case BM_SETSTATE: case BM_SETCHECK: case BM_SETSTYLE: case WM_SETFOCUS: case WM_KILLFOCUS:
-    case WM_ENABLE: case WM_SETTEXT: case WM_LBUTTONDOWN: case WM_LBUTTONUP: case WM_LBUTTONDBLCLK:
-    case WM_KEYDOWN: case WM_KEYUP: case WM_CAPTURECHANGED: case WM_UPDATEUISTATE: case WM_SETFONT:
-      return true;
-  }
-  return false;
-}
-
-LRESULT ButtonMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, WindowState& state) {
-  if (!DrawsButton(hwnd)) return DefSubclassProc(hwnd, msg, wp, lp);
-  switch (msg) {
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(hwnd, &ps);
-      PaintButton(hwnd, dc, state);
-      EndPaint(hwnd, &ps);
-      return 0;
-    }
-    case WM_PRINTCLIENT:
-      PaintButton(hwnd, reinterpret_cast<HDC>(wp), state);
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_MOUSEMOVE:
-      if (!state.hot) {
-        state.hot = true;
-        TRACKMOUSEEVENT track = {sizeof track, TME_LEAVE, hwnd, 0};
-        TrackMouseEvent(&track);
-        RepaintButton(hwnd);
-      }
-      return DefSubclassProc(hwnd, msg, wp, lp);
-    case WM_MOUSELEAVE: {
-      state.hot = false;
-      const LRESULT r = DefSubclassProc(hwnd, msg, wp, lp);
-      RepaintButton(hwnd);
-      return r;
-    }
-  }
-  if (!ChangesButtonLook(msg)) return DefSubclassProc(hwnd, msg, wp, lp);
-  // The click may destroy the button (and `state`) before this returns.
-  const LRESULT r = DefSubclassProc(hwnd, msg, wp, lp);
-  RepaintButton(hwnd);
-  return r;
-}
-
-LRESULT TabMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  if (!DrawsTab(hwnd)) return DefSubclassProc(hwnd, msg, wp, lp);
-  switch (msg) {
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(hwnd, &ps);
-      PaintTab(hwnd, dc);
-      EndPaint(hwnd, &ps);
-      return 0;
-    }
-    case WM_PRINTCLIENT:
-      PaintTab(hwnd, reinterpret_cast<HDC>(wp));
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_SETFOCUS: case WM_KILLFOCUS: case TCM_SETCURSEL: case TCM_SETCURFOCUS:
-    case WM_LBUTTONDOWN: case WM_KEYDOWN: case WM_MOUSEMOVE: case WM_SETFONT: case WM_UPDATEUISTATE: {
-      const LRESULT r = DefSubclassProc(hwnd, msg, wp, lp);
-      if (IsWindow(hwnd)) InvalidateRect(hwnd, nullptr, FALSE);
-      return r;
-    }
-  }
-  return DefSubclassProc(hwnd, msg, wp, lp);
-}
-
-LRESULT CALLBACK SubclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR ref) {
-  auto& state = *reinterpret_cast<WindowState*>(ref);
-  switch (msg) {
-    case WM_CTLCOLORMSGBOX: case WM_CTLCOLOREDIT: case WM_CTLCOLORLISTBOX: case WM_CTLCOLORBTN:
-    case WM_CTLCOLORDLG: case WM_CTLCOLORSTATIC:
-      return ControlColour(hwnd, msg, wp, lp);
-    case WM_NCDESTROY: {
-      const LRESULT r = DefSubclassProc(hwnd, msg, wp, lp);
-      if (g_attached) Forget(hwnd);
-      return r;
-    }
-  }
-  switch (state.kind) {
-    case Kind::Button:
-      return ButtonMessage(hwnd, msg, wp, lp, state);
-    case Kind::Tab:
-      return TabMessage(hwnd, msg, wp, lp);
-    case Kind::Edit:
-      if (msg == WM_NCPAINT) {
-        const LRESULT r = DefSubclassProc(hwnd, msg, wp, lp);
-        FlattenEditFrame(hwnd);
-        return r;
-      }
-      break;
-    case Kind::Tree:
-      if (msg == WM_CREATE) {
-        const LRESULT r = DefSubclassProc(hwnd, msg, wp, lp);
-        if (r != -1 && g_attached) ColourTree(hwnd);
-        return r;
-      }
-      break;
-    default:
-      break;
-  }
-  return DefSubclassProc(hwnd, msg, wp, lp);
 }
 
 LRESULT CALLBACK CreationHook(int code, WPARAM wp, LPARAM lp) {
@@ -390,7 +172,8 @@ void Detach() {
     }
     RemoveWindowSubclass(hwnd, SubclassProc, kSubclassId);
     Destroy(w.state);
-    if (!(GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD)) tops.Add(hwnd);
+    // A top window the list has no room for is only not redrawn.
+    if (!(GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD)) (void)tops.Add(hwnd);
   }
   g_attached = nullptr;
   for (HWND top : tops)
@@ -426,8 +209,27 @@ int Attach(const wchar_t* skinPath) {
 
 }  // namespace
 
+bool Attached() { return g_attached != nullptr; }
 const skin::Values& Skin() { return g_attached->values; }
 HBRUSH WindowBrush() { return g_attached->windowBrush; }
+HBRUSH EditBrush() { return g_attached->editBrush; }
+
+void ColourTree(HWND tree) {
+  if (SendMessageW(tree, TVM_GETBKCOLOR, 0, 0) != -1) return;
+  SendMessageW(tree, TVM_SETBKCOLOR, 0, static_cast<LPARAM>(g_attached->values.editBackground));
+  SendMessageW(tree, TVM_SETTEXTCOLOR, 0, static_cast<LPARAM>(g_attached->values.editText));
+}
+
+void Forget(HWND hwnd) {
+  List<SkinnedWindow>& list = g_attached->windows;
+  for (size_t i = 0; i < list.Size(); ++i) {
+    if (list[i].hwnd != hwnd) continue;
+    RemoveWindowSubclass(hwnd, SubclassProc, kSubclassId);
+    Destroy(list[i].state);
+    list.RemoveAt(i);
+    return;
+  }
+}
 
 int DpiOf(HWND hwnd) {
   // Found at run time: Windows 7 has no GetDpiForWindow.

@@ -1,5 +1,6 @@
-// Inside the skin engine: what engine.cpp (attachment, hook, subclassing,
-// colour answers) and paint.cpp (the controls we draw ourselves) share.
+// Inside the skin engine: what engine.cpp (attachment, hook, the list of
+// skinned windows), subclass.cpp (the subclass procedure, colour answers)
+// and paint.cpp (the controls we draw ourselves) share.
 #pragma once
 
 #include <windows.h>
@@ -16,10 +17,21 @@ struct WindowState {
   bool hot = false;  // the mouse is over a button we draw
 };
 
-// The attached skin. Valid only while attached; paint code is reached only
+// The subclass every skinned window gets, under this id.
+constexpr UINT_PTR kSubclassId = 0x534B4E31;  // 'SKN1'
+LRESULT CALLBACK SubclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR ref);
+
+// The attached skin. Valid only while Attached(); paint code is reached only
 // from subclassed windows, which exist only then.
+bool Attached();
 const skin::Values& Skin();
 HBRUSH WindowBrush();
+HBRUSH EditBrush();
+
+// While attached: a tree view (the folder browser's) takes edit colours
+// unless given its own; a window being destroyed leaves the attachment.
+void ColourTree(HWND tree);
+void Forget(HWND hwnd);
 
 // The DPI of the monitor a window is on (the system DPI where the system
 // has no per-monitor scale); what we draw is sized for 96 and scaled by it.

@@ -31,6 +31,6 @@ constexpr size_t kMaxFileSize = 65536;
 
 // True and `out` filled when `data` is a complete, well-formed skin;
 // `out` is left alone otherwise.
-bool Parse(const unsigned char* data, size_t size, Values& out);
+[[nodiscard]] bool Parse(const unsigned char* data, size_t size, Values& out);
 
 }  // namespace skin

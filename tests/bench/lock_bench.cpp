@@ -5,7 +5,7 @@
 // hold does: a checked lock and unlock need two such (the lock's new
 // mm.dat, the unlock's look-up that mm.dat is gone), and the yardstick is
 // two new files made in the same folder (the last column but one).
-// Run under Wine: scripts/wine-run.sh build/cmake/tests/win/lock_bench.exe
+// Run under Wine: scripts/wine-run.sh build/cmake/tests/bench/lock_bench.exe
 //   lock_bench [COUNT | COUNT=FOLDER]...
 // A COUNT makes a folder of that many files; COUNT=FOLDER times a folder
 // made beforehand (scripts/bench.sh makes the big ones from the Unix side:

@@ -1,8 +1,11 @@
-"""The carried files on a disk that runs out, a folder that cannot be
-written and what an earlier start cut short: the engine is written whole or
-not at all, a broken one is replaced, the per-user folder stands in, and
-when no folder can hold a working engine the start says which were tried."""
+"""The run folder and the carried files: a disk that runs out, a folder that
+cannot be written and what an earlier start cut short. The engine is written
+whole or not at all, a broken one is replaced, the per-user folder stands in
+(for the carried files and the options), and when no folder can hold a
+working engine the start says which were tried. The engine files a stranger
+leaves are e2e_engine's."""
 import glob
+import hashlib
 import os
 import shutil
 import subprocess
@@ -10,11 +13,67 @@ import time
 import unittest
 
 import harness
-from e2e_faults import EXIT_FATAL, FATAL_TITLE, ICON_ID, MountedSession, can_mount, digest, tree
+from e2e_startup import settings_bytes
+from harness import Session, poll
 
 NOWHERE = "程序无法写出运行所需的文件 SkinH_EL.dll,以下位置都不能写入:"
 SKIN_BACKGROUND = (0xDD, 0xE5, 0xED)  # window.background of the carried skin
 DISK = 176 * 1024  # room for the program, not for the engine beside it
+FATAL_TITLE = "错误"
+ICON_ID = 0x440  # the icon's Static in a message box
+EXIT_FATAL = 0xFFFFFFFF
+
+
+def tree(path):
+    """Relative name -> sha256 of the content ("<dir>" for a folder)."""
+    out = {}
+    for dirpath, dirnames, filenames in os.walk(path):
+        rel = os.path.relpath(dirpath, path)
+        for d in dirnames:
+            out[os.path.normpath(os.path.join(rel, d)) + "/"] = "<dir>"
+        for f in filenames:
+            with open(os.path.join(dirpath, f), "rb") as fh:
+                out[os.path.normpath(os.path.join(rel, f))] = hashlib.sha256(fh.read()).hexdigest()
+    return out
+
+
+def digest(data):
+    return hashlib.sha256(data).hexdigest()
+
+
+def can_mount():
+    return os.geteuid() == 0 and shutil.which("mount") is not None
+
+
+class MountedSession(unittest.TestCase):
+    def setUp(self):
+        self.s = Session("disk")
+        self.mounts = []
+
+    def tearDown(self):
+        # The program runs from the mount: end Wine before taking it away.
+        subprocess.run(["wineserver", "-k"], env=self.s.env, stderr=subprocess.DEVNULL)
+        subprocess.run(["wineserver", "-w"], env=self.s.env, stderr=subprocess.DEVNULL)
+        for m in reversed(self.mounts):
+            if subprocess.run(["umount", m], stderr=subprocess.DEVNULL).returncode != 0:
+                subprocess.run(["umount", "-l", m], stderr=subprocess.DEVNULL)
+        self.s.cleanup()
+
+    def mount(self, *args):
+        r = subprocess.run(["mount"] + list(args) + [self.s.run_dir], stderr=subprocess.PIPE)
+        if r.returncode != 0:
+            self.skipTest("cannot mount here: %s" % r.stderr.decode(errors="replace").strip())
+        self.mounts.append(self.s.run_dir)
+
+    def mount_read_only(self):
+        """The run directory as a read-only bind mount of itself."""
+        # Wine as root ignores the read-only attribute; a read-only mount
+        # refuses for real.
+        if not can_mount():
+            self.skipTest("needs root to mount")
+        self.mount("--bind", self.s.run_dir)
+        if subprocess.run(["mount", "-o", "remount,bind,ro", self.s.run_dir]).returncode != 0:
+            self.skipTest("cannot make a read-only mount here")
 
 
 def built(name):
@@ -46,6 +105,11 @@ class Disk(MountedSession):
         self.assertTrue(self.s.close())
         self.assertEqual(self.s.exit_code(), 0)
 
+    def start_without_message(self):
+        self.s.start()
+        self.assertIsNotNone(self.s.wait_window(), "the window must appear")
+        self.assertEqual(self.s.messages(timeout_ms=1000), [])
+
     def no_temporaries(self, folder):
         self.assertEqual([n for n in os.listdir(folder) if n.endswith(".tmp")], [])
 
@@ -61,6 +125,8 @@ class Disk(MountedSession):
         self.start_skinned()
         self.assertNotIn("SkinH_EL.dll", os.listdir(self.s.run_dir), "nothing cut short beside the program")
         self.no_temporaries(self.s.run_dir)
+        with open(harness.ARGS.exe, "rb") as f:
+            self.assertEqual(tree(self.s.run_dir)["Talvenor.exe"], digest(f.read()), "the program unchanged")
         with open(os.path.join(self.user_folder(), "SkinH_EL.dll"), "rb") as f:
             self.assertEqual(f.read(), built("SkinH_EL.dll"))
 
@@ -137,6 +203,35 @@ class Disk(MountedSession):
                     self.assertEqual(os.listdir(user), [])
                 self.tearDown()
                 self.setUp()
+
+    def test_read_only_folder_keeps_the_options_in_the_user_folder(self):
+        s = self.s
+        self.mount_read_only()
+        before = tree(s.run_dir)
+        self.start_without_message()
+        user = self.user_folder()
+        built = {"SkinH_EL.dll": harness.ARGS.skin_engine, "skin.she": harness.ARGS.skin,
+                 "gy.swf": harness.ARGS.movie}
+        after = tree(user)
+        for name, path in built.items():
+            with open(path, "rb") as f:
+                self.assertEqual(after.get(name), digest(f.read()), name)
+
+        def settings():
+            with open(os.path.join(user, s.SETTINGS), "rb") as f:
+                return f.read()
+        self.assertEqual(settings(), settings_bytes(False, True, False))
+
+        s.click_tab(4)
+        s.click("选择框2")
+        self.assertTrue(poll(lambda: settings() == settings_bytes(True, True, False), 5), settings())
+        self.assertTrue(s.close())
+        self.assertEqual(s.exit_code(), 0)
+
+        self.start_without_message()
+        self.assertTrue(s.checked("选择框2"))
+        self.assertTrue(s.topmost())
+        self.assertEqual(tree(s.run_dir), before)
 
 
 if __name__ == "__main__":

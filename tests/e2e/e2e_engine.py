@@ -2,7 +2,7 @@
 program carries is ever loaded. Any other file of that name beside the
 program (a stranger's engine that exports SkinH_AttachEx, one whose export
 table points outside its image, one cut short, as an earlier start may leave
-it, a junk file, a library without the entry) is replaced by the carried one
+it, a junk file or a text, a library without the entry or with other entries) is replaced by the carried one
 before anything is loaded; its DllMain never runs, and the window shows
 skinned. The fatal start when no folder can take it is e2e_disk's."""
 import os
@@ -45,20 +45,38 @@ def junk():
     return b"MZ" + bytes((i * 37) % 251 for i in range(4096))
 
 
+def text():
+    return b"this is no library\r\n" * 100
+
+
 def no_export():
     with open(harness.ARGS.no_export_dll, "rb") as f:
+        return f.read()
+
+
+def other_exports():
+    """A loadable library whose entries are other than SkinH_AttachEx (the
+    skin tests' probe built without it), or None when it is not built."""
+    path = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(harness.ARGS.probe))),
+                        "win", "skin_probe_noattach.dll")
+    if not os.path.exists(path):
+        return None
+    with open(path, "rb") as f:
         return f.read()
 
 
 class Engine(unittest.TestCase):
     def test_a_strangers_engine_is_replaced_and_never_loaded(self):
         for label, content in (("exports SkinH_AttachEx", stranger), ("broken export table", broken_exports),
-                               ("cut short", cut_short), ("junk file", junk),
-                               ("DLL without the export", no_export)):
+                               ("cut short", cut_short), ("junk file", junk), ("a text", text),
+                               ("DLL without the export", no_export), ("DLL with other exports", other_exports)):
             with self.subTest(label):
+                dll = content()
+                if dll is None:
+                    self.skipTest("not built: " + label)
                 s = Session("engine")
                 try:
-                    self.check(s, content())
+                    self.check(s, dll)
                 finally:
                     s.cleanup()
 

@@ -116,7 +116,9 @@ def ninja_deps(build):
             current = line.split(":")[0]
             deps[current] = []
         elif current is not None:
-            deps[current].append(line.strip())
+            # Relative to the build folder where the compiler was given
+            # relative paths (ccache with a base folder rewrites them so).
+            deps[current].append(os.path.normpath(os.path.join(os.path.abspath(build), line.strip())))
     return deps
 
 
@@ -152,14 +154,19 @@ def sdk_folder(deps):
     return None
 
 
-def faults_of(parts, source_rel, inputs, sdk, build):
+def faults_of(parts, source_rel, inputs, sdk, build, tree=None):
+    """The faults of one object, given the headers it was compiled with.
+    Windows headers in a Windows-free file are told one line per project
+    header that brought them in (or per the file itself, where it includes
+    one), named first, with the chain of includes from `tree` (the
+    compiler's -H output) and a count, not a line each."""
     target = parts.by_source.get(source_rel)
     if target is None:
         return []
     t = parts.targets[target]
     links = set(t["links"])
     also = parts.also_allowed.get(target, set())
-    faults = []
+    faults, windows = [], []
     build_real = os.path.realpath(build)
     for p in inputs:
         real = os.path.normpath(os.path.join(parts.source, p))
@@ -176,10 +183,67 @@ def faults_of(parts, source_rel, inputs, sdk, build):
                 faults.append(f"{source_rel}: {header} ({target} links none of {', '.join(sorted(owners))})")
             continue
         if parts.windows_free_file(source_rel) and sdk and real.startswith(sdk + os.sep):
-            name = os.path.relpath(real, sdk).replace(os.sep, "/")
-            if not RUNTIME_HEADER.match(name):
-                faults.append(f"{source_rel}: <{name}> (a Windows header; {t['folder']}/ is Windows-free)")
+            if not RUNTIME_HEADER.match(os.path.relpath(real, sdk).replace(os.sep, "/")):
+                windows.append(real)
+    if windows:
+        faults += windows_faults(parts, source_rel, t["folder"], windows, sdk, build_real, tree)
     return faults
+
+
+def include_chains(tree_text):
+    """Each file of the compiler's -H output (a line of dots, one per level,
+    and a path) -> the first chain of includes that reached it, outermost
+    first, as real paths."""
+    chains, stack = {}, []
+    for line in tree_text.splitlines():
+        match = re.match(r"^(\.+) (.+)$", line)
+        if not match:
+            continue
+        depth = len(match.group(1))
+        stack = stack[:depth - 1] + [os.path.realpath(match.group(2).strip())]
+        chains.setdefault(stack[-1], list(stack))
+    return chains
+
+
+def windows_faults(parts, source_rel, folder, windows, sdk, build_real, tree):
+    """One line per way Windows headers came in: the project header that
+    brought them (the last one on the chain before the first Windows header),
+    or the file itself."""
+    source_real = os.path.realpath(os.path.join(parts.source, source_rel))
+    chains = include_chains(tree) if tree else {}
+
+    def shown(path):
+        rel = parts.relative(path)
+        if rel is not None and not path.startswith(build_real + os.sep):
+            return rel
+        return "<" + os.path.relpath(path, sdk).replace(os.sep, "/") + ">"
+
+    groups = {}  # culprit -> (chain shown, Windows headers)
+    for real in windows:
+        chain = [p for p in chains.get(os.path.realpath(real), []) if p != source_real]
+        door = next((i for i, p in enumerate(chain) if p.startswith(sdk + os.sep)), None)
+        if door is None:
+            culprit, way = None, []
+        else:
+            way = [p for p in chain[:door] if parts.relative(p) is not None
+                   and not p.startswith(build_real + os.sep)] + [chain[door]]
+            culprit = shown(way[-2]) if len(way) > 1 else source_rel
+        groups.setdefault(culprit, (way, []))[1].append(real)
+    lines = []
+    for culprit, (way, headers) in groups.items():
+        names = [shown(h) for h in headers]
+        some = ", ".join(names[:3]) + (", ..." if len(names) > 3 else "")
+        count = f"{len(names)} Windows header{'s' if len(names) > 1 else ''}: {some}"
+        if culprit is None:
+            lines.append(f"{source_rel}: {count} (Windows headers; {folder}/ is Windows-free; "
+                         f"no include chain: recompile with -H to see which header brings them)")
+        elif culprit == source_rel:
+            lines.append(f"{source_rel}: {shown(way[-1])} (a Windows header; {folder}/ is Windows-free; "
+                         f"{count})")
+        else:
+            lines.append(f"{source_rel}: {culprit} brings Windows headers into {folder}/, which is Windows-free "
+                         f"({' > '.join([source_rel] + [shown(p) for p in way])}; {count})")
+    return lines
 
 
 def program_files(parts):
@@ -238,16 +302,20 @@ def check_build(parts, build):
         if source is None or source not in parts.by_source:
             continue
         checked.add(source)
-        for f in faults_of(parts, source, inputs[1:], sdk, build):
+        found = faults_of(parts, source, inputs[1:], sdk, build)
+        if any("Windows header" in f for f in found):
+            # Only where Windows came in: compile once more for the chain.
+            found = faults_of(parts, source, inputs[1:], sdk, build, include_tree(parts, build, source))
+        for f in found:
             if f not in faults:
                 faults.append(f)
     missing = sorted(s for s in parts.by_source if s.endswith(".cpp") and s not in checked)
     return faults, missing, sdk
 
 
-def probe(parts, build, source_rel, extra):
-    """The faults of source_rel compiled with `#include extra` before its own
-    text, by the compile command the build used for it."""
+def compile_command(parts, build, source_rel):
+    """The build's compile command for source_rel, without its input, its
+    output and its dependency options, and the folder it runs in."""
     with open(os.path.join(build, "compile_commands.json"), encoding="utf-8") as f:
         commands = json.load(f)
     src = os.path.join(parts.source, source_rel)
@@ -264,6 +332,25 @@ def probe(parts, build, source_rel, extra):
         if a in ("-MD", "-MMD") or os.path.realpath(os.path.join(entry["directory"], a)) == os.path.realpath(src):
             continue
         kept.append(a)
+    return kept, entry["directory"]
+
+
+def include_tree(parts, build, source_rel):
+    """The compiler's -H output for source_rel (None when it cannot say)."""
+    try:
+        kept, cwd = compile_command(parts, build, source_rel)
+    except (OSError, StopIteration, ValueError):
+        return None
+    src = os.path.join(parts.source, source_rel)
+    result = subprocess.run(kept + ["-E", "-H", "-o", os.devnull, src], cwd=cwd, capture_output=True, text=True)
+    return result.stderr if result.returncode == 0 else None
+
+
+def probe(parts, build, source_rel, extra):
+    """The faults of source_rel compiled with `#include extra` before its own
+    text, by the compile command the build used for it."""
+    kept, cwd = compile_command(parts, build, source_rel)
+    src = os.path.join(parts.source, source_rel)
     with tempfile.TemporaryDirectory() as tmp:
         probe_cpp = os.path.join(tmp, "probe.cpp")
         with open(probe_cpp, "w", encoding="utf-8") as f:
@@ -272,13 +359,14 @@ def probe(parts, build, source_rel, extra):
             f.write(f'#include "{src}"\n')
         depfile = os.path.join(tmp, "probe.d")
         # Quoted includes resolve from the source's own folder, as in the file.
-        cmd = kept + ["-iquote", os.path.dirname(src), "-M", "-MF", depfile, probe_cpp]
-        result = subprocess.run(cmd, cwd=entry["directory"], capture_output=True, text=True)
+        cmd = kept + ["-iquote", os.path.dirname(src), "-M", "-MF", depfile, "-H", probe_cpp]
+        result = subprocess.run(cmd, cwd=cwd, capture_output=True, text=True)
         if result.returncode != 0:
             return None, result.stderr
         inputs = make_depfile(depfile)[1:]
     deps = {"probe": inputs}
-    return faults_of(parts, source_rel, inputs, sdk_folder(deps) or sdk_folder(build_deps(build)), build), ""
+    sdk = sdk_folder(deps) or sdk_folder(build_deps(build))
+    return faults_of(parts, source_rel, inputs, sdk, build, result.stderr), ""
 
 
 # Files that pass as they are: among them the text room's door to Windows
@@ -286,13 +374,15 @@ def probe(parts, build, source_rel, extra):
 AS_IS = ["lock/route.cpp", "lock/lock.cpp", "platform/text/ini_text.cpp", "platform/text/system_text_win.cpp",
          "platform/base/entry_win.cpp", "resources/skin_engine/paint.cpp"]
 
-# Includes planted into a file, each refused for its own reason.
+# Includes planted into a file, each refused for its own reason; the first
+# line of the verdict must name what was planted.
 PLANTED = [
     ("lock/route.cpp", "a part above lock/", '"../app/wiring.h"'),
     ("lock/route.cpp", "a Windows header", "<shobjidl.h>"),
     ("lock/route.cpp", "a platform header that brings windows.h", '"platform/base/owners_win.h"'),
     ("lock/route.cpp", "a part lock/ does not link", '"about/browser_box.h"'),
     ("platform/text/ini_text.cpp", "Windows beside the text room's one door", "<windows.h>"),
+    ("app/main.cpp", "Windows through a header the room may include", '"platform/base/owners_win.h"'),
     ("lock/lock.cpp", "the skin DLL's header", '"resources/skin_engine/skin_values.h"'),
     ("lock/lock.cpp", "a header of no row", '"tests/pure/properties.h"'),
     ("platform/base/entry_win.cpp", "the entry point reaching above platform/", '"app/main_window.h"'),
@@ -309,6 +399,17 @@ UNROWED = [
 ]
 
 
+def planted_name(parts, source, extra):
+    """A planted include as the verdict names it: a project header by its
+    path in the source tree (a quoted name is looked for beside the file
+    first), a system header in angle brackets."""
+    if extra.startswith("<"):
+        return extra
+    name = extra.strip('"')
+    beside = os.path.normpath(os.path.join(os.path.dirname(source), name))
+    return parts.relative(beside) if os.path.isfile(os.path.join(parts.source, beside)) else name
+
+
 def self_test(parts, build):
     failed = 0
     for source in AS_IS:
@@ -320,11 +421,16 @@ def self_test(parts, build):
             print(f"ok   as it is: {source} passes")
     for source, label, extra in PLANTED:
         faults, err = probe(parts, build, source, extra)
+        named = f"{source}: {planted_name(parts, source, extra)}"
         if faults is None:
             print(f"FAIL {label}: {extra} in {source} did not compile:\n{err}")
             failed += 1
         elif not faults:
             print(f"FAIL {label}: {extra} in {source} was not refused")
+            failed += 1
+        elif not faults[0].startswith(named + " "):
+            print(f"FAIL {label}: {extra} in {source} refused, but the first line does not begin with "
+                  f"{named!r}:\n" + "\n".join(faults))
             failed += 1
         else:
             print(f"ok   {label}: {extra} in {source} refused: {faults[0]}")

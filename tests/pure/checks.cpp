@@ -239,9 +239,11 @@ void VerbRows() {
 
 void PathRows() {
   const std::string p = "D:\\data\\private";
-  Expect(lock::LockTarget(p) == p + "..\\", "LockTarget", p, lock::LockTarget(p), p + "..\\");
-  Expect(lock::PasswordFileOfLocked(p + ".") == p + "..\\mm.dat", "PasswordFileOfLocked", p,
-         lock::PasswordFileOfLocked(p + "."), p + "..\\mm.dat");
+  const lock::UnlockedPath unlocked(p);
+  const lock::LockedPath locked(p + ".");
+  Expect(lock::LockTarget(unlocked) == p + "..\\", "LockTarget", p, lock::LockTarget(unlocked), p + "..\\");
+  Expect(lock::PasswordFileOfLocked(locked) == p + "..\\mm.dat", "PasswordFileOfLocked", p,
+         lock::PasswordFileOfLocked(locked), p + "..\\mm.dat");
 
   const struct {
     std::string path;

@@ -418,18 +418,20 @@ void CheckLockedPath(std::string_view p) {
   static constexpr char kPiece[] = "locked path texts";
   const bool aligned = true;  // every text ends on a character boundary for the ASCII rules
   const std::string locked = std::string(p) + ".";
+  const lock::UnlockedPath unlockedPath{std::string(p)};
+  const lock::LockedPath lockedPath{locked};
 
   // The texts of the lock and those of the unlock meet.
-  REQUIRE(lock::LockedFolder(locked) == lock::LockTarget(p),
+  REQUIRE(lock::LockedFolder(lockedPath) == lock::LockTarget(unlockedPath),
           "the unlock's folder text is the lock's rename target", Show("P", p));
-  REQUIRE(lock::PasswordFileOfLocked(locked) == lock::LockedPasswordFile(p),
+  REQUIRE(lock::PasswordFileOfLocked(lockedPath) == lock::LockedPasswordFile(unlockedPath),
           "the unlock reads the file the lock wrote", Show("P", p));
-  REQUIRE(lock::RestoredPath(locked) == p, "the restored path is the unlocked path",
+  REQUIRE(lock::RestoredPath(lockedPath).Text() == p, "the restored path is the unlocked path",
           Show("P", p));
-  REQUIRE(lock::PasswordFileIn(lock::RestoredPath(locked)) == std::string(p) + "\\mm.dat",
+  REQUIRE(lock::PasswordFileIn(lock::RestoredPath(lockedPath).Text()) == std::string(p) + "\\mm.dat",
           "the file deleted after the rename back is inside the unlocked folder",
           Show("P", p));
-  REQUIRE(lock::LockedPasswordFile(p) == lock::LockTarget(p) + "mm.dat",
+  REQUIRE(lock::LockedPasswordFile(unlockedPath) == lock::LockTarget(unlockedPath) + "mm.dat",
           "the password file lies in the rename target", Show("P", p));
 
   REQUIRE(lock::EndsInDot(locked) == aligned,

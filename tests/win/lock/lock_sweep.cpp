@@ -54,20 +54,21 @@ struct Operation {
   const char* name;
   const char* storedBefore;  // locked with this at the start; nullptr: open
   // What the copy of the program does to the folder at its unlocked path P.
+  // What it answers is not asked: the sweep judges the disk it leaves.
   std::function<void(Files&, const std::string& p)> run;
   std::vector<std::string> known;  // the passwords the owner typed
 };
 
 const Operation kLock{"lock", nullptr,
-                      [](Files& f, const std::string& p) { lock::Lock(f, p, "abc", "abc"); }, {"abc"}};
-const Operation kUnlock{"unlock", "abc", [](Files& f, const std::string& p) { lock::Unlock(f, p + ".", "abc"); },
+                      [](Files& f, const std::string& p) { (void)lock::Lock(f, p, "abc", "abc"); }, {"abc"}};
+const Operation kUnlock{"unlock", "abc", [](Files& f, const std::string& p) { (void)lock::Unlock(f, p + ".", "abc"); },
                         {"abc"}};
 const Operation kChange{"change password", "abc",
-                        [](Files& f, const std::string& p) { lock::ChangePassword(f, p + ".", "abc", "xyz"); },
+                        [](Files& f, const std::string& p) { (void)lock::ChangePassword(f, p + ".", "abc", "xyz"); },
                         {"abc", "xyz"}};
-const Operation kChangeToEmpty{"change to the empty password", "abc",
-                               [](Files& f, const std::string& p) { lock::ChangePassword(f, p + ".", "abc", ""); },
-                               {"abc", ""}};
+const Operation kChangeToEmpty{
+    "change to the empty password", "abc",
+    [](Files& f, const std::string& p) { (void)lock::ChangePassword(f, p + ".", "abc", ""); }, {"abc", ""}};
 
 // The folder P as the operation finds it, under a fresh root.
 std::string Arrange(const TempRoot& root, const Operation& op) {

@@ -139,14 +139,15 @@ TEST_F(SweepTest, AClickStoppedAtAnyCallLeavesAWholeFile) {
 const resources::EmbeddedFile* const kCarried[] = {&resources::SkinEngineFile(), &resources::SkinFile(),
                                                    &resources::MovieFile()};
 
-// The first start's steps that touch the disk, in their order.
+// The first start's steps that touch the disk, in their order. What each
+// step answers is not asked: the sweep judges the disk it leaves.
 void FirstStart(Harness& h, platform::system::Files& files) {
   const std::string& run = h.ctx.program.runDirectory;
-  resources::ExtractEmbeddedFile(files, run, resources::SkinEngineFile());
-  resources::ExtractEmbeddedFile(files, run, resources::SkinFile());
+  (void)resources::ExtractEmbeddedFile(files, run, resources::SkinEngineFile());
+  (void)resources::ExtractEmbeddedFile(files, run, resources::SkinFile());
   app::Context ctx = Through(h, files);
   LoadSettings(ctx);
-  resources::ExtractEmbeddedFile(files, run, resources::MovieFile());
+  (void)resources::ExtractEmbeddedFile(files, run, resources::MovieFile());
 }
 
 // Every carried file beside the executable is whole or absent; none went to
