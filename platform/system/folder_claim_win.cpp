@@ -3,7 +3,7 @@
 #include <windows.h>
 #include <sddl.h>
 
-#include <cstdio>
+#include <string>
 
 #include "platform/base/owners_win.h"
 #include "platform/text/system_text.h"
@@ -29,6 +29,12 @@ base::KernelHandle MakeMutex(const std::wstring& name) {
   base::KernelHandle mutex(CreateMutexExW(&attributes, name.c_str(), 0, kWaitAndRelease));
   LocalFree(descriptor);
   return mutex;
+}
+
+// Eight hex digits. The C library's formatting would bring its whole printf
+// into the executable, some 30 KB, for one name.
+void AppendHex(std::string& out, DWORD value) {
+  for (int shift = 28; shift >= 0; shift -= 4) out += "0123456789abcdef"[(value >> shift) & 0xFu];
 }
 
 }  // namespace
@@ -69,10 +75,11 @@ std::string ClaimName(const std::string& path, ClaimAnswer& why) {
     why = ClaimAnswer::NotThere;
     return std::string();
   }
-  char name[64];
-  std::snprintf(name, sizeof name, "Global\\Talvenor.folder.%08lx.%08lx%08lx",
-                static_cast<unsigned long>(info.dwVolumeSerialNumber), static_cast<unsigned long>(info.nFileIndexHigh),
-                static_cast<unsigned long>(info.nFileIndexLow));
+  std::string name = "Global\\Talvenor.folder.";
+  AppendHex(name, info.dwVolumeSerialNumber);
+  name += '.';
+  AppendHex(name, info.nFileIndexHigh);
+  AppendHex(name, info.nFileIndexLow);
   return name;
 }
 
