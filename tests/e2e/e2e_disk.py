@@ -18,7 +18,13 @@ from harness import Session, poll
 
 NOWHERE = "程序无法写出运行所需的文件 SkinH_EL.dll,以下位置都不能写入:"
 SKIN_BACKGROUND = (0xDD, 0xE5, 0xED)  # window.background of the carried skin
-DISK = 176 * 1024  # room for the program, not for the engine beside it
+# Room for the program with 8 KiB to spare (the skin and the movie), not for
+# the engine beside it: sized from the program under test, in whole pages.
+SPARE = 8192
+
+
+def disk_for(program):
+    return (program + SPARE + 4095) // 4096 * 4096
 FATAL_TITLE = "错误"
 ICON_ID = 0x440  # the icon's Static in a message box
 EXIT_FATAL = 0xFFFFFFFF
@@ -117,9 +123,9 @@ class Disk(MountedSession):
         if not can_mount():
             self.skipTest("needs root to mount")
         program = os.path.getsize(harness.ARGS.exe)
-        self.assertLessEqual(program, DISK - 8192, "the program must fit with its skin and movie")
-        self.assertGreater(program + len(built("SkinH_EL.dll")), DISK, "the engine must not fit")
-        self.mount("-t", "tmpfs", "-o", "size=%d" % DISK, "tmpfs")
+        disk = disk_for(program)
+        self.assertGreater(program + len(built("SkinH_EL.dll")), disk, "the engine must not fit")
+        self.mount("-t", "tmpfs", "-o", "size=%d" % disk, "tmpfs")
         shutil.copy(harness.ARGS.exe, self.s.exe)
 
         self.start_skinned()
