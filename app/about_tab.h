@@ -3,8 +3,16 @@
 #pragma once
 
 #include "app/context.h"
+#include "app/controls.h"
+#include "app/tab.h"
 
 namespace app {
+
+namespace control {
+inline constexpr Name kMovieBox = "超文本浏览框1";
+}  // namespace control
+
+extern const TabDefinition kAboutTab;
 
 // Writes the path of the movie in use (the run directory followed by
 // "\gy.swf" when it is there) into the movie box's address: a plain path,

@@ -37,8 +37,8 @@ TEST(NowhereToWrite, AProgramAtADriveRootNamesTheRoot) {
   EXPECT_EQ(window.Load({}, false), app::Loaded::Fatal);
 
   ASSERT_EQ(interaction.messages.size(), 1u);
-  EXPECT_EQ(interaction.messages[0].text, std::string(app::kNowhereToWrite) + "\r\nE:\\\r\n" + user);
-  EXPECT_EQ(interaction.messages[0].title, app::kFatalTitle);
+  EXPECT_EQ(interaction.messages[0].text, std::string(app::kNowhereToWrite.text) + "\r\nE:\\\r\n" + user);
+  EXPECT_EQ(interaction.messages[0].title, app::kNowhereToWrite.title);
   EXPECT_EQ(testing_resources::FileBytes(user), "in the way");
   DeleteFileA(user.c_str());
 }
