@@ -22,46 +22,50 @@ const char kLimitTipText[] = "这次输入会超过 15 个字节,未被接受。
 
 // The form put together from the tabs' definitions, in the list's order: a
 // control's window id (1000 + its row's index) follows from its tab's place.
-struct AssembledForm {
-  std::vector<const char*> captions;
-  std::vector<Control> controls;
-  std::vector<platform::ui::form::SpokenName> spokenNames;
-  std::vector<const char*> tabOrder;
+// Built in place, as `window` points into the tables beside it.
+class AssembledForm {
+ public:
+  AssembledForm() {
+    const Rows<const TabDefinition*> tabs = TabList();
+    for (size_t i = 0; i < tabs.size(); ++i) Add(static_cast<int>(i), *tabs[i]);
+    window = {
+        "OskaranTalvenor  [Power By Wendrith]",
+        370, 227,
+        10, 6, 352, 186,
+        &tab::kSong12,
+        captions_.data(), static_cast<int>(captions_.size()),
+        controls_.data(), controls_.size(),
+        control::kTabs,
+        about::CreateBrowserBox,
+        spokenNames_.data(), spokenNames_.size(),
+        tabOrder_.data(), tabOrder_.size(),
+        kLimitTipTitle, kLimitTipText,
+    };
+  }
+  AssembledForm(const AssembledForm&) = delete;
+  AssembledForm& operator=(const AssembledForm&) = delete;
+
   Window window;
+
+ private:
+  void Add(int index, const TabDefinition& tab) {
+    captions_.push_back(tab.caption);
+    for (const TabControl& c : tab.controls)
+      controls_.push_back({c.name, index, c.kind, c.x, c.y, c.width, c.height, c.flags, c.textLimit, c.font, c.text});
+    spokenNames_.insert(spokenNames_.end(), tab.spokenNames.begin(), tab.spokenNames.end());
+    tabOrder_.insert(tabOrder_.end(), tab.tabOrder.begin(), tab.tabOrder.end());
+  }
+
+  std::vector<const char*> captions_;
+  std::vector<Control> controls_;
+  std::vector<platform::ui::form::SpokenName> spokenNames_;
+  std::vector<const char*> tabOrder_;
 };
-
-void AddTab(AssembledForm& form, int index, const TabDefinition& tab) {
-  form.captions.push_back(tab.caption);
-  for (const TabControl& c : tab.controls)
-    form.controls.push_back({c.name, index, c.kind, c.x, c.y, c.width, c.height, c.flags, c.textLimit, c.font, c.text});
-  form.spokenNames.insert(form.spokenNames.end(), tab.spokenNames.begin(), tab.spokenNames.end());
-  form.tabOrder.insert(form.tabOrder.end(), tab.tabOrder.begin(), tab.tabOrder.end());
-}
-
-AssembledForm Assemble() {
-  AssembledForm form;
-  const Rows<const TabDefinition*> tabs = TabList();
-  for (size_t i = 0; i < tabs.size(); ++i) AddTab(form, static_cast<int>(i), *tabs[i]);
-  form.window = {
-      "OskaranTalvenor  [Power By Wendrith]",
-      370, 227,
-      10, 6, 352, 186,
-      &tab::kSong12,
-      form.captions.data(), static_cast<int>(form.captions.size()),
-      form.controls.data(), form.controls.size(),
-      control::kTabs,
-      about::CreateBrowserBox,
-      form.spokenNames.data(), form.spokenNames.size(),
-      form.tabOrder.data(), form.tabOrder.size(),
-      kLimitTipTitle, kLimitTipText,
-  };
-  return form;
-}
 
 }  // namespace
 
 const platform::ui::form::Window& MainForm() {
-  static const AssembledForm form = Assemble();
+  static const AssembledForm form;
   return form.window;
 }
 
