@@ -39,6 +39,13 @@ inline constexpr char kChangeLeftoverStays[] =
 
 // The tabs' captions in the tab control's order: the one table a new tab adds
 // its row to.
-inline constexpr const char* kTabCaptions[] = {" 开 始 ", " 加 密 ", " 解 密 ", " 改 密 ", " 设 置 ", " 关 于.. "};
+inline constexpr const char* kTabCaptions[] = {
+    " 开 始 ",
+    " 加 密 ",
+    " 解 密 ",
+    " 改 密 ",
+    " 设 置 ",
+    " 关 于.. ",
+};
 
 }  // namespace expected
