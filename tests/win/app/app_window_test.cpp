@@ -29,6 +29,7 @@
 #include "support/messages.h"
 #include "app/about_tab.h"
 #include "app/settings_tab.h"
+#include "app/intake.h"
 #include "app/tab_list.h"
 #include "app/change_tab.h"
 #include "app/lock_tab.h"
@@ -63,6 +64,37 @@ struct WindowFixture : support::MainFormTest {
 };
 
 TEST(Form, IsValid) { EXPECT_TRUE(app::FormIsValid(app::MainForm())); }
+
+// A tab whose button, browse button or Enter could reach nothing, or a first
+// tab left to be made later, is refused before the window is built.
+TEST(Tabs, TheListIsWholeAndBrokenTabsAreRefused) {
+  EXPECT_TRUE(app::TabsAreWhole(app::TabList()));
+  const auto run = [](app::FolderTabs&) {};
+  struct Row {
+    const char* label;
+    void (*breakIt)(app::TabDefinition&);
+    bool first;  // the broken tab leads the list
+  };
+  const Row rows[] = {
+      {"no caption", [](app::TabDefinition& t) { t.caption = nullptr; }, false},
+      {"a button without its operation", [](app::TabDefinition& t) { t.run = nullptr; }, false},
+      {"an operation without its button", [](app::TabDefinition& t) { t.button = nullptr; }, false},
+      {"Enter with no operation", [](app::TabDefinition& t) { t.button = nullptr, t.run = nullptr; }, false},
+      {"a button of another tab", [](app::TabDefinition& t) { t.button = control::kUnlockButton; }, false},
+      {"a browse button of another tab", [](app::TabDefinition& t) { t.browse = control::kStartBrowse; }, false},
+      {"a locked folder kept without a browse button",
+       [](app::TabDefinition& t) { t.browse = nullptr, t.browseKeepsLocked = true; }, false},
+      {"the first tab made only when shown", [](app::TabDefinition& t) { t.madeWhenShown = true; }, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.label);
+    app::TabDefinition broken = app::kLockTab;
+    broken.run = run;
+    row.breakIt(broken);
+    const app::TabDefinition* list[] = {row.first ? &broken : &app::kStartTab, row.first ? &app::kStartTab : &broken};
+    EXPECT_FALSE(app::TabsAreWhole(list));
+  }
+}
 
 TEST_F(WindowFixture, MainWindowFrame) {
   EXPECT_EQ(TextOf(Main()), "OskaranTalvenor  [Power By Wendrith]");
