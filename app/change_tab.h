@@ -21,7 +21,8 @@ inline constexpr Name kChangeBrowse = "改密_按钮";
 inline constexpr Name kChangePath = "改密_路径";
 }  // namespace control
 
-extern const TabDefinition kChangeTab;
+// Defined constinit in its form file: no dynamic initialisation to order.
+extern const TabDefinition kChangeTab;  // NOLINT(bugprone-dynamic-static-initializers)
 
 class ChangeTab : public FolderTab {
  public:

@@ -23,7 +23,8 @@ inline constexpr Name kLockBrowse = "加密_按钮";
 inline constexpr Name kLockPath = "加密_路径";
 }  // namespace control
 
-extern const TabDefinition kLockTab;
+// Defined constinit in its form file: no dynamic initialisation to order.
+extern const TabDefinition kLockTab;  // NOLINT(bugprone-dynamic-static-initializers)
 
 class LockTab : public FolderTab {
  public:

@@ -15,7 +15,8 @@ inline constexpr Name kMenuBox = "选择框3";
 inline constexpr Name kExitBox = "选择框4";
 }  // namespace control
 
-extern const TabDefinition kSettingsTab;
+// Defined constinit in its form file: no dynamic initialisation to order.
+extern const TabDefinition kSettingsTab;  // NOLINT(bugprone-dynamic-static-initializers)
 
 // At start-up, once: applies the stored options, or writes a new settings
 // file from the check boxes' form states; then sets the window's

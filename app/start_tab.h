@@ -14,6 +14,7 @@ inline constexpr Name kStartBrowse = "开始_按钮";
 inline constexpr Name kStartPath = "编辑框1";
 }  // namespace control
 
-extern const TabDefinition kStartTab;
+// Defined constinit in its form file: no dynamic initialisation to order.
+extern const TabDefinition kStartTab;  // NOLINT(bugprone-dynamic-static-initializers)
 
 }  // namespace app

@@ -11,7 +11,7 @@ APP_TABS(APP_DECLARE_TAB)
 
 namespace {
 
-#define APP_LIST_TAB(definition) &definition,
+#define APP_LIST_TAB(definition) &(definition),
 constexpr const TabDefinition* kTabs[] = {APP_TABS(APP_LIST_TAB)};
 #undef APP_LIST_TAB
 

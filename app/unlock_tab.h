@@ -20,7 +20,8 @@ inline constexpr Name kUnlockBrowse = "解密_按钮";
 inline constexpr Name kUnlockPath = "解密_路径";
 }  // namespace control
 
-extern const TabDefinition kUnlockTab;
+// Defined constinit in its form file: no dynamic initialisation to order.
+extern const TabDefinition kUnlockTab;  // NOLINT(bugprone-dynamic-static-initializers)
 
 class UnlockTab : public FolderTab {
  public:
