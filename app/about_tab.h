@@ -3,8 +3,17 @@
 #pragma once
 
 #include "app/context.h"
+#include "app/controls.h"
+#include "app/tab.h"
 
 namespace app {
+
+namespace control {
+inline constexpr Name kMovieBox = "超文本浏览框1";
+}  // namespace control
+
+// Defined constinit in its form file: no dynamic initialisation to order.
+extern const TabDefinition kAboutTab;  // NOLINT(bugprone-dynamic-static-initializers)
 
 // Writes the path of the movie in use (the run directory followed by
 // "\gy.swf" when it is there) into the movie box's address: a plain path,

@@ -8,6 +8,16 @@
 #include "platform/ui/ui.h"
 
 namespace app {
+namespace {
+
+constexpr Message kChooseAgain = {"请重新选择改密文件夹路径", kNoticeDots, Icon::Information};
+constexpr Message kWrongOrSame = {"可能密码不正确,或新密码与旧密码相同", kNoticeDots, Icon::Information};
+constexpr Message kWriteFailed = {"改密失败,无法写入密码文件", kNotice, Icon::Warning};
+// The move may have been made: the new password may be the one that opens it.
+constexpr Message kWriteUnconfirmed = {"无法确认新密码是否已写入,请先用新密码解密,不成功再用原密码", kNotice,
+                                       Icon::Warning};
+
+}  // namespace
 
 void ChangeTab::Show(const std::string& locked) {
   Present(locked, platform::text::Join({"请输入 ", locked, " 的原始密码和新密码完成改密工作"}));
@@ -25,47 +35,45 @@ void ChangeTab::Run() {
       ctx_.ui.SetText(control::kChangeOld, "");
       ctx_.ui.SetText(control::kChangeNew, "");
       if (lock::HoldsChangeLeftover(ctx_.files, lock::LockedFolder(lock::LockedPath(held())))) {
-        ctx_.interaction.ShowMessage(kChangeLeftoverStays, kNotice, platform::ui::Icon::Information);
+        ShowMessage(ctx_.interaction, kChangeLeftoverStays);
       }
       return;
     case ChangeOutcome::Linked:
-      ctx_.interaction.ShowMessage(kLinkedFolder, kNotice, platform::ui::Icon::Information);
+      ShowMessage(ctx_.interaction, kLinkedFolder);
       return;
     case ChangeOutcome::NotLocked:
       if (held().empty()) return ShowNoFolderChosen();
-      ctx_.interaction.ShowMessage("请重新选择改密文件夹路径", kNoticeDots, platform::ui::Icon::Information);
+      ShowMessage(ctx_.interaction, kChooseAgain);
       return;
     case ChangeOutcome::PasswordFileUnreadable:
-      ctx_.interaction.ShowMessage(kUnreadablePasswordFile, kNotice, platform::ui::Icon::Warning);
+      ShowMessage(ctx_.interaction, kUnreadablePasswordFile);
       return;
     case ChangeOutcome::WrongOldPassword:
     case ChangeOutcome::SamePassword:
-      ctx_.interaction.ShowMessage(
-          lock::HoldsChangeLeftover(ctx_.files, lock::LockedFolder(lock::LockedPath(held())))
-              ? platform::text::Join({"可能密码不正确,或新密码与旧密码相同\r\n\r\n", kChangeLeftoverLocked})
-              : std::string("可能密码不正确,或新密码与旧密码相同"),
-          kNoticeDots, platform::ui::Icon::Information);
+      // Perhaps the password of a change that never took effect.
+      ShowMessage(ctx_.interaction, kWrongOrSame,
+                  lock::HoldsChangeLeftover(ctx_.files, lock::LockedFolder(lock::LockedPath(held())))
+                      ? kChangeLeftoverLocked
+                      : "");
       return;
     case ChangeOutcome::UnstorablePassword:
-      ctx_.interaction.ShowMessage(kUnstorablePassword, kNoticeDots, platform::ui::Icon::Information);
+      ShowMessage(ctx_.interaction, kUnstorablePassword);
       return;
     case ChangeOutcome::WriteFailed:
-      ctx_.interaction.ShowMessage("改密失败,无法写入密码文件", kNotice, platform::ui::Icon::Warning);
+      ShowMessage(ctx_.interaction, kWriteFailed);
       ctx_.ui.SetText(control::kChangePrompt, platform::text::Join({"路径  ", held(), "  改密失败"}));
       return;
     case ChangeOutcome::Unconfirmed:
-      ctx_.interaction.ShowMessage(kUnconfirmed, kNotice, platform::ui::Icon::Warning);
+      ShowMessage(ctx_.interaction, kUnconfirmed);
       return;
     case ChangeOutcome::WriteUnconfirmed:
-      // The move may have been made: the new password may be the one that opens it.
-      ctx_.interaction.ShowMessage("无法确认新密码是否已写入,请先用新密码解密,不成功再用原密码", kNotice,
-                                   platform::ui::Icon::Warning);
+      ShowMessage(ctx_.interaction, kWriteUnconfirmed);
       return;
     case ChangeOutcome::InUse:
-      ctx_.interaction.ShowMessage(kFolderInUse, kNotice, platform::ui::Icon::Warning);
+      ShowMessage(ctx_.interaction, kFolderInUse);
       return;
     case ChangeOutcome::NotClaimable:
-      ctx_.interaction.ShowMessage(kFolderClaimUnknown, kNotice, platform::ui::Icon::Warning);
+      ShowMessage(ctx_.interaction, kFolderClaimUnknown);
       return;
   }
 }

@@ -24,7 +24,7 @@ void FolderTab::ShowHeld() {
 }
 
 void FolderTab::ShowNoFolderChosen() {
-  ctx_.interaction.ShowMessage(kNoFolderChosen, kNoticeDots, platform::ui::Icon::Information);
+  ShowMessage(ctx_.interaction, kNoFolderChosen);
 }
 
 }  // namespace app

@@ -1,4 +1,5 @@
-// The main window's form: the one place where a control is described.
+// The main window's form, put together from the tabs' definitions in the
+// order of their list (app/tab_list.h): every control is described there, once.
 #pragma once
 
 #include "platform/ui/form_types.h"

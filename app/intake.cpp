@@ -7,7 +7,7 @@
 namespace app {
 namespace {
 
-constexpr char kFoldersOnly[] = "仅支持对文件夹进行操作";
+constexpr Message kFoldersOnly = {"仅支持对文件夹进行操作", kNotice, Icon::Information};
 
 }  // namespace
 
@@ -15,16 +15,16 @@ void RoutePath(FolderTabs& tabs, const std::string& handedOver) {
   using lock::Destination;
   // No folder's name holds a line break: these are several paths, one a line.
   if (handedOver.find_first_of("\r\n") != std::string::npos) {
-    tabs.ctx.interaction.ShowMessage(kOneFolderAtATime, kNotice, platform::ui::Icon::Information);
+    ShowMessage(tabs.ctx.interaction, kOneFolderAtATime);
     return;
   }
   const lock::Routed routed = lock::Route(tabs.ctx.files, handedOver);
   switch (routed.to) {
     case Destination::NotAFolder:
-      tabs.ctx.interaction.ShowMessage(kFoldersOnly, kNotice, platform::ui::Icon::Information);
+      ShowMessage(tabs.ctx.interaction, kFoldersOnly);
       return;
     case Destination::LinkedFolder:
-      tabs.ctx.interaction.ShowMessage(kLinkedFolder, kNotice, platform::ui::Icon::Information);
+      ShowMessage(tabs.ctx.interaction, kLinkedFolder);
       return;
     case Destination::Lock:
       tabs.lock.Show(routed.path);

@@ -6,8 +6,25 @@
 
 #include "app/context.h"
 #include "app/folder_tab.h"
+#include "app/message.h"
+#include "app/tab.h"
 
 namespace app {
+
+namespace control {
+inline constexpr Name kLockConfirm = "加密_密码2";
+inline constexpr Name kLockPassword = "加密_密码";
+inline constexpr Name kDropTarget = "拖放对象1";
+inline constexpr Name kLockConfirmLabel = "透明标签2";
+inline constexpr Name kLockPasswordLabel = "透明标签1";
+inline constexpr Name kLockButton = "按钮3";
+inline constexpr Name kLockPrompt = "加密_内容";
+inline constexpr Name kLockBrowse = "加密_按钮";
+inline constexpr Name kLockPath = "加密_路径";
+}  // namespace control
+
+// Defined constinit in its form file: no dynamic initialisation to order.
+extern const TabDefinition kLockTab;  // NOLINT(bugprone-dynamic-static-initializers)
 
 class LockTab : public FolderTab {
  public:
@@ -22,7 +39,7 @@ class LockTab : public FolderTab {
   void Run();
 
  private:
-  void ReportFailure(const char* message);
+  void ReportFailure(const Message& message);
 };
 
 }  // namespace app

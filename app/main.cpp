@@ -7,6 +7,7 @@
 #include "app/form.h"
 #include "app/main_window.h"
 #include "app/startup.h"
+#include "app/tab_list.h"
 #include "app/texts.h"
 #include "platform/base/entry.h"
 #include "platform/system/files.h"
@@ -42,14 +43,14 @@ int Main() {
   // current, which only a lock of that very folder may find in use.
   (void)platform::system::ChangeCurrentDirectory(module.runDirectory);
 
-  if (!FormIsValid(MainForm())) {
+  if (!FormIsValid(MainForm()) || !TabsAreWhole(TabList())) {
     platform::ui::ShowFatalError(std::string(kFatalPrefix) + "载入窗口模板数据段出错!\r\n", kFatalTitle);
     return -1;
   }
 
   MainWindow window(
       Program{module.runDirectory, module.executableName},
-      Services{platform::ui::RealInteraction({kInexactPathMessage, kInexactPathTitle}), platform::system::RealFiles(),
+      Services{platform::ui::RealInteraction({kInexactPath.text, kInexactPath.title}), platform::system::RealFiles(),
                settings::RealIniFile(), platform::system::RealRegistry()},
       RunStep);
   switch (window.Load(arguments, true)) {

@@ -7,9 +7,9 @@
 #include "app/controls.h"
 #include "app/form.h"
 #include "app/settings_tab.h"
-#include "app/tab_rows.h"
+#include "app/start_tab.h"
+#include "app/tab_list.h"
 #include "app/texts.h"
-#include "platform/ui/ui.h"
 
 namespace app {
 
@@ -64,22 +64,20 @@ Loaded MainWindow::Load(const Arguments& arguments, bool show) {
 
 void MainWindow::MovieInPlace() {
   movieInPlace_ = true;
-  if (window_.PageMade(control::Index(control::Tab::About))) ShowMovie(context_);
+  if (window_.PageMade(IndexOf(kAboutTab))) ShowMovie(context_);
 }
 
 // The about tab's box is made with its tab; the WebBrowser control it hosts
 // and the movie it shows cost nothing until then.
 void MainWindow::OnPageMade(int tab) {
-  if (tab == control::Index(control::Tab::About) && movieInPlace_) ShowMovie(context_);
+  if (tab == IndexOf(kAboutTab) && movieInPlace_) ShowMovie(context_);
   // Made again after a showing that could not make it: the folder the tab
   // holds is shown, so that its button never acts on a folder out of sight.
-  if (tab == control::Index(control::Tab::Lock)) tabs_.lock.ShowHeld();
-  if (tab == control::Index(control::Tab::Unlock)) tabs_.unlock.ShowHeld();
-  if (tab == control::Index(control::Tab::ChangePassword)) tabs_.change.ShowHeld();
+  if (const auto made = TabList()[tab]->made) made(tabs_);
 }
 
 void MainWindow::OnPageFailed() {
-  context_.interaction.ShowMessage(kTabUnusable, kNotice, platform::ui::Icon::Warning);
+  ShowMessage(context_.interaction, kTabUnusable);
 }
 
 // The program ends with its window; a window that never finished loading
@@ -89,13 +87,13 @@ void MainWindow::OnClosed() {
   loaded_ = false;
 }
 
-// A click on a tab's browse button or button runs what its row says; a click
+// A click on a tab's browse button or button runs what its definition says; a click
 // on an option's box stores and applies it.
 void MainWindow::OnClicked(const char* control) {
   const auto is = [control](const char* name) { return name && std::strcmp(name, control) == 0; };
-  for (const TabRow& row : kTabRows) {
-    if (is(row.browse)) row.browseKeepsLocked ? wiring_.BrowseForChange() : wiring_.Browse();
-    if (is(row.button)) wiring_.Run(row);
+  for (const TabDefinition* tab : TabList()) {
+    if (is(tab->browse)) tab->browseKeepsLocked ? wiring_.BrowseForChange() : wiring_.Browse();
+    if (is(tab->button)) wiring_.Run(*tab);
   }
   OnOptionBoxClicked(context_, control);
 }

@@ -37,7 +37,7 @@ using settings::Option;
 using settings::SettingsFile;
 
 // Followed by one line for each file that could not be written.
-constexpr char kNotSaved[] = "选项未能保存,已恢复原来的设置,以下配置文件无法写入:";
+constexpr Message kNotSaved = {"选项未能保存,已恢复原来的设置,以下配置文件无法写入:", kNotice, Icon::Warning};
 
 // False when the option's action failed.
 [[nodiscard]] bool Apply(Context& ctx, bool (*action)(Context&)) { return !action || action(ctx); }
@@ -72,11 +72,9 @@ void WriteFormOptions(Context& ctx, SettingsFile& file) {
 }
 
 // An action without its own words when it fails still says so.
-constexpr char kNotApplied[] = "选项未能生效,已恢复原来的设置";
+constexpr Message kNotApplied = {"选项未能生效,已恢复原来的设置", kNotice, Icon::Warning};
 
-void Tell(Context& ctx, const char* message) {
-  ctx.interaction.ShowMessage(message ? message : kNotApplied, kNotice, platform::ui::Icon::Warning);
-}
+void Tell(Context& ctx, const Message* message) { ShowMessage(ctx.interaction, message ? *message : kNotApplied); }
 
 // Stores a clicked option. When that fails, the click is taken back: its
 // effect undone, the box as the file still has it, and the user told which
@@ -90,9 +88,9 @@ bool Store(Context& ctx, const OptionBox& row, bool on) {
   // start, reading the file, removes it.
   if (on) (void)Apply(ctx, row.off);
   ctx.ui.SetChecked(row.box, !on);
-  std::string message = kNotSaved;
-  for (const std::string& path : file.Refused()) message += "\r\n" + path;
-  Tell(ctx, message.c_str());
+  std::string files;
+  for (const std::string& path : file.Refused()) files += "\r\n" + path;
+  ShowMessage(ctx.interaction, kNotSaved, files);
   return false;
 }
 

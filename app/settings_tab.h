@@ -3,8 +3,20 @@
 #pragma once
 
 #include "app/context.h"
+#include "app/tab.h"
 
 namespace app {
+
+// One box per option, in the options' order; app/option_boxes.h says what
+// each stores and does.
+namespace control {
+inline constexpr Name kKeepOnTopBox = "选择框2";
+inline constexpr Name kMenuBox = "选择框3";
+inline constexpr Name kExitBox = "选择框4";
+}  // namespace control
+
+// Defined constinit in its form file: no dynamic initialisation to order.
+extern const TabDefinition kSettingsTab;  // NOLINT(bugprone-dynamic-static-initializers)
 
 // At start-up, once: applies the stored options, or writes a new settings
 // file from the check boxes' form states; then sets the window's

@@ -2,7 +2,7 @@
 
 #include "app/main_window.h"
 #include "app/settings_tab.h"
-#include "app/tab_rows.h"
+#include "app/tab_list.h"
 #include "app/texts.h"
 #include "platform/text/path_root.h"
 #include "platform/system/system_parameters.h"
@@ -35,7 +35,7 @@ bool Routes(const Arguments& arguments) { return HasPathArgument(arguments) && !
 bool Refuses(const Arguments& arguments) { return !arguments.empty() && arguments.firstInexact; }
 
 bool Refuse(MainWindow& w) {
-  w.context().interaction.ShowMessage(kInexactPathMessage, kInexactPathTitle, platform::ui::Icon::Warning);
+  ShowMessage(w.context().interaction, kInexactPath);
   return true;
 }
 
@@ -53,18 +53,18 @@ bool ExtractEngine(MainWindow& w) {
   const resources::Extracted engine =
       resources::ExtractEmbeddedFile(ctx.files, ctx.program.runDirectory, resources::SkinEngineFile());
   if (engine.placed) return true;
-  std::string message = kNowhereToWrite;
-  for (const std::string& folder : engine.refused) message += "\r\n" + platform::text::AsDriveRoot(folder);
-  ctx.interaction.ShowMessage(message, kFatalTitle, platform::ui::Icon::Error);
+  std::string folders;
+  for (const std::string& folder : engine.refused) folders += "\r\n" + platform::text::AsDriveRoot(folder);
+  ShowMessage(ctx.interaction, kNowhereToWrite, folders);
   return false;
 }
 
 // The tabs behind the first are made once the window has painted, before the
-// message loop lets the user reach them (app/tab_rows.h says which wait until
-// they are shown).
+// message loop lets the user reach them (a tab's definition says whether it
+// waits until it is shown).
 bool MakeOtherTabs(MainWindow& w) {
-  for (const TabRow& row : kTabRows)
-    if (!row.madeWhenShown) w.window().MakePage(control::Index(row.tab));
+  for (const TabDefinition* tab : TabList())
+    if (!tab->madeWhenShown) w.window().MakePage(IndexOf(*tab));
   return true;
 }
 
@@ -112,8 +112,7 @@ bool ApplySkin(Context& ctx, platform::system::SystemParameters& system) {
     case resources::SkinOutcome::Applied:
       return true;
     case resources::SkinOutcome::EngineUnusable:
-      ctx.interaction.ShowMessage(std::string(kFatalPrefix) + kEngineUnusable, kFatalTitle,
-                                  platform::ui::Icon::Error);
+      ShowMessage(ctx.interaction, kFatal, kEngineUnusable);
       return false;
   }
   return false;

@@ -1,5 +1,5 @@
 // The one source of the version numbers and texts: talvenor.rc includes it,
-// the start tab's welcome text (form.cpp) spells it from TALVENOR_VERSION_TEXT,
+// the start tab's welcome text (start_tab_form.cpp) spells it from TALVENOR_VERSION_TEXT,
 // and the build and release scripts read these lines as they stand.
 #pragma once
 

@@ -1,7 +1,7 @@
 #include "app/wiring.h"
 
-#include "app/controls.h"
-#include "app/tab_rows.h"
+#include "app/start_tab.h"
+#include "app/tab_list.h"
 #include "app/texts.h"
 #include "platform/shell/drop_target.h"
 #include "platform/shell/hotkey.h"
@@ -32,9 +32,7 @@ void Wiring::RegisterEnterHotkey() {
 void Wiring::RegisterDropTarget() {
   const bool registered = platform::shell::RegisterFileDropTarget(
       ctx_.ui.WindowHandle(nullptr), [this](const std::string& text) { RoutePath(tabs_, text); },
-      [this] {
-        ctx_.interaction.ShowMessage(kInexactPathMessage, kInexactPathTitle, platform::ui::Icon::Warning);
-      });
+      [this] { ShowMessage(ctx_.interaction, kInexactPath); });
   if (!registered) SayDropsRefused();
 }
 
@@ -68,19 +66,19 @@ void Wiring::OnHotkey(int id) {
     platform::ui::SendLabelFeedback(hotkeyTarget_, id, 0);
 }
 
-// The current tab is asked again before each row, as an operation may bring
+// The current tab is asked again before each tab, as an operation may bring
 // another tab to the front.
 void Wiring::OnFeedback() {
-  for (const TabRow& row : kTabRows)
-    if (row.enterRuns && ctx_.ui.CurrentTab() == control::Index(row.tab)) Run(row);
+  for (const TabDefinition* tab : TabList())
+    if (tab->enterRuns && ctx_.ui.CurrentTab() == IndexOf(*tab)) Run(*tab);
 }
 
-void Wiring::Run(const TabRow& row) {
-  if (!ctx_.ui.TabMade(control::Index(row.tab))) {
-    ctx_.interaction.ShowMessage(kTabUnusable, kNotice, platform::ui::Icon::Warning);
+void Wiring::Run(const TabDefinition& tab) {
+  if (!ctx_.ui.TabMade(IndexOf(tab))) {
+    ShowMessage(ctx_.interaction, kTabUnusable);
     return;
   }
-  row.run(tabs_);
+  tab.run(tabs_);
 }
 
 void Wiring::ChooseAndKeep() {

@@ -11,7 +11,7 @@
 
 namespace app {
 
-struct TabRow;
+struct TabDefinition;
 
 class Wiring {
  public:
@@ -30,7 +30,7 @@ class Wiring {
 
   // A tab's button or Enter: runs its operation, unless the tab's controls
   // could not all be made (its boxes would read as empty): that is said.
-  void Run(const TabRow& row);
+  void Run(const TabDefinition& tab);
 
   // The browse buttons of the start, lock and unlock tabs.
   void Browse();

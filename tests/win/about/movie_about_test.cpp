@@ -12,6 +12,8 @@
 #include "app/context.h"
 #include "app/controls.h"
 #include "app/form.h"
+#include "app/start_tab.h"
+#include "app/tab_list.h"
 #include "support/browser_box_view.h"
 #include "support/doubles.h"
 #include "platform/ui/window.h"
@@ -57,7 +59,7 @@ TEST(AboutTab, ShowsTheMovieSceneOnlyWhileItIsTheCurrentTab) {
   EXPECT_EQ(watch.Navigated(box), "C:\\run\\gy.swf");
   EXPECT_FALSE(support::Animating(box)) << "the start tab is current";
 
-  window.SetCurrentTab(5);
+  window.SetCurrentTab(app::IndexOf(app::kAboutTab));
   Pump(300);
   ASSERT_TRUE(IsWindowVisible(box));
   EXPECT_TRUE(support::Animating(box));
@@ -71,7 +73,7 @@ TEST(AboutTab, ShowsTheMovieSceneOnlyWhileItIsTheCurrentTab) {
     EXPECT_EQ(Rgb(Pixel(box, int(p.x + o.x), int(p.y + o.y))), about::kBallColour) << "ball " << i;
   }
 
-  window.SetCurrentTab(0);
+  window.SetCurrentTab(app::IndexOf(app::kStartTab));
   Pump(200);
   EXPECT_FALSE(IsWindowVisible(box));
   EXPECT_FALSE(support::Animating(box));

@@ -14,10 +14,9 @@
 #include "support/doubles.h"
 #include "platform/ui/ui.h"
 
-namespace {
+namespace control = app::control;
 
-// The form's control name of the movie box, in the program's text.
-constexpr char kMovieBoxName[] = "超文本浏览框1";
+namespace {
 
 // Gives the browser box's handle for its control name and records the names
 // asked for; every other control operation is a fault here.
@@ -38,7 +37,7 @@ class BoxLookup final : public platform::ui::Surface {
   bool TabMade(int) override { return ++others, true; }
   platform::base::WindowHandle WindowHandle(platform::ui::Name control) override {
     asked.emplace_back(control ? control : "(the main window)");
-    return control && std::strcmp(control, kMovieBoxName) == 0 ? box_ : nullptr;
+    return control && std::strcmp(control, control::kMovieBox) == 0 ? box_ : nullptr;
   }
   void Close() override { ++others; }
 
@@ -70,7 +69,7 @@ TEST(ShowMovie, AddressIsTheRunDirectoryFollowedByTheMovieName) {
     app::Context ctx{surface, interaction, files, profile, registry, app::Program{c.runDirectory, "Talvenor.exe"}};
     app::ShowMovie(ctx);
     ASSERT_EQ(surface.asked.size(), 1u) << c.runDirectory;
-    EXPECT_EQ(surface.asked[0], kMovieBoxName);
+    EXPECT_EQ(surface.asked[0], control::kMovieBox);
     EXPECT_EQ(support::BoxAddress(box), c.expected);
     EXPECT_EQ(surface.others, 0);
     EXPECT_TRUE(interaction.messages.empty());

@@ -9,6 +9,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/main_form.h"
@@ -16,6 +17,15 @@
 
 #include "app/form.h"
 #include "platform/ui/window.h"
+#include "app/about_tab.h"
+#include "app/settings_tab.h"
+#include "app/tab_list.h"
+#include "app/change_tab.h"
+#include "app/lock_tab.h"
+#include "app/start_tab.h"
+#include "app/unlock_tab.h"
+
+namespace control = app::control;
 
 namespace {
 
@@ -51,59 +61,64 @@ void Press(HWND main, HWND target, WPARAM key) {
 
 struct KeyRow {
   const char* label;
-  int from;           // the tab current before
-  const char* focus;  // where the focus is; nullptr: where showing the tab put it
+  const app::TabDefinition& from;  // the tab current before
+  const char* focus;               // where the focus is; nullptr: where showing the tab put it
   WPARAM key;
   bool ctrl, shift, alt;
-  int expected;       // the tab current after
+  int step;  // the tab current after: +1 the next, -1 the previous, wrapping; 0 the same
 };
 
-// Where showing each tab puts the focus, by a click as by a key.
-const char* const kFirstFocus[] = {"开始_按钮", "加密_密码2", "按钮1", "按钮2", "选择框4", "超文本浏览框1"};
-
 TEST_F(KeysFixture, TabKeysSelectTheNextOrPreviousTabWhereverTheFocusIs) {
+  const app::TabDefinition& first = *app::TabList()[0];
+  const app::TabDefinition& last = *app::TabList()[app::TabList().size() - 1];
   const KeyRow rows[] = {
-      {"Ctrl+Tab on the start tab", 0, nullptr, VK_TAB, true, false, false, 1},
-      {"Ctrl+PgDn on the start tab", 0, nullptr, VK_NEXT, true, false, false, 1},
-      {"Ctrl+Shift+Tab wraps to the about tab", 0, nullptr, VK_TAB, true, true, false, 5},
-      {"Ctrl+PgUp wraps to the about tab", 0, nullptr, VK_PRIOR, true, false, false, 5},
-      {"Ctrl+Tab in the about tab's movie wraps to the start tab", 5, nullptr, VK_TAB, true, false, false, 0},
-      {"Ctrl+PgDn in the movie", 5, nullptr, VK_NEXT, true, false, false, 0},
-      {"Ctrl+Shift+Tab in the movie", 5, nullptr, VK_TAB, true, true, false, 4},
-      {"Ctrl+Tab in a password box", 1, "加密_密码", VK_TAB, true, false, false, 2},
-      {"Ctrl+PgUp in a password box", 3, "改密_1", VK_PRIOR, true, false, false, 2},
-      {"Ctrl+Tab on a check box", 4, nullptr, VK_TAB, true, false, false, 5},
-      {"Ctrl+Shift+Tab on a button", 2, nullptr, VK_TAB, true, true, false, 1},
-      {"Tab alone moves the focus, not the tab", 1, nullptr, VK_TAB, false, false, false, 1},
-      {"PgDn alone", 1, nullptr, VK_NEXT, false, false, false, 1},
-      {"Ctrl+Alt+Tab is not ours", 1, nullptr, VK_TAB, true, false, true, 1},
+      {"Ctrl+Tab on the start tab", app::kStartTab, nullptr, VK_TAB, true, false, false, +1},
+      {"Ctrl+PgDn on the start tab", app::kStartTab, nullptr, VK_NEXT, true, false, false, +1},
+      {"Ctrl+Shift+Tab on the first tab wraps to the last", first, nullptr, VK_TAB, true, true, false, -1},
+      {"Ctrl+PgUp on the first tab wraps to the last", first, nullptr, VK_PRIOR, true, false, false, -1},
+      {"Ctrl+Tab in the about tab's movie, the last tab, wraps to the first", last, nullptr, VK_TAB, true, false,
+       false, +1},
+      {"Ctrl+PgDn in the movie", app::kAboutTab, nullptr, VK_NEXT, true, false, false, +1},
+      {"Ctrl+Shift+Tab in the movie", app::kAboutTab, nullptr, VK_TAB, true, true, false, -1},
+      {"Ctrl+Tab in a password box", app::kLockTab, control::kLockPassword, VK_TAB, true, false, false, +1},
+      {"Ctrl+PgUp in a password box", app::kChangeTab, control::kChangeOld, VK_PRIOR, true, false, false, -1},
+      {"Ctrl+Tab on a check box", app::kSettingsTab, nullptr, VK_TAB, true, false, false, +1},
+      {"Ctrl+Shift+Tab on a button", app::kUnlockTab, nullptr, VK_TAB, true, true, false, -1},
+      {"Tab alone moves the focus, not the tab", app::kLockTab, nullptr, VK_TAB, false, false, false, 0},
+      {"PgDn alone", app::kLockTab, nullptr, VK_NEXT, false, false, false, 0},
+      {"Ctrl+Alt+Tab is not ours", app::kLockTab, nullptr, VK_TAB, true, false, true, 0},
   };
   const platform::ui::form::Window& f = app::MainForm();
   for (const KeyRow& row : rows) {
     SCOPED_TRACE(row.label);
-    window.SetCurrentTab(row.from);
+    const int from = app::IndexOf(row.from);
+    const int expected = (from + row.step + f.tabCount) % f.tabCount;
+    window.SetCurrentTab(from);
     if (row.focus) window.SetFocus(row.focus);
-    window.SetText("加密_密码", "abc");
-    window.SetText("改密_1", "abc");
+    window.SetText(control::kLockPassword, "abc");
+    window.SetText(control::kChangeOld, "abc");
     HWND target = GetFocus();
     ASSERT_TRUE(target);
     {
       HeldModifiers held(row.ctrl, row.shift, row.alt);
       Press(Main(), target, row.key);
     }
-    EXPECT_EQ(window.CurrentTab(), row.expected);
+    EXPECT_EQ(window.CurrentTab(), expected);
     // No tab character reached the box.
-    EXPECT_EQ(window.Text("加密_密码"), "abc");
-    EXPECT_EQ(window.Text("改密_1"), "abc");
-    if (row.expected == row.from) continue;
-    // As a click shows a tab: its page and the focus on its first control.
+    EXPECT_EQ(window.Text(control::kLockPassword), "abc");
+    EXPECT_EQ(window.Text(control::kChangeOld), "abc");
+    if (expected == from) continue;
+    // As a click shows a tab: its page, and the focus where showing it puts it.
     for (size_t i = 0; i < f.controlCount; ++i) {
       HWND w = Control(f.controls[i].name);
       if (!w) continue;
-      const bool shown = f.controls[i].tab == row.expected && !(f.controls[i].flags & platform::ui::form::kInvisible);
+      const bool shown = f.controls[i].tab == expected && !(f.controls[i].flags & platform::ui::form::kInvisible);
       EXPECT_EQ(IsWindowVisible(w) != FALSE, shown) << f.controls[i].name;
     }
-    EXPECT_EQ(NameOf(GetFocus()), kFirstFocus[row.expected]);
+    const std::string byKey = FocusName();
+    window.SetCurrentTab(from);
+    window.SetCurrentTab(expected);
+    EXPECT_EQ(byKey, FocusName());
   }
 }
 
@@ -125,18 +140,19 @@ TEST_F(KeysFixture, TabKeysForAnotherWindowAreNotOurs) {
 // boxes from left to right, the page's button; labels, wherever they stand
 // in z-order to name their boxes, and disabled boxes take no focus.
 TEST_F(KeysFixture, TabOrderFollowsEachPageAsItReads) {
-  const std::vector<std::vector<std::string>> expected = {
-      {"开始_按钮"},
-      {"加密_按钮", "加密_密码", "加密_密码2", "按钮3"},
-      {"解密_按钮", "解密_密码", "选择框1", "按钮1"},
-      {"改密_按钮", "改密_1", "改密_2", "按钮2"},
-      {"选择框2", "选择框3", "选择框4"},
+  const std::vector<std::pair<const app::TabDefinition*, std::vector<std::string>>> pages = {
+      {&app::kStartTab, {control::kStartBrowse}},
+      {&app::kLockTab, {control::kLockBrowse, control::kLockPassword, control::kLockConfirm, control::kLockButton}},
+      {&app::kUnlockTab,
+       {control::kUnlockBrowse, control::kUnlockPassword, control::kOpenAfterUnlock, control::kUnlockButton}},
+      {&app::kChangeTab, {control::kChangeBrowse, control::kChangeOld, control::kChangeNew, control::kChangeButton}},
+      {&app::kSettingsTab, {control::kKeepOnTopBox, control::kMenuBox, control::kExitBox}},
   };
   const platform::ui::form::Window& f = app::MainForm();
   HWND tabControl = static_cast<HWND>(window.WindowHandle(f.tabName));
-  for (size_t tab = 0; tab < expected.size(); ++tab) {
-    SCOPED_TRACE(tab);
-    window.SetCurrentTab(static_cast<int>(tab));
+  for (const auto& [tab, expected] : pages) {
+    SCOPED_TRACE(tab->caption);
+    window.SetCurrentTab(app::IndexOf(*tab));
     std::vector<std::string> visited, back;
     HWND first = GetNextDlgTabItem(tabControl, nullptr, FALSE);
     for (HWND w = first; w && visited.size() < 20;) {
@@ -149,8 +165,8 @@ TEST_F(KeysFixture, TabOrderFollowsEachPageAsItReads) {
       back.push_back(NameOf(w));
       if (w == first) break;
     }
-    EXPECT_EQ(visited, expected[tab]);
-    std::vector<std::string> reversed(expected[tab].rbegin(), expected[tab].rend());
+    EXPECT_EQ(visited, expected);
+    std::vector<std::string> reversed(expected.rbegin(), expected.rend());
     EXPECT_EQ(back, reversed) << "Shift+Tab";
   }
 }
@@ -159,8 +175,8 @@ TEST_F(KeysFixture, TabOrderFollowsEachPageAsItReads) {
 // from the tab strip, and from the box itself they keep the focus on a
 // control of the page.
 TEST_F(KeysFixture, TabOnTheAboutTabReachesTheMovieBox) {
-  window.SetCurrentTab(5);
-  HWND box = Control("超文本浏览框1");
+  window.SetCurrentTab(app::IndexOf(app::kAboutTab));
+  HWND box = Control(control::kMovieBox);
   ASSERT_TRUE(box);
   for (bool shift : {false, true}) {
     for (HWND from : {Tab(), box}) {
@@ -187,10 +203,10 @@ TEST(TabOrder, TheFormRefusesBrokenOnes) {
     const char* label;
     std::vector<const char*> order;
   } rows[] = {
-      {"a label", {"加密_按钮", "透明标签1"}},
-      {"a disabled box", {"加密_路径", "加密_按钮"}},
+      {"a label", {control::kLockBrowse, control::kLockPasswordLabel}},
+      {"a disabled box", {control::kLockPath, control::kLockBrowse}},
       {"no control of that name", {"加密_按钮9"}},
-      {"a control twice", {"加密_按钮", "加密_密码", "加密_按钮"}},
+      {"a control twice", {control::kLockBrowse, control::kLockPassword, control::kLockBrowse}},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.label);
@@ -222,14 +238,30 @@ std::string AccessibleName(HWND w) {
 // buttons and check boxes by their captions.
 TEST_F(KeysFixture, ScreenReadersReadEveryControlByItsName) {
   const std::map<std::string, std::string> expected = {
-      {"编辑框1", "文件夹路径"}, {"编辑框2", "提示"}, {"开始_按钮", "浏览.."},
-      {"加密_路径", "文件夹路径"}, {"加密_内容", "提示"}, {"加密_密码", "密码:"}, {"加密_密码2", "确认"},
-      {"加密_按钮", "浏览.."}, {"按钮3", "加密文件夹"},
-      {"解密_路径", "文件夹路径"}, {"解密_内容", "提示"}, {"解密_密码", "密码"}, {"选择框1", "解密后打开目录"},
-      {"解密_按钮", "浏览.."}, {"按钮1", "解密文件夹"},
-      {"改密_路径", "文件夹路径"}, {"改密_内容1", "提示"}, {"改密_1", "原密"}, {"改密_2", "新密"},
-      {"改密_按钮", "浏览.."}, {"按钮2", "修改密码"},
-      {"选择框2", "窗口置前"}, {"选择框3", "添加到右键菜单"}, {"选择框4", "加/解密成功后退出"},
+      {control::kStartPath, "文件夹路径"},
+      {control::kWelcome, "提示"},
+      {control::kStartBrowse, "浏览.."},
+      {control::kLockPath, "文件夹路径"},
+      {control::kLockPrompt, "提示"},
+      {control::kLockPassword, "密码:"},
+      {control::kLockConfirm, "确认"},
+      {control::kLockBrowse, "浏览.."},
+      {control::kLockButton, "加密文件夹"},
+      {control::kUnlockPath, "文件夹路径"},
+      {control::kUnlockPrompt, "提示"},
+      {control::kUnlockPassword, "密码"},
+      {control::kOpenAfterUnlock, "解密后打开目录"},
+      {control::kUnlockBrowse, "浏览.."},
+      {control::kUnlockButton, "解密文件夹"},
+      {control::kChangePath, "文件夹路径"},
+      {control::kChangePrompt, "提示"},
+      {control::kChangeOld, "原密"},
+      {control::kChangeNew, "新密"},
+      {control::kChangeBrowse, "浏览.."},
+      {control::kChangeButton, "修改密码"},
+      {control::kKeepOnTopBox, "窗口置前"},
+      {control::kMenuBox, "添加到右键菜单"},
+      {control::kExitBox, "加/解密成功后退出"},
   };
   ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
   std::map<std::string, std::string> read;
@@ -246,12 +278,12 @@ TEST(SpokenNames, TheFormRefusesBrokenOnes) {
     const char* label;
     platform::ui::form::SpokenName name;
   } rows[] = {
-      {"a label of another tab", {"加密_密码", "透明标签3", nullptr}},
-      {"a button as the label", {"加密_密码", "按钮3", nullptr}},
+      {"a label of another tab", {control::kLockPassword, control::kUnlockPasswordLabel, nullptr}},
+      {"a button as the label", {control::kLockPassword, control::kLockButton, nullptr}},
       {"no box of that name", {"加密_密码9", nullptr, "密码"}},
-      {"a button named like a box", {"按钮3", nullptr, "加密"}},
-      {"neither label nor text", {"加密_密码", nullptr, nullptr}},
-      {"both label and text", {"加密_密码", "透明标签1", "密码"}},
+      {"a button named like a box", {control::kLockButton, nullptr, "加密"}},
+      {"neither label nor text", {control::kLockPassword, nullptr, nullptr}},
+      {"both label and text", {control::kLockPassword, control::kLockPasswordLabel, "密码"}},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.label);

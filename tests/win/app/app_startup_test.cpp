@@ -6,10 +6,11 @@
 
 #include "app/arguments.h"
 #include "app/main_window.h"
-#include "app/tab_rows.h"
 #include "support/doubles.h"
 #include "app/controls.h"
 #include "support/messages.h"
+#include "app/about_tab.h"
+#include "app/tab_list.h"
 
 namespace {
 
@@ -82,8 +83,8 @@ TEST_F(StartupFixture, AHiddenWindowRunsEveryStepInOrder) {
 TEST_F(StartupFixture, EveryTabButTheAboutTabIsMadeBeforeLoadReturns) {
   steps.really = "other tabs";
   ASSERT_EQ(window.Load({}, true), app::Loaded::Shown);
-  for (int tab = 0; tab < app::kTabCount; ++tab)
-    EXPECT_EQ(window.window().PageMade(tab), tab != app::control::Index(app::control::Tab::About)) << tab;
+  for (int tab = 0; tab < static_cast<int>(app::TabList().size()); ++tab)
+    EXPECT_EQ(window.window().PageMade(tab), tab != app::IndexOf(app::kAboutTab)) << tab;
 }
 
 // The movie's box and the WebBrowser control in it are made with the about
@@ -98,7 +99,7 @@ TEST_F(StartupFixture, TheMovieBoxWaitsForTheAboutTab) {
   };
   support::PumpMessages();
   EXPECT_FALSE(box()) << "made before the about tab was shown";
-  window.window().SetCurrentTab(app::control::Index(app::control::Tab::About));
+  window.window().SetCurrentTab(app::IndexOf(app::kAboutTab));
   ASSERT_TRUE(box());
   wchar_t address[64] = {};
   GetWindowTextW(box(), address, 64);

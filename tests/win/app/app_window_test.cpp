@@ -12,6 +12,7 @@
 
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <initializer_list>
 #include <set>
 #include <string>
@@ -24,7 +25,18 @@
 #include "support/doubles.h"
 #include "app/controls.h"
 #include "platform/ui/window.h"
+#include "support/expected_texts.h"
 #include "support/messages.h"
+#include "app/about_tab.h"
+#include "app/settings_tab.h"
+#include "app/intake.h"
+#include "app/tab_list.h"
+#include "app/change_tab.h"
+#include "app/lock_tab.h"
+#include "app/start_tab.h"
+#include "app/unlock_tab.h"
+
+namespace control = app::control;
 
 namespace {
 
@@ -53,6 +65,37 @@ struct WindowFixture : support::MainFormTest {
 
 TEST(Form, IsValid) { EXPECT_TRUE(app::FormIsValid(app::MainForm())); }
 
+// A tab whose button, browse button or Enter could reach nothing, or a first
+// tab left to be made later, is refused before the window is built.
+TEST(Tabs, TheListIsWholeAndBrokenTabsAreRefused) {
+  EXPECT_TRUE(app::TabsAreWhole(app::TabList()));
+  const auto run = [](app::FolderTabs&) {};
+  struct Row {
+    const char* label;
+    void (*breakIt)(app::TabDefinition&);
+    bool first;  // the broken tab leads the list
+  };
+  const Row rows[] = {
+      {"no caption", [](app::TabDefinition& t) { t.caption = nullptr; }, false},
+      {"a button without its operation", [](app::TabDefinition& t) { t.run = nullptr; }, false},
+      {"an operation without its button", [](app::TabDefinition& t) { t.button = nullptr; }, false},
+      {"Enter with no operation", [](app::TabDefinition& t) { t.button = nullptr, t.run = nullptr; }, false},
+      {"a button of another tab", [](app::TabDefinition& t) { t.button = control::kUnlockButton; }, false},
+      {"a browse button of another tab", [](app::TabDefinition& t) { t.browse = control::kStartBrowse; }, false},
+      {"a locked folder kept without a browse button",
+       [](app::TabDefinition& t) { t.browse = nullptr, t.browseKeepsLocked = true; }, false},
+      {"the first tab made only when shown", [](app::TabDefinition& t) { t.madeWhenShown = true; }, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.label);
+    app::TabDefinition broken = app::kLockTab;
+    broken.run = run;
+    row.breakIt(broken);
+    const app::TabDefinition* list[] = {row.first ? &broken : &app::kStartTab, row.first ? &app::kStartTab : &broken};
+    EXPECT_FALSE(app::TabsAreWhole(list));
+  }
+}
+
 TEST_F(WindowFixture, MainWindowFrame) {
   EXPECT_EQ(TextOf(Main()), "OskaranTalvenor  [Power By Wendrith]");
   RECT r;
@@ -79,9 +122,10 @@ TEST_F(WindowFixture, TabControl) {
   EXPECT_EQ(r.top, 6);
   EXPECT_EQ(r.right - r.left, 352);
   EXPECT_EQ(r.bottom - r.top, 186);
-  const char* captions[] = {" 开 始 ", " 加 密 ", " 解 密 ", " 改 密 ", " 设 置 ", " 关 于.. "};
-  ASSERT_EQ(SendMessageA(Tab(), TCM_GETITEMCOUNT, 0, 0), 6);
-  for (int i = 0; i < 6; ++i) {
+  const int count = static_cast<int>(std::size(expected::kTabCaptions));
+  ASSERT_EQ(SendMessageA(Tab(), TCM_GETITEMCOUNT, 0, 0), count);
+  ASSERT_EQ(app::TabList().size(), std::size(expected::kTabCaptions));
+  for (int i = 0; i < count; ++i) {
     wchar_t wide[64] = {};
     TCITEMW item{};
     item.mask = TCIF_TEXT;
@@ -89,7 +133,7 @@ TEST_F(WindowFixture, TabControl) {
     item.cchTextMax = 64;
     SendMessageW(Tab(), TCM_GETITEMW, i, reinterpret_cast<LPARAM>(&item));
     const std::string buffer = support::Narrow(wide);
-    EXPECT_EQ(buffer, captions[i]) << "tab " << i;
+    EXPECT_EQ(buffer, expected::kTabCaptions[i]) << "tab " << i;
   }
   EXPECT_EQ(window.CurrentTab(), 0);
 }
@@ -152,26 +196,26 @@ TEST_F(WindowFixture, EveryControlAsTheFormSays) {
 }
 
 TEST_F(WindowFixture, InitialTextsAndStates) {
-  EXPECT_EQ(window.Text("加密_内容"),
+  EXPECT_EQ(window.Text(control::kLockPrompt),
             "\r\n请拖动要加密的目录到本窗口内\r\n\r\n\r\n或点击浏览按钮进行选择");
-  EXPECT_EQ(window.Text("解密_内容"),
+  EXPECT_EQ(window.Text(control::kUnlockPrompt),
             "\r\n请拖动要解密的目录到本窗口内\r\n\r\n\r\n或点击浏览按钮进行选择");
-  EXPECT_EQ(window.Text("改密_内容1"),
+  EXPECT_EQ(window.Text(control::kChangePrompt),
             "\r\n请拖动要改密的目录到本窗口内\r\n\r\n\r\n或点击浏览按钮进行选择");
-  const std::string welcome = window.Text("编辑框2");
+  const std::string welcome = window.Text(control::kWelcome);
   EXPECT_EQ(welcome.rfind("\r\n请拖动要加(解)密的目录到本窗口内\r\n\r\n本程序可对私人文件夹进行加密,请勿用于专业数据加密,"
                           "\r\n\r\n造成的如何损失作者概不负责\r\n\r\n", 0), 0u);
   EXPECT_EQ(welcome.substr(welcome.size() - 2), "\r\n");
-  EXPECT_TRUE(window.Checked("选择框3"));
-  EXPECT_FALSE(window.Checked("选择框2"));
-  EXPECT_FALSE(window.Checked("选择框4"));
-  EXPECT_FALSE(window.Checked("选择框1"));
-  EXPECT_EQ(window.Text("编辑框1"), "");
+  EXPECT_TRUE(window.Checked(control::kMenuBox));
+  EXPECT_FALSE(window.Checked(control::kKeepOnTopBox));
+  EXPECT_FALSE(window.Checked(control::kExitBox));
+  EXPECT_FALSE(window.Checked(control::kOpenAfterUnlock));
+  EXPECT_EQ(window.Text(control::kStartPath), "");
 }
 
 // The grey prompt boxes answer WM_CTLCOLORSTATIC with a 236-grey brush.
 TEST_F(WindowFixture, PromptBoxesAreGrey) {
-  for (const char* name : {"编辑框2", "加密_内容", "解密_内容", "改密_内容1"}) {
+  for (const char* name : {control::kWelcome, control::kLockPrompt, control::kUnlockPrompt, control::kChangePrompt}) {
     HWND w = Control(name);
     HDC dc = GetDC(w);
     HBRUSH brush = reinterpret_cast<HBRUSH>(SendMessageA(Tab(), WM_CTLCOLORSTATIC,
@@ -185,24 +229,26 @@ TEST_F(WindowFixture, PromptBoxesAreGrey) {
 }
 
 struct PageCase {
-  int tab;
+  const app::TabDefinition& tab;
   const char* focus;
 };
 
 // Showing a tab hides every other tab's controls, shows its own visible ones
 // and gives the focus to its first enabled control in form order.
 TEST_F(WindowFixture, TabPagingAndFocus) {
-  const PageCase cases[] = {{1, "加密_密码2"}, {2, "按钮1"}, {3, "按钮2"},
-                            {4, "选择框4"}, {5, "超文本浏览框1"}, {0, "开始_按钮"}};
+  const PageCase cases[] = {{app::kLockTab, control::kLockConfirm},   {app::kUnlockTab, control::kUnlockButton},
+                            {app::kChangeTab, control::kChangeButton}, {app::kSettingsTab, control::kExitBox},
+                            {app::kAboutTab, control::kMovieBox},      {app::kStartTab, control::kStartBrowse}};
   const platform::ui::form::Window& f = app::MainForm();
   for (const PageCase& c : cases) {
-    SCOPED_TRACE(c.tab);
-    window.SetCurrentTab(c.tab);
-    EXPECT_EQ(window.CurrentTab(), c.tab);
+    SCOPED_TRACE(c.tab.caption);
+    const int tab = app::IndexOf(c.tab);
+    window.SetCurrentTab(tab);
+    EXPECT_EQ(window.CurrentTab(), tab);
     for (size_t i = 0; i < f.controlCount; ++i) {
       HWND w = Control(f.controls[i].name);
       if (!w) continue;
-      const bool shown = f.controls[i].tab == c.tab && !(f.controls[i].flags & platform::ui::form::kInvisible);
+      const bool shown = f.controls[i].tab == tab && !(f.controls[i].flags & platform::ui::form::kInvisible);
       EXPECT_EQ(IsWindowVisible(w) != FALSE, shown) << f.controls[i].name;
     }
     EXPECT_EQ(FocusName(), c.focus);
@@ -213,15 +259,16 @@ TEST_F(WindowFixture, TabPagingAndFocus) {
 // A user's click on a tab selects it through the tab control's own notification.
 TEST_F(WindowFixture, ClickingATabShowsItsPage) {
   RECT item;
-  ASSERT_TRUE(SendMessageA(Tab(), TCM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&item)));
+  const int lock = app::IndexOf(app::kLockTab);
+  ASSERT_TRUE(SendMessageA(Tab(), TCM_GETITEMRECT, lock, reinterpret_cast<LPARAM>(&item)));
   const LPARAM at = MAKELPARAM((item.left + item.right) / 2, (item.top + item.bottom) / 2);
   SendMessageA(Tab(), WM_LBUTTONDOWN, MK_LBUTTON, at);
   SendMessageA(Tab(), WM_LBUTTONUP, 0, at);
   support::PumpMessages();
-  EXPECT_EQ(window.CurrentTab(), 1);
-  EXPECT_TRUE(IsWindowVisible(Control("按钮3")));
-  EXPECT_FALSE(IsWindowVisible(Control("开始_按钮")));
-  EXPECT_EQ(FocusName(), "加密_密码2");
+  EXPECT_EQ(window.CurrentTab(), lock);
+  EXPECT_TRUE(IsWindowVisible(Control(control::kLockButton)));
+  EXPECT_FALSE(IsWindowVisible(Control(control::kStartBrowse)));
+  EXPECT_EQ(FocusName(), control::kLockConfirm);
 }
 
 // A tab's controls are made when it is first shown, or when one of them is
@@ -256,49 +303,53 @@ struct LazyPages : support::MainFormTest {
 };
 
 TEST_F(LazyPages, MadeWhenFirstShownOrAskedFor) {
-  EXPECT_EQ(made, std::vector<int>{0});
-  EXPECT_EQ(Standing(), RowsOf({0}));
-  EXPECT_TRUE(window.PageMade(0));
-  EXPECT_FALSE(window.PageMade(1));
+  const int start = app::IndexOf(app::kStartTab);
+  const int lock = app::IndexOf(app::kLockTab);
+  const int unlock = app::IndexOf(app::kUnlockTab);
+  const int change = app::IndexOf(app::kChangeTab);
+  EXPECT_EQ(made, std::vector<int>{start});
+  EXPECT_EQ(Standing(), RowsOf({start}));
+  EXPECT_TRUE(window.PageMade(start));
+  EXPECT_FALSE(window.PageMade(lock));
 
   // Asked for: made hidden, the current tab stays.
   HWND path = Control(app::control::kUnlockPath);
   ASSERT_TRUE(path);
   EXPECT_FALSE(IsWindowVisible(path));
-  EXPECT_EQ(window.CurrentTab(), 0);
-  EXPECT_EQ(Standing(), RowsOf({0, 2}));
+  EXPECT_EQ(window.CurrentTab(), start);
+  EXPECT_EQ(Standing(), RowsOf({start, unlock}));
 
   // Shown: made and shown, once; showing it again makes nothing.
-  window.SetCurrentTab(3);
+  window.SetCurrentTab(change);
   EXPECT_TRUE(IsWindowVisible(Control(app::control::kChangeOld)));
-  window.SetCurrentTab(2);
+  window.SetCurrentTab(unlock);
   EXPECT_TRUE(IsWindowVisible(path));
-  window.SetCurrentTab(3);
-  EXPECT_EQ(made, (std::vector<int>{0, 2, 3}));
-  EXPECT_EQ(Standing(), RowsOf({0, 2, 3}));
+  window.SetCurrentTab(change);
+  EXPECT_EQ(made, (std::vector<int>{start, unlock, change}));
+  EXPECT_EQ(Standing(), RowsOf({start, unlock, change}));
 }
 
 TEST_F(WindowFixture, CurrentTabClamps) {
-  window.SetCurrentTab(7);
-  EXPECT_EQ(window.CurrentTab(), 5);
-  EXPECT_TRUE(IsWindowVisible(Control("超文本浏览框1")));
+  const int last = static_cast<int>(app::TabList().size()) - 1;
+  window.SetCurrentTab(last + 2);
+  EXPECT_EQ(window.CurrentTab(), last);
   window.SetCurrentTab(-1);
   EXPECT_EQ(window.CurrentTab(), 0);
-  EXPECT_TRUE(IsWindowVisible(Control("编辑框2")));
+  EXPECT_TRUE(IsWindowVisible(Control(control::kWelcome)));
 }
 
 TEST_F(WindowFixture, CheckStateWritesRaiseNoClick) {
-  window.SetChecked("选择框2", true);
-  window.SetChecked("选择框3", false);
-  EXPECT_TRUE(window.Checked("选择框2"));
-  EXPECT_FALSE(window.Checked("选择框3"));
+  window.SetChecked(control::kKeepOnTopBox, true);
+  window.SetChecked(control::kMenuBox, false);
+  EXPECT_TRUE(window.Checked(control::kKeepOnTopBox));
+  EXPECT_FALSE(window.Checked(control::kMenuBox));
   EXPECT_TRUE(clicked.empty());
   // A real click toggles the box first, then raises the event.
-  window.SetCurrentTab(4);
-  SendMessageA(Control("选择框4"), BM_CLICK, 0, 0);
-  EXPECT_TRUE(window.Checked("选择框4"));
+  window.SetCurrentTab(app::IndexOf(app::kSettingsTab));
+  SendMessageA(Control(control::kExitBox), BM_CLICK, 0, 0);
+  EXPECT_TRUE(window.Checked(control::kExitBox));
   ASSERT_EQ(clicked.size(), 1u);
-  EXPECT_EQ(clicked[0], "选择框4");
+  EXPECT_EQ(clicked[0], control::kExitBox);
 }
 
 void Type(HWND w, int count, char c) {
@@ -306,11 +357,11 @@ void Type(HWND w, int count, char c) {
 }
 
 TEST_F(WindowFixture, PasswordLimits) {
-  window.SetCurrentTab(1);
-  struct { const char* name; int tab; size_t kept; } cases[] = {
-      {"加密_密码", 1, 15}, {"加密_密码2", 1, 15}, {"解密_密码", 2, 40}, {"改密_1", 3, 40}, {"改密_2", 3, 15}};
+  struct { const char* name; size_t kept; } cases[] = {
+      {control::kLockPassword, 15}, {control::kLockConfirm, 15}, {control::kUnlockPassword, 40},
+      {control::kChangeOld, 40},    {control::kChangeNew, 15}};
   for (const auto& c : cases) {
-    window.SetCurrentTab(c.tab);
+    ShowTabOf(c.name);
     SetFocus(Control(c.name));
     Type(Control(c.name), 40, 'a');
     EXPECT_EQ(window.Text(c.name).size(), c.kept) << c.name;
@@ -329,8 +380,8 @@ TEST_F(WindowFixture, TheNewPasswordLimitCountsCodePage936Bytes) {
       {"Hangul", std::wstring(16, L'\xD55C'), "한한한한한한한한한한한한한한한"},
       {"euro signs", std::wstring(16, L'\x20AC'), "€€€€€€€€€€€€€€€"},
   };
-  for (const auto& [box, tab] : {std::pair{"加密_密码", 1}, std::pair{"改密_2", 3}}) {
-    window.SetCurrentTab(tab);
+  for (const char* box : {control::kLockPassword, control::kChangeNew}) {
+    ShowTabOf(box);
     for (const auto& c : cases) {
       window.SetText(box, "");
       SetFocus(Control(box));
@@ -338,12 +389,12 @@ TEST_F(WindowFixture, TheNewPasswordLimitCountsCodePage936Bytes) {
       EXPECT_EQ(window.Text(box), c.kept) << box << ", " << c.label;
     }
   }
-  window.SetCurrentTab(1);
+  ShowTabOf(control::kLockPassword);
   // Pasted text is held to the limit too.
-  window.SetText("加密_密码", "密密密密密密");
-  SendMessageW(Control("加密_密码"), EM_SETSEL, 12, 12);
-  SendMessageW(Control("加密_密码"), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L"\x5BC6\x5BC6"));
-  EXPECT_EQ(window.Text("加密_密码"), "密密密密密密") << "16 bytes refused whole";
+  window.SetText(control::kLockPassword, "密密密密密密");
+  SendMessageW(Control(control::kLockPassword), EM_SETSEL, 12, 12);
+  SendMessageW(Control(control::kLockPassword), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L"\x5BC6\x5BC6"));
+  EXPECT_EQ(window.Text(control::kLockPassword), "密密密密密密") << "16 bytes refused whole";
 }
 
 BOOL CALLBACK FindShownTip(HWND w, LPARAM out) {
@@ -379,17 +430,16 @@ TEST_F(WindowFixture, ARefusedInputIsSaidBesideItsBox) {
   const struct {
     const char* label;
     const char* box;
-    int tab;
     std::function<void(HWND)> input;
     std::string kept;
   } rows[] = {
-      {"a sixteenth letter typed", "加密_密码", 1, [](HWND b) { Type(b, 16, 'a'); }, std::string(15, 'a')},
-      {"16 letters pasted", "加密_密码2", 1, [](HWND b) { Paste(b, std::wstring(16, L'a')); }, ""},
-      {"8 Chinese characters pasted", "改密_2", 3, [](HWND b) { Paste(b, std::wstring(8, L'\x5BC6')); }, ""},
+      {"a sixteenth letter typed", control::kLockPassword, [](HWND b) { Type(b, 16, 'a'); }, std::string(15, 'a')},
+      {"16 letters pasted", control::kLockConfirm, [](HWND b) { Paste(b, std::wstring(16, L'a')); }, ""},
+      {"8 Chinese characters pasted", control::kChangeNew, [](HWND b) { Paste(b, std::wstring(8, L'\x5BC6')); }, ""},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.label);
-    window.SetCurrentTab(row.tab);
+    ShowTabOf(row.box);
     HWND box = Control(row.box);
     window.SetText(row.box, "");
     SetFocus(box);
@@ -414,13 +464,13 @@ TEST_F(WindowFixture, ARefusedInputIsSaidBesideItsBox) {
 
 // Disabled boxes take neither typing nor the focus.
 TEST_F(WindowFixture, DisabledBoxesTakeNoFocus) {
-  window.SetCurrentTab(1);
-  SetFocus(Control("加密_路径"));
-  EXPECT_NE(GetFocus(), Control("加密_路径"));
+  ShowTabOf(control::kLockPath);
+  SetFocus(Control(control::kLockPath));
+  EXPECT_NE(GetFocus(), Control(control::kLockPath));
 }
 
 TEST_F(WindowFixture, EscapeLeavesTheWindowOpen) {
-  window.SetCurrentTab(1);
+  window.SetCurrentTab(app::IndexOf(app::kLockTab));
   MSG msg{GetFocus(), WM_KEYDOWN, VK_ESCAPE, 0x00010001, 0, {0, 0}};
   IsDialogMessageA(Main(), &msg);
   msg.message = WM_KEYUP;
@@ -432,9 +482,9 @@ TEST_F(WindowFixture, EscapeLeavesTheWindowOpen) {
 }
 
 TEST_F(WindowFixture, LabelFeedbackMessageRaisesTheEvent) {
-  SendMessageA(Control("标签1"), platform::base::kLabelFeedbackMessage, 33001, 0);
+  SendMessageA(Control(control::kHotkeyLabel), platform::base::kLabelFeedbackMessage, 33001, 0);
   ASSERT_EQ(feedback.size(), 1u);
-  EXPECT_EQ(feedback[0], "标签1");
+  EXPECT_EQ(feedback[0], control::kHotkeyLabel);
 }
 
 TEST_F(WindowFixture, CloseIsARequest) {
@@ -455,8 +505,8 @@ TEST_F(WindowFixture, UserDataIsLeftToOthers) {
     ASSERT_EQ(GetWindowLongPtrA(w, GWLP_USERDATA), 0);
     SetWindowLongPtrA(w, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(foreign));
   }
-  SendMessageA(Control("选择框4"), BM_CLICK, 0, 0);
-  EXPECT_EQ(clicked, std::vector<std::string>{"选择框4"});
+  SendMessageA(Control(control::kExitBox), BM_CLICK, 0, 0);
+  EXPECT_EQ(clicked, std::vector<std::string>{control::kExitBox});
   about::SetBrowserBoxAddress(box, "about:blank");
   EXPECT_EQ(support::BoxAddress(box), "about:blank");
   for (HWND w : {Main(), box}) SetWindowLongPtrA(w, GWLP_USERDATA, 0);

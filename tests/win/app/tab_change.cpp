@@ -3,6 +3,11 @@
 
 #include "tab_fixture.h"
 #include "support/expected_texts.h"
+#include "app/change_tab.h"
+#include "app/settings_tab.h"
+#include "app/tab_list.h"
+
+namespace control = app::control;
 
 namespace locktest {
 namespace {
@@ -11,10 +16,10 @@ class ChangePasswordTest : public LockTest {
  protected:
   // The change tab's browse button keeps a path with a dot on its tab.
   void Ready(const std::string& path, const std::string& old, const std::string& fresh) {
-    ui.tab = 3;
+    ui.tab = app::IndexOf(app::kChangeTab);
     tabs.change.Hold(path);
-    ui.texts["改密_1"] = old;
-    ui.texts["改密_2"] = fresh;
+    ui.texts[control::kChangeOld] = old;
+    ui.texts[control::kChangeNew] = fresh;
   }
   void ExpectRefused(const std::string& message, const FakeSurface& before,
                      const std::map<std::string, std::string>& disk) {
@@ -28,18 +33,18 @@ TEST_F(ChangePasswordTest, ReplacesThePasswordFile) {
   const std::string l = MakeLocked("private", "abc");
   const auto names = NamesIn(l);
   Ready(l, "abc", "xyz");
-  ui.checked["选择框4"] = true;
+  ui.checked[control::kExitBox] = true;
   tabs.change.Run();
 
   ExpectNoMessage();
   EXPECT_EQ(ReadBytes(l + "\\mm.dat"), "xyz");
   EXPECT_EQ(NamesIn(l), names) << "no temporary file left behind";
   EXPECT_EQ(NamesIn(root.path()), std::vector<std::string>{"private."}) << "still locked";
-  EXPECT_EQ(ui.texts["改密_内容1"], "已经为 " + l + " 文件夹更改密码成功");
-  EXPECT_EQ(ui.texts["改密_1"], "");
-  EXPECT_EQ(ui.texts["改密_2"], "");
-  EXPECT_EQ(ui.texts["改密_路径"], l);
-  EXPECT_EQ(ui.tab, 3);
+  EXPECT_EQ(ui.texts[control::kChangePrompt], "已经为 " + l + " 文件夹更改密码成功");
+  EXPECT_EQ(ui.texts[control::kChangeOld], "");
+  EXPECT_EQ(ui.texts[control::kChangeNew], "");
+  EXPECT_EQ(ui.texts[control::kChangePath], l);
+  EXPECT_EQ(ui.tab, app::IndexOf(app::kChangeTab));
   EXPECT_EQ(ui.closeRequests, 0) << "the exit option is not for this";
 
   UnlockAsUser(l, "abc");
@@ -134,8 +139,8 @@ TEST_F(ChangePasswordTest, FailedReplaceKeepsTheOldPassword) {
     FakeSurface expected = ui;
     tabs.change.Run();
     ExpectMessage("改密失败,无法写入密码文件", "提示", platform::ui::Icon::Warning);
-    expected.texts["改密_内容1"] = "路径  " + l + "  改密失败";
-    EXPECT_TRUE(ui == expected) << ui.texts["改密_内容1"];
+    expected.texts[control::kChangePrompt] = "路径  " + l + "  改密失败";
+    EXPECT_TRUE(ui == expected) << ui.texts[control::kChangePrompt];
     EXPECT_EQ(Tree(scratch.path()), disk) << "old mm.dat kept, temporary file removed";
   }
 }
@@ -152,7 +157,7 @@ TEST_F(ChangePasswordTest, TheNewPasswordIsOnTheDiskBeforeItReplacesTheOld) {
     Ready(l, "abc", "xyz");
     tabs.change.Run();
     ExpectNoMessage();
-    EXPECT_EQ(ui.texts["改密_内容1"], "已经为 " + l + " 文件夹更改密码成功");
+    EXPECT_EQ(ui.texts[control::kChangePrompt], "已经为 " + l + " 文件夹更改密码成功");
     EXPECT_EQ(ReadBytes(l + "\\mm.dat"), "xyz");
     EXPECT_EQ(NamesIn(l), std::vector<std::string>{"mm.dat"});
     const std::string temporary = l + ".\\mm.tm~";
@@ -171,7 +176,7 @@ TEST_F(ChangePasswordTest, ReadOnlyPasswordFileNeverShowsAFalseSuccess) {
   Ready(l, "abc", "xyz");
   tabs.change.Run();
   if (seam.messages.empty()) {
-    EXPECT_EQ(ui.texts["改密_内容1"], "已经为 " + l + " 文件夹更改密码成功");
+    EXPECT_EQ(ui.texts[control::kChangePrompt], "已经为 " + l + " 文件夹更改密码成功");
     EXPECT_EQ(ReadBytes(l + "\\mm.dat"), "xyz");
   } else {
     ExpectMessage("改密失败,无法写入密码文件", "提示", platform::ui::Icon::Warning);

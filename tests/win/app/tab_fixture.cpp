@@ -1,17 +1,21 @@
 #include "tab_fixture.h"
+#include "app/lock_tab.h"
+#include "app/unlock_tab.h"
+
+namespace control = app::control;
 
 namespace locktest {
 
 void LockTest::LockAsUser(const std::string& folder, const std::string& password) {
   RoutePath(tabs, folder);
-  ui.texts["加密_密码"] = password;
-  ui.texts["加密_密码2"] = password;
+  ui.texts[control::kLockPassword] = password;
+  ui.texts[control::kLockConfirm] = password;
   tabs.lock.Run();
 }
 
 void LockTest::UnlockAsUser(const std::string& locked, const std::string& password) {
   RoutePath(tabs, locked);
-  ui.texts["解密_密码"] = password;
+  ui.texts[control::kUnlockPassword] = password;
   tabs.unlock.Run();
 }
 

@@ -3,6 +3,12 @@
 // deleted through a link, and nothing outside the chosen folder changes.
 #include "tab_fixture.h"
 #include "support/expected_texts.h"
+#include "app/change_tab.h"
+#include "app/lock_tab.h"
+#include "app/unlock_tab.h"
+#include "app/tab_list.h"
+
+namespace control = app::control;
 
 namespace locktest {
 namespace {
@@ -46,13 +52,13 @@ TEST_F(LinkTest, AFolderThatIsALinkIsRefused) {
   ExpectRefused([&] { RoutePath(tabs, At("linked")); }, kLinkMessage, "提示");
   ExpectRefused([&] { RoutePath(tabs, At("trap.")); }, kLinkMessage, "提示");
   tabs.lock.Hold(At("linked"));
-  ui.texts["加密_密码"] = ui.texts["加密_密码2"] = "abc";
+  ui.texts[control::kLockPassword] = ui.texts[control::kLockConfirm] = "abc";
   ExpectRefused([&] { tabs.lock.Run(); }, kLinkMessage, "提示");
   tabs.unlock.Hold(At("trap."));
   ExpectRefused([&] { tabs.unlock.Run(); }, kLinkMessage, "提示");
   tabs.change.Hold(At("trap."));
-  ui.texts["改密_1"] = "";
-  ui.texts["改密_2"] = "x";
+  ui.texts[control::kChangeOld] = "";
+  ui.texts[control::kChangeNew] = "x";
   ExpectRefused([&] { tabs.change.Run(); }, kLinkMessage, "提示");
 }
 
@@ -71,8 +77,8 @@ TEST_F(LinkTest, AnMmDatThatIsALinkIsNeverReadWrittenOrDeletedThrough) {
     ui = FakeSurface();
     seam = RecordingInteraction();
     RoutePath(tabs, p);
-    EXPECT_EQ(ui.tab, 1) << "its first line is another file's: routed to the lock";
-    ui.texts["加密_密码"] = ui.texts["加密_密码2"] = "abc";
+    EXPECT_EQ(ui.tab, app::IndexOf(app::kLockTab)) << "its first line is another file's: routed to the lock";
+    ui.texts[control::kLockPassword] = ui.texts[control::kLockConfirm] = "abc";
     const auto here = Tree(root.path());
     const auto there = Tree(outside.path());
     tabs.lock.Run();
@@ -84,7 +90,7 @@ TEST_F(LinkTest, AnMmDatThatIsALinkIsNeverReadWrittenOrDeletedThrough) {
   // An open folder whose mm.dat is a link, on the unlock tab with the first
   // line it points to typed: not taken for a cut unlock, nothing deleted.
   tabs.unlock.Hold(At("plain-s"));
-  ui.texts["解密_密码"] = "secret";
+  ui.texts[control::kUnlockPassword] = "secret";
   ExpectRefused([&] { tabs.unlock.Run(); },
                 "该文件夹没有加密,其中已有文件 mm.dat,有此文件时不能加密,若本程序上次对它的加密或解密被中断,"
                 "输入原密码解密即可恢复",
@@ -96,11 +102,11 @@ TEST_F(LinkTest, AnMmDatThatIsALinkIsNeverReadWrittenOrDeletedThrough) {
   ASSERT_NO_FATAL_FAILURE(UnixLink(Outside("secret.txt"), l + "\\mm.dat"));
   ui = FakeSurface();
   tabs.unlock.Hold(l);
-  ui.texts["解密_密码"] = "secret";
+  ui.texts[control::kUnlockPassword] = "secret";
   ExpectRefused([&] { tabs.unlock.Run(); }, expected::kChooseUnlockAgain, expected::kNoticeDots);
   tabs.change.Hold(l);
-  ui.texts["改密_1"] = "secret";
-  ui.texts["改密_2"] = "new";
+  ui.texts[control::kChangeOld] = "secret";
+  ui.texts[control::kChangeNew] = "new";
   ExpectRefused([&] { tabs.change.Run(); }, expected::kChooseChangeAgain, expected::kNoticeDots);
 }
 

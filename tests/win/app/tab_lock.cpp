@@ -3,6 +3,13 @@
 
 #include "tab_fixture.h"
 #include "support/expected_texts.h"
+#include "app/lock_tab.h"
+#include "app/settings_tab.h"
+#include "app/unlock_tab.h"
+#include "app/tab_list.h"
+#include "app/change_tab.h"
+
+namespace control = app::control;
 
 namespace locktest {
 namespace {
@@ -13,8 +20,8 @@ class LockFolderTest : public LockTest {
   void Ready(const std::string& folder, const std::string& password,
              const std::string& confirmation) {
     RoutePath(tabs, folder);
-    ui.texts["加密_密码"] = password;
-    ui.texts["加密_密码2"] = confirmation;
+    ui.texts[control::kLockPassword] = password;
+    ui.texts[control::kLockConfirm] = confirmation;
   }
 
   // The lock failed: warning, failure text, password boxes emptied, disk as before.
@@ -22,10 +29,10 @@ class LockFolderTest : public LockTest {
                      const FakeSurface& before, const std::map<std::string, std::string>& disk) {
     ExpectMessage(message, "提示", platform::ui::Icon::Warning);
     FakeSurface expected = before;
-    expected.texts["加密_内容"] = "路径  " + folder + "  加密失败";
-    expected.texts["加密_密码"] = "";
-    expected.texts["加密_密码2"] = "";
-    EXPECT_TRUE(ui == expected) << ui.texts["加密_内容"];
+    expected.texts[control::kLockPrompt] = "路径  " + folder + "  加密失败";
+    expected.texts[control::kLockPassword] = "";
+    expected.texts[control::kLockConfirm] = "";
+    EXPECT_TRUE(ui == expected) << ui.texts[control::kLockPrompt];
     EXPECT_EQ(Tree(root.path()), disk) << "the disk changed";
     EXPECT_TRUE(seam.pauses.empty());
   }
@@ -54,17 +61,17 @@ TEST_F(LockFolderTest, LocksTheFolderUnderItsNameWithADot) {
   WIN32_FIND_DATAA found;
   EXPECT_EQ(FindFirstFileA((p + ".\\*").c_str(), &found), INVALID_HANDLE_VALUE);
 
-  EXPECT_EQ(ui.texts["加密_内容"], "已经为路径  " + p + "  加密成功");
-  EXPECT_EQ(ui.texts["加密_密码"], "");
-  EXPECT_EQ(ui.texts["加密_密码2"], "");
-  EXPECT_EQ(ui.texts["加密_路径"], p);
+  EXPECT_EQ(ui.texts[control::kLockPrompt], "已经为路径  " + p + "  加密成功");
+  EXPECT_EQ(ui.texts[control::kLockPassword], "");
+  EXPECT_EQ(ui.texts[control::kLockConfirm], "");
+  EXPECT_EQ(ui.texts[control::kLockPath], p);
   EXPECT_EQ(ui.focus, FakeSurface::kMainWindow);
   EXPECT_EQ(ui.closeRequests, 0);
   EXPECT_TRUE(seam.pauses.empty());
 }
 
 TEST_F(LockFolderTest, ExitOptionClosesAfterSuccessOnly) {
-  ui.checked["选择框4"] = true;
+  ui.checked[control::kExitBox] = true;
   Ready(At("missing"), "abc", "abc");
   tabs.lock.Run();
   EXPECT_EQ(ui.closeRequests, 0) << "after a failure";
@@ -157,8 +164,8 @@ TEST_F(LockFolderTest, FailedRenameChangesNothingOnDisk) {
     seam = RecordingInteraction();
     ui = FakeSurface();
     tabs.lock.Hold(row.folder);
-    ui.texts["加密_密码"] = ui.texts["加密_密码2"] = "abc";
-    ui.focus = "加密_密码2";
+    ui.texts[control::kLockPassword] = ui.texts[control::kLockConfirm] = "abc";
+    ui.focus = control::kLockConfirm;
     const FakeSurface before = ui;
     const auto disk = Tree(root.path());
     tabs.lock.Run();
@@ -174,10 +181,10 @@ TEST_F(LockFolderTest, NoFolderChosenIsSaidOnEveryTab) {
     std::map<std::string, std::string> typed;
     std::function<void()> run;
   } rows[] = {
-      {"lock, two matching passwords", {{"加密_密码", "abc"}, {"加密_密码2", "abc"}}, [&] { tabs.lock.Run(); }},
-      {"unlock, a password", {{"解密_密码", "abc"}}, [&] { tabs.unlock.Run(); }},
+      {"lock, two matching passwords", {{control::kLockPassword, "abc"}, {control::kLockConfirm, "abc"}}, [&] { tabs.lock.Run(); }},
+      {"unlock, a password", {{control::kUnlockPassword, "abc"}}, [&] { tabs.unlock.Run(); }},
       {"unlock, nothing typed", {}, [&] { tabs.unlock.Run(); }},
-      {"change, both passwords", {{"改密_1", "abc"}, {"改密_2", "xyz"}}, [&] { tabs.change.Run(); }},
+      {"change, both passwords", {{control::kChangeOld, "abc"}, {control::kChangeNew, "xyz"}}, [&] { tabs.change.Run(); }},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.label);
@@ -239,7 +246,7 @@ TEST_F(LockFolderTest, FolderWithItsOwnPasswordFileIsLeftAlone) {
     const std::string p = scratch.path() + "\\own";
     MakeDir(p);
     Ready(p, "abc", "abc");
-    ASSERT_EQ(ui.tab, 1);
+    ASSERT_EQ(ui.tab, app::IndexOf(app::kLockTab));
     WriteBytes(p + "\\mm.dat", row.content);
     const auto disk = Tree(scratch.path());
     const FakeSurface before = ui;
@@ -302,8 +309,8 @@ TEST_F(LockFolderTest, UnwritablePasswordFileUndoesTheLock) {
     tabs.lock.Run();
     ExpectMessage("加密失败,无法写入密码文件", "提示", platform::ui::Icon::Warning);
     EXPECT_EQ(Tree(scratch.path()), disk) << "folder back at its path, no partial mm.dat";
-    EXPECT_EQ(ui.texts["加密_内容"], "路径  " + p + "  加密失败");
-    EXPECT_EQ(ui.texts["加密_密码"], "");
+    EXPECT_EQ(ui.texts[control::kLockPrompt], "路径  " + p + "  加密失败");
+    EXPECT_EQ(ui.texts[control::kLockPassword], "");
     EXPECT_EQ(ui.focus, before.focus);
   }
 }
@@ -343,7 +350,7 @@ TEST_F(LockFolderTest, WhenEvenTheUndoFailsTheMessageSaysSo) {
     Ready(p, "abc", "abc");
     tabs.lock.Run();
     ExpectMessage("加密失败,且未能删除文件夹内的密码文件 mm.dat,请手动删除", "提示", platform::ui::Icon::Warning);
-    EXPECT_EQ(ui.texts["加密_内容"], "路径  " + p + "  加密失败");
+    EXPECT_EQ(ui.texts[control::kLockPrompt], "路径  " + p + "  加密失败");
     EXPECT_TRUE(IsDir(p)) << "not locked";
     EXPECT_EQ(ReadBytes(p + "\\mm.dat"), row.left);
   }
@@ -357,7 +364,7 @@ TEST_F(LockFolderTest, ARenameReportedFailedButDoneIsALock) {
   Ready(p, "abc", "abc");
   tabs.lock.Run();
   ExpectNoMessage();
-  EXPECT_EQ(ui.texts["加密_内容"], "已经为路径  " + p + "  加密成功");
+  EXPECT_EQ(ui.texts[control::kLockPrompt], "已经为路径  " + p + "  加密成功");
   EXPECT_EQ(ReadBytes(p + ".\\mm.dat"), "abc");
   EXPECT_FALSE(IsDir(p));
 }
@@ -390,8 +397,8 @@ TEST_F(HeldFolderTest, TheTabsActOnTheFolderTheyHold) {
   const std::string p = MakeFolder("private");
   const std::string other = MakeFolder("other");
   RoutePath(tabs, p);
-  ui.texts["加密_路径"] = other;
-  ui.texts["加密_密码"] = ui.texts["加密_密码2"] = "abc";
+  ui.texts[control::kLockPath] = other;
+  ui.texts[control::kLockPassword] = ui.texts[control::kLockConfirm] = "abc";
   tabs.lock.Run();
   ExpectNoMessage();
   EXPECT_TRUE(IsDir(p + ".")) << "the routed folder is locked";
@@ -400,9 +407,9 @@ TEST_F(HeldFolderTest, TheTabsActOnTheFolderTheyHold) {
   UnlockAsUser(p + ".", "abc");
   ExpectNoMessage();
   ASSERT_TRUE(IsDir(p));
-  EXPECT_EQ(ui.texts["加密_路径"], "");
-  EXPECT_EQ(ui.texts["解密_路径"], "");
-  ui.texts["加密_密码"] = ui.texts["加密_密码2"] = "abc";
+  EXPECT_EQ(ui.texts[control::kLockPath], "");
+  EXPECT_EQ(ui.texts[control::kUnlockPath], "");
+  ui.texts[control::kLockPassword] = ui.texts[control::kLockConfirm] = "abc";
   tabs.lock.Run();
   ExpectMessage(expected::kNoFolderChosen, expected::kNoticeDots, platform::ui::Icon::Information);
   EXPECT_TRUE(IsDir(p)) << "the unlocked folder is not locked again";

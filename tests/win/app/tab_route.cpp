@@ -3,6 +3,12 @@
 
 #include "tab_fixture.h"
 #include "support/expected_texts.h"
+#include "app/lock_tab.h"
+#include "app/start_tab.h"
+#include "app/unlock_tab.h"
+#include "app/tab_list.h"
+
+namespace control = app::control;
 
 namespace locktest {
 namespace {
@@ -20,27 +26,27 @@ class RoutePathTest : public LockTest {
   // Earlier content of the two tabs, to see which ones a routing touched.
   static FakeSurface Before() {
     FakeSurface s;
-    s.texts["加密_路径"] = "earlier lock path";
-    s.texts["加密_内容"] = "earlier lock prompt";
-    s.texts["解密_路径"] = "earlier unlock path";
-    s.texts["解密_内容"] = "earlier unlock prompt";
-    s.texts["编辑框1"] = "start box";
+    s.texts[control::kLockPath] = "earlier lock path";
+    s.texts[control::kLockPrompt] = "earlier lock prompt";
+    s.texts[control::kUnlockPath] = "earlier unlock path";
+    s.texts[control::kUnlockPrompt] = "earlier unlock prompt";
+    s.texts[control::kStartPath] = "start box";
     return s;
   }
 
   static FakeSurface Expected(Route route, const std::string& x) {
     FakeSurface s = Before();
     if (route == Route::LockTab || route == Route::Both) {
-      s.tab = 1;
-      s.texts["加密_路径"] = x;
-      s.texts["加密_内容"] = "请为路径 " + x + "  文件夹输入加密密码";
-      s.focus = "加密_密码";
+      s.tab = app::IndexOf(app::kLockTab);
+      s.texts[control::kLockPath] = x;
+      s.texts[control::kLockPrompt] = "请为路径 " + x + "  文件夹输入加密密码";
+      s.focus = control::kLockPassword;
     }
     if (route == Route::UnlockTab || route == Route::Both) {
-      s.tab = 2;
-      s.texts["解密_路径"] = x;
-      s.texts["解密_内容"] = "请为路径 " + x + "  文件夹输入解密密码";
-      s.focus = "解密_密码";
+      s.tab = app::IndexOf(app::kUnlockTab);
+      s.texts[control::kUnlockPath] = x;
+      s.texts[control::kUnlockPrompt] = "请为路径 " + x + "  文件夹输入解密密码";
+      s.focus = control::kUnlockPassword;
     }
     return s;
   }
@@ -55,8 +61,8 @@ class RoutePathTest : public LockTest {
     RoutePath(tabs, x);
     EXPECT_TRUE(ui == Expected(route, routed)) << label << ": tab " << ui.tab << ", focus "
                                                << ui.focus.value_or("none") << ", lock path "
-                                               << ui.texts["加密_路径"] << ", unlock path "
-                                               << ui.texts["解密_路径"];
+                                               << ui.texts[control::kLockPath] << ", unlock path "
+                                               << ui.texts[control::kUnlockPath];
     if (route == Route::Refused) {
       ExpectMessage(expected::kFoldersOnly, "提示", platform::ui::Icon::Information);
     } else {

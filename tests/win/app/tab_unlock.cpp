@@ -5,6 +5,13 @@
 
 #include "tab_fixture.h"
 #include "support/expected_texts.h"
+#include "app/lock_tab.h"
+#include "app/settings_tab.h"
+#include "app/unlock_tab.h"
+#include "app/tab_list.h"
+#include "app/change_tab.h"
+
+namespace control = app::control;
 
 namespace locktest {
 namespace {
@@ -13,7 +20,7 @@ class UnlockFolderTest : public LockTest {
  protected:
   void Ready(const std::string& path, const std::string& password) {
     RoutePath(tabs, path);
-    ui.texts["解密_密码"] = password;
+    ui.texts[control::kUnlockPassword] = password;
   }
 };
 
@@ -31,15 +38,15 @@ TEST_F(UnlockFolderTest, LockThenUnlockBringsEverythingBack) {
 
     files.log.clear();
     Ready(p + ".", "abc");
-    ASSERT_EQ(ui.tab, 2);
-    ui.texts["加密_内容"] = "something";
+    ASSERT_EQ(ui.tab, app::IndexOf(app::kUnlockTab));
+    ui.texts[control::kLockPrompt] = "something";
     tabs.unlock.Run();
     ExpectNoMessage();
     EXPECT_EQ(files.log, (std::vector<std::string>{"Move " + p + "..\\ -> " + p,
                                                    "Delete " + p + "\\mm.dat"}));
     EXPECT_EQ(Tree(root.path()), disk) << "names and contents byte for byte";
-    EXPECT_EQ(ui.texts["解密_内容"], "已经为路径 " + p + ". 解密成功");
-    for (const char* box : {"解密_密码", "解密_路径", "加密_路径", "加密_内容"}) {
+    EXPECT_EQ(ui.texts[control::kUnlockPrompt], "已经为路径 " + p + ". 解密成功");
+    for (const char* box : {control::kUnlockPassword, control::kUnlockPath, control::kLockPath, control::kLockPrompt}) {
       EXPECT_EQ(ui.texts[box], "") << box;
     }
     EXPECT_TRUE(seam.opened.empty());
@@ -49,8 +56,8 @@ TEST_F(UnlockFolderTest, LockThenUnlockBringsEverythingBack) {
 }
 
 TEST_F(UnlockFolderTest, OptionsOpenTheFolderAndExit) {
-  ui.checked["选择框1"] = true;
-  ui.checked["选择框4"] = true;
+  ui.checked[control::kOpenAfterUnlock] = true;
+  ui.checked[control::kExitBox] = true;
   const std::string l = MakeLocked("private", "abc");
   Ready(l, "abc");
   tabs.unlock.Run();
@@ -83,7 +90,7 @@ TEST_F(UnlockFolderTest, WrongPasswordChangesNothing) {
                                    std::string("abcd"), UnstorablePassword()}) {
     seam = RecordingInteraction();
     Ready(l, typed);
-    ui.checked["选择框4"] = true;
+    ui.checked[control::kExitBox] = true;
     const FakeSurface before = ui;
     tabs.unlock.Run();
     ExpectMessage(expected::kWrongPassword, expected::kNoticeDots, platform::ui::Icon::Information);
@@ -145,19 +152,19 @@ TEST_F(UnlockFolderTest, RefusesWhatIsNotALockedFolder) {
     seam = RecordingInteraction();
     ui = FakeSurface();
     tabs.unlock.Hold(row.path);
-    ui.texts["解密_密码"] = row.typed;
-    ui.checked["选择框1"] = ui.checked["选择框4"] = true;
+    ui.texts[control::kUnlockPassword] = row.typed;
+    ui.checked[control::kOpenAfterUnlock] = ui.checked[control::kExitBox] = true;
     FakeSurface expected = ui;
     files.log.clear();
     tabs.unlock.Run();
     ExpectMessage(row.message, expected::kNoticeDots, platform::ui::Icon::Information);
     if (!row.lockTabHolds.empty()) {
-      expected.tab = 1;
-      expected.texts["加密_路径"] = row.lockTabHolds;
-      expected.texts["加密_内容"] = "请为路径 " + row.lockTabHolds + "  文件夹输入加密密码";
-      expected.focus = "加密_密码";
+      expected.tab = app::IndexOf(app::kLockTab);
+      expected.texts[control::kLockPath] = row.lockTabHolds;
+      expected.texts[control::kLockPrompt] = "请为路径 " + row.lockTabHolds + "  文件夹输入加密密码";
+      expected.focus = control::kLockPassword;
     }
-    EXPECT_TRUE(ui == expected) << ui.tab << " " << ui.texts["加密_路径"];
+    EXPECT_TRUE(ui == expected) << ui.tab << " " << ui.texts[control::kLockPath];
     EXPECT_TRUE(files.log.empty()) << files.log.front();
     EXPECT_EQ(Tree(root.path()), disk);
   }
@@ -172,17 +179,17 @@ TEST_F(UnlockFolderTest, AnOpenFolderStillHoldingItsPasswordFileIsFinished) {
     const std::string p = MakeFolder(name);
     const auto content = Tree(p);
     WriteBytes(p + "\\mm.dat", "abc");
-    ui.checked["选择框1"] = true;
+    ui.checked[control::kOpenAfterUnlock] = true;
     Ready(p, "abc");
-    ASSERT_EQ(ui.tab, 2) << "a stored password routes it to the unlock tab";
+    ASSERT_EQ(ui.tab, app::IndexOf(app::kUnlockTab)) << "a stored password routes it to the unlock tab";
     files.log.clear();
     tabs.unlock.Run();
     ExpectNoMessage();
     EXPECT_EQ(files.log, std::vector<std::string>{"Delete " + p + "\\mm.dat"}) << "nothing renamed";
     EXPECT_EQ(Tree(p), content);
-    EXPECT_EQ(ui.texts["解密_内容"], "已经为路径 " + p + " 解密成功");
+    EXPECT_EQ(ui.texts[control::kUnlockPrompt], "已经为路径 " + p + " 解密成功");
     EXPECT_EQ(seam.opened, std::vector<std::string>{p});
-    EXPECT_EQ(ui.texts["解密_路径"], "");
+    EXPECT_EQ(ui.texts[control::kUnlockPath], "");
 
     // And it locks again from the program.
     seam = RecordingInteraction();
@@ -269,7 +276,7 @@ TEST_F(UnlockFolderTest, TheDiskDecidesWhatTheCallsReport) {
     Ready(p + ".", "abc");
     tabs.unlock.Run();
     EXPECT_TRUE(IsDir(p));
-    EXPECT_EQ(ui.texts["解密_内容"], "已经为路径 " + p + ". 解密成功");
+    EXPECT_EQ(ui.texts[control::kUnlockPrompt], "已经为路径 " + p + ". 解密成功");
     if (row.fileLeft) {
       ExpectMessage("解密成功,但未能删除密码文件 mm.dat,请手动删除", "提示", platform::ui::Icon::Warning);
       EXPECT_EQ(ReadBytes(p + "\\mm.dat"), "abc");
@@ -301,13 +308,13 @@ TEST_F(UnlockFolderTest, FailedRenameBackReportsFailure) {
     }
     const auto disk = Tree(scratch.path());
     Ready(l, "abc");
-    ui.checked["选择框1"] = ui.checked["选择框4"] = true;
+    ui.checked[control::kOpenAfterUnlock] = ui.checked[control::kExitBox] = true;
     FakeSurface expected = ui;
     tabs.unlock.Run();
 
     ExpectMessage("解密失败,文件夹可能正在使用", "提示", platform::ui::Icon::Warning);
-    expected.texts["解密_内容"] = "路径  " + l + "  解密失败";
-    EXPECT_TRUE(ui == expected) << ui.texts["解密_内容"];
+    expected.texts[control::kUnlockPrompt] = "路径  " + l + "  解密失败";
+    EXPECT_TRUE(ui == expected) << ui.texts[control::kUnlockPrompt];
     EXPECT_EQ(Tree(scratch.path()), disk);
     EXPECT_TRUE(seam.opened.empty());
     EXPECT_TRUE(seam.pauses.empty());
@@ -335,8 +342,8 @@ TEST_F(UnlockFolderTest, ReadOnlyPasswordFileDoesNotOutliveTheUnlock) {
     tabs.unlock.Run();
 
     EXPECT_TRUE(IsDir(p)) << "unlocked all the same";
-    EXPECT_EQ(ui.texts["解密_内容"], "已经为路径 " + l + " 解密成功");
-    EXPECT_EQ(ui.texts["解密_路径"], "");
+    EXPECT_EQ(ui.texts[control::kUnlockPrompt], "已经为路径 " + l + " 解密成功");
+    EXPECT_EQ(ui.texts[control::kUnlockPath], "");
     const std::wstring stored = Exact(p + "\\mm.dat");
     if (row.deleteRefused) {
       ExpectMessage("解密成功,但未能删除密码文件 mm.dat,请手动删除", "提示", platform::ui::Icon::Warning);
@@ -394,10 +401,10 @@ TEST_F(UnlockFolderTest, AFolderInUseIsSaidOnEveryTab) {
       [&] { LockAsUser(p, "abc"); },
       [&] { UnlockAsUser(l, "abc"); },
       [&] {
-        ui.tab = 3;
+        ui.tab = app::IndexOf(app::kChangeTab);
         tabs.change.Hold(l);
-        ui.texts["改密_1"] = "abc";
-        ui.texts["改密_2"] = "xyz";
+        ui.texts[control::kChangeOld] = "abc";
+        ui.texts[control::kChangeNew] = "xyz";
         tabs.change.Run();
       },
   };

@@ -11,6 +11,13 @@
 #include "support/click.h"
 #include "support/expected_texts.h"
 #include "support/messages.h"
+#include "app/lock_tab.h"
+#include "app/settings_tab.h"
+#include "app/start_tab.h"
+#include "app/unlock_tab.h"
+#include "app/tab_list.h"
+
+namespace control = app::control;
 
 namespace locktest {
 namespace {
@@ -61,18 +68,18 @@ TEST_F(LockWindowTest, RoutingFocusesThePasswordBox) {
   const std::string folder = root.path() + "\\private";
   MakeDir(folder);
   RoutePath(main.tabs(), folder);
-  EXPECT_EQ(ui().CurrentTab(), 1);
-  EXPECT_TRUE(IsWindowVisible(Window("加密_密码")));
-  EXPECT_FALSE(IsWindowVisible(Window("开始_按钮")));
-  EXPECT_EQ(Focus(), "加密_密码");
+  EXPECT_EQ(ui().CurrentTab(), app::IndexOf(app::kLockTab));
+  EXPECT_TRUE(IsWindowVisible(Window(control::kLockPassword)));
+  EXPECT_FALSE(IsWindowVisible(Window(control::kStartBrowse)));
+  EXPECT_EQ(Focus(), control::kLockPassword);
 
   RoutePath(main.tabs(), folder + ".");
-  EXPECT_EQ(ui().CurrentTab(), 2);
-  EXPECT_TRUE(IsWindowVisible(Window("解密_密码")));
-  EXPECT_FALSE(IsWindowVisible(Window("加密_密码")));
-  EXPECT_EQ(Focus(), "解密_密码");
-  EXPECT_EQ(ui().Text("加密_路径"), folder + ".");
-  EXPECT_EQ(ui().Text("解密_内容"), "请为路径 " + folder + ".  文件夹输入解密密码");
+  EXPECT_EQ(ui().CurrentTab(), app::IndexOf(app::kUnlockTab));
+  EXPECT_TRUE(IsWindowVisible(Window(control::kUnlockPassword)));
+  EXPECT_FALSE(IsWindowVisible(Window(control::kLockPassword)));
+  EXPECT_EQ(Focus(), control::kUnlockPassword);
+  EXPECT_EQ(ui().Text(control::kLockPath), folder + ".");
+  EXPECT_EQ(ui().Text(control::kUnlockPrompt), "请为路径 " + folder + ".  文件夹输入解密密码");
 }
 
 TEST_F(LockWindowTest, LockAndUnlockTypedIntoTheRealBoxes) {
@@ -82,41 +89,41 @@ TEST_F(LockWindowTest, LockAndUnlockTypedIntoTheRealBoxes) {
   const auto disk = Tree(root.path());
 
   RoutePath(main.tabs(), folder);
-  Type("加密_密码", "abc");
-  Type("加密_密码2", "abc");
-  support::Click(main, "按钮3");
+  Type(control::kLockPassword, "abc");
+  Type(control::kLockConfirm, "abc");
+  support::Click(main, control::kLockButton);
   EXPECT_TRUE(seam.messages.empty());
   EXPECT_EQ(NamesIn(root.path()), std::vector<std::string>{"私人资料."});
-  EXPECT_EQ(ui().Text("加密_内容"), "已经为路径  " + folder + "  加密成功");
-  EXPECT_EQ(ui().Text("加密_密码"), "");
+  EXPECT_EQ(ui().Text(control::kLockPrompt), "已经为路径  " + folder + "  加密成功");
+  EXPECT_EQ(ui().Text(control::kLockPassword), "");
   EXPECT_EQ(Focus(), "(main window)");
-  EXPECT_EQ(ui().CurrentTab(), 1);
+  EXPECT_EQ(ui().CurrentTab(), app::IndexOf(app::kLockTab));
 
   RoutePath(main.tabs(), folder + ".");
-  Type("解密_密码", "ABC");
-  support::Click(main, "按钮1");
+  Type(control::kUnlockPassword, "ABC");
+  support::Click(main, control::kUnlockButton);
   ASSERT_EQ(seam.messages.size(), 1u);
   EXPECT_EQ(seam.messages[0].text, expected::kWrongPassword);
-  EXPECT_EQ(ui().Text("解密_密码"), "ABC") << "a wrong password stays for correcting";
+  EXPECT_EQ(ui().Text(control::kUnlockPassword), "ABC") << "a wrong password stays for correcting";
 
   seam.messages.clear();
-  ui().SetText("解密_密码", "");
-  Type("解密_密码", "abc");
-  support::Click(main, "按钮1");
+  ui().SetText(control::kUnlockPassword, "");
+  Type(control::kUnlockPassword, "abc");
+  support::Click(main, control::kUnlockButton);
   EXPECT_TRUE(seam.messages.empty());
   EXPECT_EQ(Tree(root.path()), disk);
-  EXPECT_EQ(ui().Text("解密_内容"), "已经为路径 " + folder + ". 解密成功");
-  EXPECT_EQ(ui().Text("加密_内容"), "");
-  EXPECT_EQ(ui().Text("解密_路径"), "");
+  EXPECT_EQ(ui().Text(control::kUnlockPrompt), "已经为路径 " + folder + ". 解密成功");
+  EXPECT_EQ(ui().Text(control::kLockPrompt), "");
+  EXPECT_EQ(ui().Text(control::kUnlockPath), "");
 }
 
 TEST_F(LockWindowTest, ExitOptionClosesTheWindowAfterTheHandler) {
   const std::string folder = root.path() + "\\private";
   MakeDir(folder);
-  ui().SetChecked("选择框4", true);
+  ui().SetChecked(control::kExitBox, true);
   RoutePath(main.tabs(), folder);
-  ui().SetText("加密_密码", "abc");
-  ui().SetText("加密_密码2", "abc");
+  ui().SetText(control::kLockPassword, "abc");
+  ui().SetText(control::kLockConfirm, "abc");
   main.tabs().lock.Run();
   EXPECT_EQ(seam.pauses, std::vector<unsigned>{2500});
   EXPECT_TRUE(support::Alive(main.window())) << "a request, carried out by the message loop";

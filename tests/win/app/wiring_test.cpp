@@ -23,6 +23,15 @@
 #include "support/expected_texts.h"
 #include "support/messages.h"
 #include "support/drop_target.h"
+#include "app/change_tab.h"
+#include "app/lock_tab.h"
+#include "app/start_tab.h"
+#include "app/unlock_tab.h"
+#include "app/tab_list.h"
+#include "app/about_tab.h"
+#include "app/settings_tab.h"
+
+namespace control = app::control;
 
 namespace {
 
@@ -349,19 +358,19 @@ TEST_F(WindowFixture, DropTargetRegistersOnce) {
 // another window) is said where the start tab asks for a drop, pointing to
 // the browse button; the rest of the welcome text stays.
 TEST_F(WindowFixture, ADropTargetThatCannotRegisterIsSaid) {
-  const std::string welcome = ui().Text("编辑框2");
+  const std::string welcome = ui().Text(control::kWelcome);
   HWND other = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
   ASSERT_TRUE(other);
   ASSERT_TRUE(platform::shell::RegisterFileDropTarget(other, [](const std::string&) {}));
   window.wiring().RegisterDropTarget();
   EXPECT_EQ(support::RegisteredDropTarget(Main()), nullptr);
-  const std::string said = ui().Text("编辑框2");
+  const std::string said = ui().Text(control::kWelcome);
   EXPECT_EQ(said.find("请拖动"), std::string::npos) << said;
   EXPECT_NE(said.find("本窗口不能接收拖入,请点击“浏览..”选择文件夹"), std::string::npos) << said;
   EXPECT_EQ(said.substr(said.find("本程序")), welcome.substr(welcome.find("本程序")));
   // On one line of the box, as the line it replaces, so the credit below
   // stays in sight.
-  HWND box = static_cast<HWND>(ui().WindowHandle("编辑框2"));
+  HWND box = static_cast<HWND>(ui().WindowHandle(control::kWelcome));
   const std::wstring line = support::Wide("本窗口不能接收拖入,请点击“浏览..”选择文件夹");
   HDC dc = GetDC(box);
   HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(box, WM_GETFONT, 0, 0)));
@@ -400,8 +409,8 @@ TEST_F(WindowFixture, TwoFoldersDroppedAtOnceAreRefused) {
   EXPECT_EQ(interaction.messages[0].text, expected::kOneFolderAtATime);
   EXPECT_EQ(interaction.messages[0].title, "提示");
   EXPECT_EQ(ui().CurrentTab(), 0);
-  EXPECT_EQ(ui().Text("加密_路径"), "");
-  EXPECT_EQ(ui().Text("解密_路径"), "");
+  EXPECT_EQ(ui().Text(control::kLockPath), "");
+  EXPECT_EQ(ui().Text(control::kUnlockPath), "");
 }
 
 // After a folder is chosen the focus waits in the first box to type into on
@@ -409,27 +418,29 @@ TEST_F(WindowFixture, TwoFoldersDroppedAtOnceAreRefused) {
 TEST_F(WindowFixture, FocusAfterBrowseIsInTheFirstBoxToTypeInto) {
   const std::string plain = Folder("plain");
   const std::string locked = root + "\\secret.";
+  const app::TabDefinition& lock = app::kLockTab;
+  const app::TabDefinition& unlock = app::kUnlockTab;
+  const app::TabDefinition& change = app::kChangeTab;
   const struct {
-    int tab;
-    const char* browse;
+    const app::TabDefinition& tab;  // where the browse button stands
     const std::string& chosen;
-    int shown;
+    const app::TabDefinition& shown;
     const char* focus;
   } rows[] = {
-      {0, "开始_按钮", plain, 1, "加密_密码"},  {0, "开始_按钮", locked, 2, "解密_密码"},
-      {1, "加密_按钮", plain, 1, "加密_密码"},  {1, "加密_按钮", locked, 2, "解密_密码"},
-      {2, "解密_按钮", plain, 1, "加密_密码"},  {2, "解密_按钮", locked, 2, "解密_密码"},
-      {3, "改密_按钮", plain, 1, "加密_密码"},  {3, "改密_按钮", locked, 3, "改密_1"},
+      {app::kStartTab, plain, lock, control::kLockPassword}, {app::kStartTab, locked, unlock, control::kUnlockPassword},
+      {lock, plain, lock, control::kLockPassword},           {lock, locked, unlock, control::kUnlockPassword},
+      {unlock, plain, lock, control::kLockPassword},         {unlock, locked, unlock, control::kUnlockPassword},
+      {change, plain, lock, control::kLockPassword},         {change, locked, change, control::kChangeOld},
   };
   for (const auto& r : rows) {
-    SCOPED_TRACE(std::string(r.browse) + " " + r.chosen);
-    ui().SetCurrentTab(r.tab);
+    SCOPED_TRACE(std::string(r.tab.browse) + " " + r.chosen);
+    ui().SetCurrentTab(app::IndexOf(r.tab));
     Activate(Main());
-    ui().SetFocus(r.browse);
+    ui().SetFocus(r.tab.browse);
     interaction.folderAnswers = {r.chosen};
-    support::Click(window, r.browse);
+    support::Click(window, r.tab.browse);
     support::PumpMessages();
-    EXPECT_EQ(ui().CurrentTab(), r.shown);
+    EXPECT_EQ(ui().CurrentTab(), app::IndexOf(r.shown));
     EXPECT_EQ(GetFocus(), static_cast<HWND>(ui().WindowHandle(r.focus)));
   }
 }
@@ -465,15 +476,15 @@ TEST_F(WindowFixture, ATabWhoseBoxesCannotAllBeMadeRunsNothing) {
   ASSERT_TRUE(MoveFileW(support::Wide(plain).c_str(), support::Wide(plain + "..\\").c_str()));
   const std::string locked = plain + ".";
 
-  g_refusedId = ControlId("解密_密码");
+  g_refusedId = ControlId(control::kUnlockPassword);
   HHOOK hook = SetWindowsHookExW(WH_CBT, RefuseOneBox, nullptr, GetCurrentThreadId());
   ASSERT_TRUE(hook);
   app::RoutePath(window.tabs(), locked);
-  EXPECT_EQ(ui().CurrentTab(), 2);
+  EXPECT_EQ(ui().CurrentTab(), app::IndexOf(app::kUnlockTab));
   ASSERT_EQ(interaction.messages.size(), 1u);
   EXPECT_EQ(interaction.messages[0].text, expected::kTabUnusable);
   EXPECT_EQ(interaction.messages[0].icon, platform::ui::Icon::Warning);
-  for (const char* name : {"按钮1", "选择框1", "解密_密码", "解密_路径", "解密_内容"})
+  for (const char* name : {control::kUnlockButton, control::kOpenAfterUnlock, control::kUnlockPassword, control::kUnlockPath, control::kUnlockPrompt})
     EXPECT_EQ(ui().WindowHandle(name), nullptr) << name << " stands alone";
 
   // Enter, as the hotkey's label feedback runs it: nothing but the word.
@@ -486,13 +497,13 @@ TEST_F(WindowFixture, ATabWhoseBoxesCannotAllBeMadeRunsNothing) {
   // Shown again once the box can be made: the whole tab, the folder in it.
   UnhookWindowsHookEx(hook);
   interaction.messages.clear();
-  ui().SetCurrentTab(0);
-  ui().SetCurrentTab(2);
+  ui().SetCurrentTab(app::IndexOf(app::kStartTab));
+  ui().SetCurrentTab(app::IndexOf(app::kUnlockTab));
   EXPECT_TRUE(interaction.messages.empty());
-  EXPECT_EQ(ui().Text("解密_路径"), locked);
-  EXPECT_EQ(ui().Text("解密_内容"), "请为路径 " + locked + "  文件夹输入解密密码");
-  ui().SetText("解密_密码", "abc");
-  support::Click(window, "按钮1");
+  EXPECT_EQ(ui().Text(control::kUnlockPath), locked);
+  EXPECT_EQ(ui().Text(control::kUnlockPrompt), "请为路径 " + locked + "  文件夹输入解密密码");
+  ui().SetText(control::kUnlockPassword, "abc");
+  support::Click(window, control::kUnlockButton);
   EXPECT_TRUE(interaction.messages.empty()) << interaction.messages[0].text;
   EXPECT_NE(GetFileAttributesW(support::Wide(plain).c_str()), INVALID_FILE_ATTRIBUTES) << "unlocked";
 }
@@ -500,55 +511,55 @@ TEST_F(WindowFixture, ATabWhoseBoxesCannotAllBeMadeRunsNothing) {
 TEST_F(WindowFixture, BrowseRoutesTheChosenFolder) {
   const std::string folder = Folder("private");
   interaction.folderAnswers = {folder};
-  support::Click(window, "加密_按钮");
+  support::Click(window, control::kLockBrowse);
   ASSERT_EQ(interaction.browseTitles.size(), 1u);
   EXPECT_EQ(interaction.browseTitles[0], "请选择文件夹");
   EXPECT_EQ(window.context().lastChosenPath, folder);
-  EXPECT_EQ(ui().Text("编辑框1"), folder);  // the start tab's box, whatever tab the button is on
-  EXPECT_EQ(ui().CurrentTab(), 1);
-  EXPECT_EQ(ui().Text("加密_路径"), folder);
+  EXPECT_EQ(ui().Text(control::kStartPath), folder);  // the start tab's box, whatever tab the button is on
+  EXPECT_EQ(ui().CurrentTab(), app::IndexOf(app::kLockTab));
+  EXPECT_EQ(ui().Text(control::kLockPath), folder);
 }
 
 TEST_F(WindowFixture, CancelledBrowseChangesNothing) {
   interaction.folderAnswers = {"C:\\first"};
-  support::Click(window, "开始_按钮");
-  const std::string before = ui().Text("编辑框1");
+  support::Click(window, control::kStartBrowse);
+  const std::string before = ui().Text(control::kStartPath);
   const int tab = ui().CurrentTab();
   interaction.folderAnswers = {};
-  support::Click(window, "开始_按钮");
+  support::Click(window, control::kStartBrowse);
   EXPECT_EQ(window.context().lastChosenPath, "");
-  EXPECT_EQ(ui().Text("编辑框1"), before);
+  EXPECT_EQ(ui().Text(control::kStartPath), before);
   EXPECT_EQ(ui().CurrentTab(), tab);
 }
 
 TEST_F(WindowFixture, DriveRootFromTheBrowserIsRouted) {
   interaction.folderAnswers = {"C:\\"};
-  support::Click(window, "解密_按钮");
-  EXPECT_EQ(ui().Text("编辑框1"), "C:\\");
-  EXPECT_EQ(ui().CurrentTab(), 1);
-  EXPECT_EQ(ui().Text("加密_路径"), "C:\\");
+  support::Click(window, control::kUnlockBrowse);
+  EXPECT_EQ(ui().Text(control::kStartPath), "C:\\");
+  EXPECT_EQ(ui().CurrentTab(), app::IndexOf(app::kLockTab));
+  EXPECT_EQ(ui().Text(control::kLockPath), "C:\\");
 }
 
 TEST_F(WindowFixture, ChangeTabBrowseWithoutADotRoutes) {
   const std::string folder = Folder("plain");
-  ui().SetCurrentTab(3);
-  ui().SetText("改密_路径", "kept");
+  ui().SetCurrentTab(app::IndexOf(app::kChangeTab));
+  ui().SetText(control::kChangePath, "kept");
   interaction.folderAnswers = {folder};
-  support::Click(window, "改密_按钮");
-  EXPECT_EQ(ui().CurrentTab(), 1);
-  EXPECT_EQ(ui().Text("改密_路径"), "kept");
-  EXPECT_EQ(ui().Text("编辑框1"), "");
+  support::Click(window, control::kChangeBrowse);
+  EXPECT_EQ(ui().CurrentTab(), app::IndexOf(app::kLockTab));
+  EXPECT_EQ(ui().Text(control::kChangePath), "kept");
+  EXPECT_EQ(ui().Text(control::kStartPath), "");
 }
 
 TEST_F(WindowFixture, ChangeTabBrowseWithADotStays) {
-  ui().SetCurrentTab(3);
+  ui().SetCurrentTab(app::IndexOf(app::kChangeTab));
   const std::string locked = root + "\\secret.";
   interaction.folderAnswers = {locked};
-  support::Click(window, "改密_按钮");
-  EXPECT_EQ(ui().CurrentTab(), 3);
-  EXPECT_EQ(ui().Text("编辑框1"), locked);
-  EXPECT_EQ(ui().Text("改密_路径"), locked);
-  EXPECT_EQ(ui().Text("改密_内容1"), "请输入 " + locked + " 的原始密码和新密码完成改密工作");
+  support::Click(window, control::kChangeBrowse);
+  EXPECT_EQ(ui().CurrentTab(), app::IndexOf(app::kChangeTab));
+  EXPECT_EQ(ui().Text(control::kStartPath), locked);
+  EXPECT_EQ(ui().Text(control::kChangePath), locked);
+  EXPECT_EQ(ui().Text(control::kChangePrompt), "请输入 " + locked + " 的原始密码和新密码完成改密工作");
 }
 
 void PressEnter() {
@@ -572,26 +583,27 @@ bool EnterIsFree() {
 TEST_F(WindowFixture, EnterRunsTheCurrentTabsOperation) {
   ASSERT_FALSE(EnterIsFree()) << "Enter is held while the window is active";
   struct Row {
-    int tab;
+    const app::TabDefinition* tab;
     const char* message;  // nullptr: nothing runs
   } rows[] = {
-      {1, expected::kPasswordsDiffer},
-      {2, expected::kNoFolderChosen},
-      {3, expected::kNoFolderChosen},
-      {0, nullptr},
-      {4, nullptr},
-      {5, nullptr},
+      {&app::kLockTab, expected::kPasswordsDiffer},
+      {&app::kUnlockTab, expected::kNoFolderChosen},
+      {&app::kChangeTab, expected::kNoFolderChosen},
+      {&app::kStartTab, nullptr},
+      {&app::kSettingsTab, nullptr},
+      {&app::kAboutTab, nullptr},
   };
   for (const Row& r : rows) {
+    SCOPED_TRACE(r.tab->caption);
     interaction.messages.clear();
-    ui().SetCurrentTab(r.tab);
+    ui().SetCurrentTab(app::IndexOf(*r.tab));
     Activate(Main());
     PressEnter();
     if (r.message) {
-      ASSERT_EQ(interaction.messages.size(), 1u) << "tab " << r.tab;
-      EXPECT_EQ(interaction.messages[0].text, r.message) << "tab " << r.tab;
+      ASSERT_EQ(interaction.messages.size(), 1u);
+      EXPECT_EQ(interaction.messages[0].text, r.message);
     } else {
-      EXPECT_TRUE(interaction.messages.empty()) << "tab " << r.tab;
+      EXPECT_TRUE(interaction.messages.empty());
     }
   }
 }
@@ -603,7 +615,7 @@ TEST_F(WindowFixture, TheHotkeyIsHeldOnlyWhileTheWindowIsActive) {
   Activate(other);
   EXPECT_TRUE(EnterIsFree());
   // Enter typed into the other window reaches nothing of ours.
-  ui().SetCurrentTab(1);
+  ui().SetCurrentTab(app::IndexOf(app::kLockTab));
   Activate(other);
   PressEnter();
   EXPECT_TRUE(interaction.messages.empty());
@@ -614,7 +626,7 @@ TEST_F(WindowFixture, TheHotkeyIsHeldOnlyWhileTheWindowIsActive) {
 
 TEST_F(WindowFixture, ExitCallbackReleasesTheLastChosenPath) {
   interaction.folderAnswers = {"C:\\x"};
-  support::Click(window, "开始_按钮");
+  support::Click(window, control::kStartBrowse);
   window.wiring().ReleaseLastChosenPath();
   EXPECT_EQ(window.context().lastChosenPath, "");
 }

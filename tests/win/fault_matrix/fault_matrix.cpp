@@ -24,6 +24,14 @@
 #include "support/click.h"
 #include "support/expected_texts.h"
 #include "support/messages.h"
+#include "app/change_tab.h"
+#include "app/lock_tab.h"
+#include "app/settings_tab.h"
+#include "app/unlock_tab.h"
+#include "app/tab_list.h"
+#include "app/start_tab.h"
+
+namespace control = app::control;
 
 namespace locktest {
 namespace {
@@ -472,11 +480,16 @@ struct OpControls {
 
 OpControls ControlsOf(Op op) {
   switch (op) {
-    case Op::kLock: return {1, "加密_路径", "加密_内容", "按钮3", "加密失败"};
-    case Op::kUnlock: return {2, "解密_路径", "解密_内容", "按钮1", "解密失败"};
-    case Op::kChange: break;
+    case Op::kLock:
+      return {app::IndexOf(app::kLockTab), control::kLockPath, control::kLockPrompt, control::kLockButton, "加密失败"};
+    case Op::kUnlock:
+      return {app::IndexOf(app::kUnlockTab), control::kUnlockPath, control::kUnlockPrompt, control::kUnlockButton,
+              "解密失败"};
+    case Op::kChange:
+      break;
   }
-  return {3, "改密_路径", "改密_内容1", "按钮2", "改密失败"};
+  return {app::IndexOf(app::kChangeTab), control::kChangePath, control::kChangePrompt, control::kChangeButton,
+          "改密失败"};
 }
 
 TEST_P(FaultMatrix, UserIsToldAndTheTreeIsUnchanged) {
@@ -494,8 +507,8 @@ TEST_P(FaultMatrix, UserIsToldAndTheTreeIsUnchanged) {
 
   // Both options on: a success reported by mistake would open the folder
   // and end the program.
-  ui().SetChecked("选择框1", true);
-  ui().SetChecked("选择框4", true);
+  ui().SetChecked(control::kOpenAfterUnlock, true);
+  ui().SetChecked(control::kExitBox, true);
   {
     std::unique_ptr<HeldOpen> held;
     if (!scene.hold.empty()) held = std::make_unique<HeldOpen>(scene.hold);
@@ -503,9 +516,9 @@ TEST_P(FaultMatrix, UserIsToldAndTheTreeIsUnchanged) {
     // The folder reaches the window as a drop would bring it, or, for the
     // change tab, through its browse button.
     if (row.op == Op::kChange) {
-      ui().SetCurrentTab(3);
+      ui().SetCurrentTab(app::IndexOf(app::kChangeTab));
       seam.folderAnswers = {scene.path};
-      support::Click(main, "改密_按钮");
+      support::Click(main, control::kChangeBrowse);
     } else {
       RoutePath(main.tabs(), scene.path);
     }
@@ -516,15 +529,15 @@ TEST_P(FaultMatrix, UserIsToldAndTheTreeIsUnchanged) {
 
     switch (row.op) {
       case Op::kLock:
-        ui().SetText("加密_密码", row.password);
-        ui().SetText("加密_密码2", row.password);
+        ui().SetText(control::kLockPassword, row.password);
+        ui().SetText(control::kLockConfirm, row.password);
         break;
       case Op::kUnlock:
-        ui().SetText("解密_密码", row.password);
+        ui().SetText(control::kUnlockPassword, row.password);
         break;
       case Op::kChange:
-        ui().SetText("改密_1", row.password);
-        ui().SetText("改密_2", row.newPassword);
+        ui().SetText(control::kChangeOld, row.password);
+        ui().SetText(control::kChangeNew, row.newPassword);
         break;
     }
     files.Reset();
@@ -616,21 +629,21 @@ class HostileTest : public WindowTest {
   // What the user does: a drop, the change tab's browse button, typing, a click.
   void Drop(const std::string& path) { RoutePath(main.tabs(), path); }
   void Lock(const std::string& password) {
-    ui().SetText("加密_密码", password);
-    ui().SetText("加密_密码2", password);
-    support::Click(main, "按钮3");
+    ui().SetText(control::kLockPassword, password);
+    ui().SetText(control::kLockConfirm, password);
+    support::Click(main, control::kLockButton);
   }
   void Unlock(const std::string& password) {
-    ui().SetText("解密_密码", password);
-    support::Click(main, "按钮1");
+    ui().SetText(control::kUnlockPassword, password);
+    support::Click(main, control::kUnlockButton);
   }
   void Change(const std::string& path, const std::string& old, const std::string& typed) {
-    ui().SetCurrentTab(3);
+    ui().SetCurrentTab(app::IndexOf(app::kChangeTab));
     seam.folderAnswers = {path};
-    support::Click(main, "改密_按钮");
-    ui().SetText("改密_1", old);
-    ui().SetText("改密_2", typed);
-    support::Click(main, "按钮2");
+    support::Click(main, control::kChangeBrowse);
+    ui().SetText(control::kChangeOld, old);
+    ui().SetText(control::kChangeNew, typed);
+    support::Click(main, control::kChangeButton);
   }
 
   // The one message box shown since the last look, or none for kQuiet.
@@ -647,10 +660,10 @@ class HostileTest : public WindowTest {
   }
 
   void ExpectUnlockedPrompt(const std::string& locked) {
-    EXPECT_EQ(ui().Text("解密_内容"), "已经为路径 " + locked + " 解密成功");
+    EXPECT_EQ(ui().Text(control::kUnlockPrompt), "已经为路径 " + locked + " 解密成功");
   }
   void ExpectLockedPrompt(const std::string& folder) {
-    EXPECT_EQ(ui().Text("加密_内容"), "已经为路径  " + folder + "  加密成功");
+    EXPECT_EQ(ui().Text(control::kLockPrompt), "已经为路径  " + folder + "  加密成功");
   }
 };
 
@@ -687,16 +700,16 @@ TEST_P(PathForms, RoutedLockedAndUnlockedUnderTheFoldersOwnName) {
   switch (row.cycle) {
     case Cycle::kRefused:
       ExpectSeen(kFoldersOnly);
-      EXPECT_EQ(ui().CurrentTab(), 0);
+      EXPECT_EQ(ui().CurrentTab(), app::IndexOf(app::kStartTab));
       break;
     case Cycle::kRouted:
       ExpectSeen(kQuiet);
-      EXPECT_EQ(ui().CurrentTab(), 1);
-      EXPECT_EQ(ui().Text("加密_路径"), shown);
+      EXPECT_EQ(ui().CurrentTab(), app::IndexOf(app::kLockTab));
+      EXPECT_EQ(ui().Text(control::kLockPath), shown);
       break;
     case Cycle::kLock: {
-      ASSERT_EQ(ui().CurrentTab(), 1);
-      EXPECT_EQ(ui().Text("加密_路径"), shown);
+      ASSERT_EQ(ui().CurrentTab(), app::IndexOf(app::kLockTab));
+      EXPECT_EQ(ui().Text(control::kLockPath), shown);
       Lock("abc");
       ExpectSeen(kQuiet);
       ExpectLockedPrompt(shown);
@@ -710,8 +723,8 @@ TEST_P(PathForms, RoutedLockedAndUnlockedUnderTheFoldersOwnName) {
       break;
     }
     case Cycle::kUnlock: {
-      ASSERT_EQ(ui().CurrentTab(), 2);
-      EXPECT_EQ(ui().Text("解密_路径"), shown);
+      ASSERT_EQ(ui().CurrentTab(), app::IndexOf(app::kUnlockTab));
+      EXPECT_EQ(ui().Text(control::kUnlockPath), shown);
       Unlock("abc");
       ExpectSeen(kQuiet);
       ExpectUnlockedPrompt(shown);
@@ -953,7 +966,7 @@ const HostileRow kLinkedPasswordFileRows[] = {
      },
      [](Hostile& t) {
        t.Drop(t.At("private"));
-       EXPECT_EQ(t.ui().CurrentTab(), 1) << "another file's line is no stored password";
+       EXPECT_EQ(t.ui().CurrentTab(), app::IndexOf(app::kLockTab)) << "another file's line is no stored password";
        t.Lock("abc");
      },
      kLockOwnFile},
@@ -1060,7 +1073,7 @@ const HostileRow kGiantPasswordFileRows[] = {
      [](Hostile& t) { Giant(t.Locked("big", "") + "\\mm.dat", kLongLine); },
      [](Hostile& t) {
        t.Drop(t.At("big."));
-       EXPECT_EQ(t.ui().CurrentTab(), 2);
+       EXPECT_EQ(t.ui().CurrentTab(), app::IndexOf(app::kUnlockTab));
        t.Unlock(std::string(15, 'a'));
      },
      kWrongPassword, MemoryBounded},
@@ -1071,7 +1084,7 @@ const HostileRow kGiantPasswordFileRows[] = {
      [](Hostile& t) { Giant(t.Plain("big") + "\\mm.dat", kLongLine); },
      [](Hostile& t) {
        t.Drop(t.At("big"));
-       EXPECT_EQ(t.ui().CurrentTab(), 2) << "a first line: to the unlock tab";
+       EXPECT_EQ(t.ui().CurrentTab(), app::IndexOf(app::kUnlockTab)) << "a first line: to the unlock tab";
        t.Unlock("a");
      },
      kNotLockedHoldsFile, MemoryBounded},
@@ -1079,7 +1092,7 @@ const HostileRow kGiantPasswordFileRows[] = {
      [](Hostile& t) { Giant(t.Plain("big") + "\\mm.dat", 0); },
      [](Hostile& t) {
        t.Drop(t.At("big"));
-       EXPECT_EQ(t.ui().CurrentTab(), 1) << "an empty first line: to the lock tab";
+       EXPECT_EQ(t.ui().CurrentTab(), app::IndexOf(app::kLockTab)) << "an empty first line: to the lock tab";
        t.Lock("abc");
      },
      kLockOwnFile, MemoryBounded},
@@ -1171,7 +1184,7 @@ const HostileRow kFailedLookUpRows[] = {
        t.files.Fail(FaultyFiles::kReadBlocks);
        t.files.Fail(FaultyFiles::kFileSize);
        t.Lock("abc");
-       EXPECT_EQ(t.ui().Text("加密_内容"), "路径  " + t.At("private") + "  已加密,未能核对密码");
+       EXPECT_EQ(t.ui().Text(control::kLockPrompt), "路径  " + t.At("private") + "  已加密,未能核对密码");
      },
      kLockedUnconfirmed,
      [](Hostile& t, const TreeManifest& before) {
@@ -1213,21 +1226,21 @@ TEST_P(PastedPasswords, RefusedBeforeAnythingChanges) {
   const std::string locked = Locked("private", "abc");
   const std::string plain = Plain("open");
   const TreeManifest before = Manifest(here.path());
-  const char* box = row.op == Op::kLock ? "加密_密码" : "改密_2";
+  const char* box = row.op == Op::kLock ? control::kLockPassword : control::kChangeNew;
   if (row.op == Op::kLock) {
     Drop(plain);
-    ui().SetText("加密_密码", row.pasted);
-    ui().SetText("加密_密码2", row.pasted);
+    ui().SetText(control::kLockPassword, row.pasted);
+    ui().SetText(control::kLockConfirm, row.pasted);
     EXPECT_EQ(Printable(ui().Text(box)), Printable(row.kept));
-    support::Click(main, "按钮3");
+    support::Click(main, control::kLockButton);
   } else {
-    ui().SetCurrentTab(3);
+    ui().SetCurrentTab(app::IndexOf(app::kChangeTab));
     seam.folderAnswers = {locked};
-    support::Click(main, "改密_按钮");
-    ui().SetText("改密_1", "abc");
-    ui().SetText("改密_2", row.pasted);
+    support::Click(main, control::kChangeBrowse);
+    ui().SetText(control::kChangeOld, "abc");
+    ui().SetText(control::kChangeNew, row.pasted);
     EXPECT_EQ(Printable(ui().Text(box)), Printable(row.kept));
-    support::Click(main, "按钮2");
+    support::Click(main, control::kChangeButton);
   }
   ExpectSeen(row.seen);
   EXPECT_EQ(TreeHash(Manifest(here.path())), TreeHash(before)) << TreeDifference(before, Manifest(here.path()));

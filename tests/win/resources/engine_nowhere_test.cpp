@@ -8,7 +8,6 @@
 
 #include "app/main_window.h"
 #include "app/startup.h"
-#include "app/texts.h"
 #include "platform/system/files.h"
 #include "support/doubles.h"
 #include "support/resources_doubles.h"
@@ -37,8 +36,10 @@ TEST(NowhereToWrite, AProgramAtADriveRootNamesTheRoot) {
   EXPECT_EQ(window.Load({}, false), app::Loaded::Fatal);
 
   ASSERT_EQ(interaction.messages.size(), 1u);
-  EXPECT_EQ(interaction.messages[0].text, std::string(app::kNowhereToWrite) + "\r\nE:\\\r\n" + user);
-  EXPECT_EQ(interaction.messages[0].title, app::kFatalTitle);
+  EXPECT_EQ(interaction.messages[0].text,
+            "程序无法写出运行所需的文件 SkinH_EL.dll,以下位置都不能写入:\r\nE:\\\r\n" + user);
+  EXPECT_EQ(interaction.messages[0].title, "错误");
+  EXPECT_EQ(interaction.messages[0].icon, platform::ui::Icon::Error);
   EXPECT_EQ(testing_resources::FileBytes(user), "in the way");
   DeleteFileA(user.c_str());
 }

@@ -16,6 +16,8 @@
 #include "settings/menu_text.h"
 #include "settings_support.h"
 
+namespace control = app::control;
+
 namespace settings_test {
 namespace {
 
@@ -34,9 +36,6 @@ const std::string kFirstStartText = "[配置]\r\n置前=假\r\n右键菜单=真\
 // The file's bytes of a content written here as text.
 std::string InFile(const std::string& text) { return platform::text::ToCodePage936(text).value(); }
 
-const char kOnTopBox[] = "选择框2";
-const char kMenuBox[] = "选择框3";
-const char kExitBox[] = "选择框4";
 
 std::string SettingsFile(const std::string& runDirectory) { return runDirectory + kFileTail; }
 
@@ -95,9 +94,9 @@ TEST_F(SettingsTest, FirstStartStoresTheFormStatesAndInstallsTheVerb) {
   EXPECT_EQ(BytesOf(SettingsFile(dir.path())), kFirstStartFile);
   EXPECT_EQ(UserCommand(), WithZero(CommandFor(dir.path())));
   EXPECT_TRUE(NoMachineWideVerb());
-  EXPECT_FALSE(h.surface.checked[kOnTopBox]);
-  EXPECT_TRUE(h.surface.checked[kMenuBox]);
-  EXPECT_FALSE(h.surface.checked[kExitBox]);
+  EXPECT_FALSE(h.surface.checked[control::kKeepOnTopBox]);
+  EXPECT_TRUE(h.surface.checked[control::kMenuBox]);
+  EXPECT_FALSE(h.surface.checked[control::kExitBox]);
   EXPECT_FALSE(h.surface.topmost);
   // The verb is in place before the file says so; the file is written once.
   EXPECT_EQ(h.log, Concat({InstallLines(dir.path()),
@@ -109,7 +108,7 @@ TEST_F(SettingsTest, WithoutAFileTheBoxesAsTheyStandAreStoredAndNothingIsRemoved
   PlantStaleEntry();
   const std::string before = DumpTree(HKEY_CURRENT_USER, kUserVerbKey);
   Harness h(dir.path());
-  h.surface.checked = {{kOnTopBox, true}, {kMenuBox, false}, {kExitBox, true}};
+  h.surface.checked = {{control::kKeepOnTopBox, true}, {control::kMenuBox, false}, {control::kExitBox, true}};
 
   LoadSettings(h.ctx);
 
@@ -141,21 +140,21 @@ TEST_F(SettingsTest, AnUnwritableRunDirectoryKeepsTheOptionsInTheUserFolder) {
     LoadSettings(h.ctx);
     EXPECT_EQ(BytesOf(kept), kFirstStartFile);
     EXPECT_EQ(UserCommand(), WithZero(CommandFor(runDirectory)));
-    EXPECT_TRUE(h.surface.checked[kMenuBox]);
+    EXPECT_TRUE(h.surface.checked[control::kMenuBox]);
     EXPECT_FALSE(h.surface.topmost);
     // Clicked later, stored there too.
-    h.surface.checked[kOnTopBox] = true;
+    h.surface.checked[control::kKeepOnTopBox] = true;
     OnKeepOnTopClicked(h.ctx);
-    h.surface.checked[kMenuBox] = false;
+    h.surface.checked[control::kMenuBox] = false;
     OnMenuOptionClicked(h.ctx);
   }
   {
     SCOPED_TRACE("next start: the options survive");
     Harness h(runDirectory);
     LoadSettings(h.ctx);
-    EXPECT_TRUE(h.surface.checked[kOnTopBox]);
-    EXPECT_FALSE(h.surface.checked[kMenuBox]);
-    EXPECT_FALSE(h.surface.checked[kExitBox]);
+    EXPECT_TRUE(h.surface.checked[control::kKeepOnTopBox]);
+    EXPECT_FALSE(h.surface.checked[control::kMenuBox]);
+    EXPECT_FALSE(h.surface.checked[control::kExitBox]);
     EXPECT_TRUE(h.surface.topmost);
     EXPECT_EQ(UserCommand(), "");
     EXPECT_FALSE(IsFile(SettingsFile(runDirectory)));
@@ -190,9 +189,9 @@ TEST_F(UserFolderFileTest, AFileInTheUserFolderIsUsedWhileNoneIsBeside) {
   LoadSettings(h.ctx);
 
   EXPECT_TRUE(h.surface.topmost);
-  EXPECT_FALSE(h.surface.checked[kMenuBox]);
+  EXPECT_FALSE(h.surface.checked[control::kMenuBox]);
   EXPECT_FALSE(HasIniWrite(h.log));
-  h.surface.checked[kExitBox] = true;
+  h.surface.checked[control::kExitBox] = true;
   OnExitOptionClicked(h.ctx);
   EXPECT_EQ(BytesOf(kept), kOnTopStored + "\xCD\xCB\xB3\xF6=\xD5\xE6\r\n");  // 退出=真
   EXPECT_FALSE(IsFile(SettingsFile(dir.path())));
@@ -207,8 +206,8 @@ TEST_F(UserFolderFileTest, AFileBesideTheExecutableComesFirst) {
   LoadSettings(h.ctx);
 
   EXPECT_FALSE(h.surface.topmost);
-  EXPECT_TRUE(h.surface.checked[kMenuBox]);
-  h.surface.checked[kExitBox] = true;
+  EXPECT_TRUE(h.surface.checked[control::kMenuBox]);
+  h.surface.checked[control::kExitBox] = true;
   OnExitOptionClicked(h.ctx);
   EXPECT_EQ(BytesOf(kept), kOnTopStored);
   EXPECT_EQ(BytesOf(SettingsFile(dir.path())), InFile("[配置]\r\n置前=假\r\n右键菜单=真\r\n退出=真\r\n"));
@@ -226,9 +225,9 @@ TEST_F(UserFolderFileTest, OptionsChosenInAReadOnlyFolderSurviveItBecomingWritab
     LoadSettings(h.ctx);
     EXPECT_EQ(BytesOf(kept), kFirstStartFile);
     EXPECT_EQ(UserCommand(), WithZero(CommandFor(dir.path())));
-    h.surface.checked[kOnTopBox] = true;
+    h.surface.checked[control::kKeepOnTopBox] = true;
     OnKeepOnTopClicked(h.ctx);
-    h.surface.checked[kMenuBox] = false;
+    h.surface.checked[control::kMenuBox] = false;
     OnMenuOptionClicked(h.ctx);
     EXPECT_EQ(UserCommand(), "");
   }
@@ -237,10 +236,10 @@ TEST_F(UserFolderFileTest, OptionsChosenInAReadOnlyFolderSurviveItBecomingWritab
     Harness h(dir.path());
     LoadSettings(h.ctx);
     EXPECT_TRUE(h.surface.topmost);
-    EXPECT_FALSE(h.surface.checked[kMenuBox]);
+    EXPECT_FALSE(h.surface.checked[control::kMenuBox]);
     EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kUserVerbKey));
     EXPECT_FALSE(HasIniWrite(h.log));
-    h.surface.checked[kExitBox] = true;
+    h.surface.checked[control::kExitBox] = true;
     OnExitOptionClicked(h.ctx);
   }
   EXPECT_FALSE(IsFile(SettingsFile(dir.path())));
@@ -260,17 +259,17 @@ TEST_F(SettingsTest, TheFileIsReadAndWrittenThroughTheContextsFiles) {
 
   LoadSettings(h.ctx);
 
-  EXPECT_FALSE(h.surface.checked[kOnTopBox]);
-  EXPECT_FALSE(h.surface.checked[kMenuBox]);
-  EXPECT_FALSE(h.surface.checked[kExitBox]);
-  h.surface.checked[kExitBox] = true;
+  EXPECT_FALSE(h.surface.checked[control::kKeepOnTopBox]);
+  EXPECT_FALSE(h.surface.checked[control::kMenuBox]);
+  EXPECT_FALSE(h.surface.checked[control::kExitBox]);
+  h.surface.checked[control::kExitBox] = true;
   OnExitOptionClicked(h.ctx);
-  EXPECT_FALSE(h.surface.checked[kExitBox]);
+  EXPECT_FALSE(h.surface.checked[control::kExitBox]);
   h.files.readsFail = false;
   h.files.readOnlyFolder = dir.path() + "\\";
-  h.surface.checked[kOnTopBox] = false;
+  h.surface.checked[control::kKeepOnTopBox] = false;
   OnKeepOnTopClicked(h.ctx);
-  EXPECT_TRUE(h.surface.checked[kOnTopBox]);
+  EXPECT_TRUE(h.surface.checked[control::kKeepOnTopBox]);
   EXPECT_EQ(BytesOf(path), stored);
   EXPECT_EQ(h.interaction.messages.size(), 2u);
 }
@@ -334,9 +333,9 @@ TEST_F(SettingsTest, StoredValuesDecideTheOptionsAndAreNeverWritten) {
 
     LoadSettings(h.ctx);
 
-    EXPECT_EQ(h.surface.checked[kOnTopBox], row.onTop);
-    EXPECT_EQ(h.surface.checked[kMenuBox], row.menu);
-    EXPECT_EQ(h.surface.checked[kExitBox], row.exit);
+    EXPECT_EQ(h.surface.checked[control::kKeepOnTopBox], row.onTop);
+    EXPECT_EQ(h.surface.checked[control::kMenuBox], row.menu);
+    EXPECT_EQ(h.surface.checked[control::kExitBox], row.exit);
     EXPECT_EQ(h.surface.topmost, row.onTop);
     if (row.menu) {
       EXPECT_EQ(UserCommand(), WithZero(CommandFor(dir.path())));
@@ -369,13 +368,13 @@ TEST_F(SettingsTest, ADirectoryNamedLikeTheFileCountsAsAFileWithNothingOn) {
   ASSERT_TRUE(CreateDirectoryW(support::Wide(path).c_str(), nullptr));
   PlantStaleEntry();
   Harness h(dir.path());
-  h.surface.checked = {{kOnTopBox, true}, {kMenuBox, true}, {kExitBox, true}};
+  h.surface.checked = {{control::kKeepOnTopBox, true}, {control::kMenuBox, true}, {control::kExitBox, true}};
 
   LoadSettings(h.ctx);
 
-  EXPECT_FALSE(h.surface.checked[kOnTopBox]);
-  EXPECT_FALSE(h.surface.checked[kMenuBox]);
-  EXPECT_FALSE(h.surface.checked[kExitBox]);
+  EXPECT_FALSE(h.surface.checked[control::kKeepOnTopBox]);
+  EXPECT_FALSE(h.surface.checked[control::kMenuBox]);
+  EXPECT_FALSE(h.surface.checked[control::kExitBox]);
   EXPECT_FALSE(h.surface.topmost);
   EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kUserVerbKey));
   EXPECT_FALSE(HasIniWrite(h.log));
@@ -393,9 +392,9 @@ TEST_F(SettingsTest, AChineseRunDirectoryHoldsItsOwnFile) {
 
   // A second start reads what the first one stored.
   Harness second(runDirectory);
-  second.surface.checked[kMenuBox] = false;
+  second.surface.checked[control::kMenuBox] = false;
   LoadSettings(second.ctx);
-  EXPECT_TRUE(second.surface.checked[kMenuBox]);
+  EXPECT_TRUE(second.surface.checked[control::kMenuBox]);
   EXPECT_FALSE(HasIniWrite(second.log));
 }
 
@@ -418,21 +417,21 @@ TEST_F(SettingsTest, EachClickAppliesAndStoresItsOptionInOrder) {
   const std::string noMenuFile = "[配置]\r\n置前=假\r\n右键菜单=假\r\n退出=假\r\n";
   const std::string exitFile = "[配置]\r\n置前=假\r\n右键菜单=真\r\n退出=真\r\n";
   const Click clicks[] = {
-      {"keep on top checked: topmost first", kOnTopBox, true, OnKeepOnTopClicked,
+      {"keep on top checked: topmost first", control::kKeepOnTopBox, true, OnKeepOnTopClicked,
        kFirstStartText, true, onTopFile, true, {"topmost on", "ini write [配置] 置前=真"}},
-      {"keep on top unchecked: stored first", kOnTopBox, false, OnKeepOnTopClicked, onTopFile,
+      {"keep on top unchecked: stored first", control::kKeepOnTopBox, false, OnKeepOnTopClicked, onTopFile,
        true, kFirstStartText, true, {"ini write [配置] 置前=假", "topmost off"}},
-      {"menu checked: installed first", kMenuBox, true, OnMenuOptionClicked, noMenuFile, false,
+      {"menu checked: installed first", control::kMenuBox, true, OnMenuOptionClicked, noMenuFile, false,
        kFirstStartText, true, {"$install", "ini write [配置] 右键菜单=真"}},
-      {"menu unchecked: stored first", kMenuBox, false, OnMenuOptionClicked, kFirstStartText,
+      {"menu unchecked: stored first", control::kMenuBox, false, OnMenuOptionClicked, kFirstStartText,
        true, noMenuFile, false, {"ini write [配置] 右键菜单=假", "$remove"}},
-      {"exit checked", kExitBox, true, OnExitOptionClicked, kFirstStartText, true, exitFile, true,
+      {"exit checked", control::kExitBox, true, OnExitOptionClicked, kFirstStartText, true, exitFile, true,
        {"ini write [配置] 退出=真"}},
-      {"exit unchecked", kExitBox, false, OnExitOptionClicked, exitFile, true, kFirstStartText,
+      {"exit unchecked", control::kExitBox, false, OnExitOptionClicked, exitFile, true, kFirstStartText,
        true, {"ini write [配置] 退出=假"}},
-      {"a click without a file creates it", kExitBox, true, OnExitOptionClicked, std::nullopt,
+      {"a click without a file creates it", control::kExitBox, true, OnExitOptionClicked, std::nullopt,
        false, "[配置]\r\n退出=真\r\n", false, {"ini write [配置] 退出=真"}},
-      {"menu checked without a file", kMenuBox, true, OnMenuOptionClicked, std::nullopt, false,
+      {"menu checked without a file", control::kMenuBox, true, OnMenuOptionClicked, std::nullopt, false,
        "[配置]\r\n右键菜单=真\r\n", true, {"$install", "ini write [配置] 右键菜单=真"}},
   };
   for (const auto& click : clicks) {
@@ -451,7 +450,7 @@ TEST_F(SettingsTest, EachClickAppliesAndStoresItsOptionInOrder) {
     EXPECT_EQ(BytesOf(path), InFile(click.fileAfter));
     if (!click.entryAfter) {
       EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kUserVerbKey));
-    } else if (std::string(click.box) == kMenuBox) {
+    } else if (std::string(click.box) == control::kMenuBox) {
       EXPECT_EQ(UserCommand(), WithZero(CommandFor(dir.path())));
     } else {
       EXPECT_EQ(DumpTree(HKEY_CURRENT_USER, kUserVerbKey), otherEntry);
@@ -469,7 +468,7 @@ TEST_F(SettingsTest, EachClickAppliesAndStoresItsOptionInOrder) {
       }
     }
     EXPECT_EQ(h.log, expected);
-    if (std::string(click.box) == kOnTopBox) {
+    if (std::string(click.box) == control::kKeepOnTopBox) {
       EXPECT_EQ(h.surface.topmost, click.nowChecked);
     }
   }
@@ -498,9 +497,9 @@ TEST_F(SettingsTest, AVerbThatCannotBeWrittenOrDeletedTakesTheClickBack) {
     std::vector<std::string> messages;
   } rows[] = {
       {"ticked, the write refused", off, true, false, true, false, off, false,
-       {notice + app::kMenuEntryNotWritten}},
+       {notice + app::kMenuEntryNotWritten.text}},
       {"unticked, the delete refused", on, false, true, false, true, on, true,
-       {notice + app::kMenuEntryNotRemoved}},
+       {notice + app::kMenuEntryNotRemoved.text}},
       {"a start with the option on, the write refused", on, true, false, true, false, on, false, {}},
   };
   for (const auto& row : rows) {
@@ -521,11 +520,11 @@ TEST_F(SettingsTest, AVerbThatCannotBeWrittenOrDeletedTakesTheClickBack) {
     if (start) {
       LoadSettings(h.ctx);
     } else {
-      h.surface.checked[kMenuBox] = row.click;
+      h.surface.checked[control::kMenuBox] = row.click;
       OnMenuOptionClicked(h.ctx);
     }
 
-    EXPECT_EQ(h.surface.checked[kMenuBox], row.checked);
+    EXPECT_EQ(h.surface.checked[control::kMenuBox], row.checked);
     EXPECT_EQ(BytesOf(SettingsFile(dir.path())), row.fileAfter);
     EXPECT_EQ(!UserCommand().empty(), row.verbAfter);
     EXPECT_EQ(h.interaction.messages, row.messages);
@@ -575,18 +574,18 @@ TEST_F(SettingsTest, TheKeepOnTopOptionMakesARealWindowTopmost) {
   ShowWindow(window, SW_SHOW);
   EXPECT_TRUE(IsTopmost(window));
 
-  surface.checked[kOnTopBox] = false;
+  surface.checked[control::kKeepOnTopBox] = false;
   OnKeepOnTopClicked(ctx);
   EXPECT_FALSE(IsTopmost(window));
 
-  surface.checked[kOnTopBox] = true;
+  surface.checked[control::kKeepOnTopBox] = true;
   OnKeepOnTopClicked(ctx);
   EXPECT_TRUE(IsTopmost(window));
 
   // Without a file the unchecked box takes the window out of the top band.
   TempDir fresh("-window-fresh");
   ctx.program.runDirectory = fresh.path();
-  surface.checked[kOnTopBox] = false;
+  surface.checked[control::kKeepOnTopBox] = false;
   LoadSettings(ctx);
   EXPECT_FALSE(IsTopmost(window));
 

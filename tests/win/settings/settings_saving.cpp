@@ -17,13 +17,12 @@
 #include "platform/text/system_text.h"
 #include "settings_support.h"
 
+namespace control = app::control;
+
 namespace settings_test {
 namespace {
 
 const std::string kFileTail = "\\\xE9\x85\x8D\xE7\xBD\xAE\xE6\x96\x87\xE4\xBB\xB6.ini";  // \配置文件.ini
-const char kOnTopBox[] = "选择框2";
-const char kMenuBox[] = "选择框3";
-const char kExitBox[] = "选择框4";
 const char kNotSaved[] = "提示|1|选项未能保存,已恢复原来的设置,以下配置文件无法写入:";
 
 std::string SettingsFile(const std::string& runDirectory) { return runDirectory + kFileTail; }
@@ -65,8 +64,8 @@ std::ostream& operator<<(std::ostream& out, const Shown& s) {
 }
 
 Shown ShownBy(Harness& h) {
-  return {h.surface.checked[kOnTopBox], h.surface.checked[kMenuBox], h.surface.checked[kExitBox],
-          h.surface.topmost, KeyExists(HKEY_CURRENT_USER, kUserVerbKey)};
+  return {h.surface.checked[control::kKeepOnTopBox], h.surface.checked[control::kMenuBox],
+          h.surface.checked[control::kExitBox], h.surface.topmost, KeyExists(HKEY_CURRENT_USER, kUserVerbKey)};
 }
 
 Shown NextStart(const std::string& runDirectory) {
@@ -107,9 +106,11 @@ TEST_F(SavingTest, AClickNeverGrowsTheFilePastWhatAStartReads) {
     void (*click)(app::Context&);
     bool stored;
   } const rows[] = {
-      {"a new key would take it one byte past", PaddedFile(limit - added + 1), kExitBox, OnExitOptionClicked, false},
-      {"a new key takes it to the limit exactly", PaddedFile(limit - added), kExitBox, OnExitOptionClicked, true},
-      {"a value changed in place at the limit", PaddedFile(limit), kOnTopBox, OnKeepOnTopClicked, true},
+      {"a new key would take it one byte past", PaddedFile(limit - added + 1), control::kExitBox, OnExitOptionClicked,
+       false},
+      {"a new key takes it to the limit exactly", PaddedFile(limit - added), control::kExitBox, OnExitOptionClicked,
+       true},
+      {"a value changed in place at the limit", PaddedFile(limit), control::kKeepOnTopBox, OnKeepOnTopClicked, true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.label);
@@ -151,13 +152,13 @@ TEST_F(SavingTest, AClickThatCannotBeStoredIsTakenBackAndSaid) {
     bool nowChecked;
     Shown before;  // as stored, and as the boxes show it before the click
   } const rows[] = {
-      {"keep on top checked", kOnTopBox, OnKeepOnTopClicked, true, {false, true, false, false, true}},
-      {"keep on top unchecked", kOnTopBox, OnKeepOnTopClicked, false, {true, true, false, true, true}},
-      {"menu checked", kMenuBox, OnMenuOptionClicked, true, {false, false, false, false, false}},
+      {"keep on top checked", control::kKeepOnTopBox, OnKeepOnTopClicked, true, {false, true, false, false, true}},
+      {"keep on top unchecked", control::kKeepOnTopBox, OnKeepOnTopClicked, false, {true, true, false, true, true}},
+      {"menu checked", control::kMenuBox, OnMenuOptionClicked, true, {false, false, false, false, false}},
       // The verb stays: the next start must not remove it.
-      {"menu unchecked", kMenuBox, OnMenuOptionClicked, false, {false, true, false, false, true}},
-      {"exit checked", kExitBox, OnExitOptionClicked, true, {false, true, false, false, true}},
-      {"exit unchecked", kExitBox, OnExitOptionClicked, false, {false, true, true, false, true}},
+      {"menu unchecked", control::kMenuBox, OnMenuOptionClicked, false, {false, true, false, false, true}},
+      {"exit checked", control::kExitBox, OnExitOptionClicked, true, {false, true, false, false, true}},
+      {"exit unchecked", control::kExitBox, OnExitOptionClicked, false, {false, true, true, false, true}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.label);
@@ -196,11 +197,11 @@ TEST_F(SavingTest, AReadOnlyFileAnotherCopyJustMadeRefusesTheClick) {
     WriteBytes(path, made);
     ASSERT_TRUE(SetFileAttributesW(support::Wide(path).c_str(), FILE_ATTRIBUTE_READONLY));
   };
-  h.surface.checked[kExitBox] = true;
+  h.surface.checked[control::kExitBox] = true;
 
   OnExitOptionClicked(h.ctx);
 
-  EXPECT_FALSE(h.surface.checked[kExitBox]);
+  EXPECT_FALSE(h.surface.checked[control::kExitBox]);
   EXPECT_EQ(h.interaction.messages, (std::vector<std::string>{std::string(kNotSaved) + "\r\n" + path}));
   EXPECT_EQ(BytesOf(path), made);
   EXPECT_FALSE(IsFile(UserFolderFile()));
@@ -214,11 +215,11 @@ TEST_F(SavingTest, AClickThatCanMakeNoFileNamesBothPlaces) {
   Harness h(dir.path());
   h.interaction.messagesExpected = true;
   h.files.writesCutShort = true;
-  h.surface.checked[kExitBox] = true;
+  h.surface.checked[control::kExitBox] = true;
 
   OnExitOptionClicked(h.ctx);
 
-  EXPECT_FALSE(h.surface.checked[kExitBox]);
+  EXPECT_FALSE(h.surface.checked[control::kExitBox]);
   EXPECT_EQ(h.interaction.messages,
             (std::vector<std::string>{std::string(kNotSaved) + "\r\n" + SettingsFile(dir.path()) + "\r\n" +
                                       UserFolderFile()}));
@@ -274,8 +275,8 @@ TEST_F(SavingTest, OptionsClickedInTwoWindowsAtOnceAreBothStored) {
     SetEvent(inside);
     Sleep(300);
   };
-  first.surface.checked[kOnTopBox] = true;
-  second.surface.checked[kExitBox] = true;
+  first.surface.checked[control::kKeepOnTopBox] = true;
+  second.surface.checked[control::kExitBox] = true;
 
   std::thread one([&first] { OnKeepOnTopClicked(first.ctx); });
   WaitForSingleObject(inside, 5000);
@@ -285,8 +286,8 @@ TEST_F(SavingTest, OptionsClickedInTwoWindowsAtOnceAreBothStored) {
   CloseHandle(inside);
 
   EXPECT_EQ(BytesOf(path), FileOf(true, true, true));
-  EXPECT_TRUE(first.surface.checked[kOnTopBox]);
-  EXPECT_TRUE(second.surface.checked[kExitBox]);
+  EXPECT_TRUE(first.surface.checked[control::kKeepOnTopBox]);
+  EXPECT_TRUE(second.surface.checked[control::kExitBox]);
 }
 
 // Two first starts in one folder: the one that finds the file made by the
@@ -297,7 +298,7 @@ TEST_F(SavingTest, OfTwoFirstStartsTheLaterTakesTheFileTheOtherMade) {
   Harness first(dir.path()), second(dir.path());
   first.profile.beforeWrite = [&second] {
     LoadSettings(second.ctx);
-    second.surface.checked[kExitBox] = true;
+    second.surface.checked[control::kExitBox] = true;
     OnExitOptionClicked(second.ctx);
   };
 

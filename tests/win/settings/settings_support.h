@@ -32,9 +32,9 @@ using app::LoadSettings;
 
 // A click on each option's box, as the window hands it over; the box names
 // are the suites' own spelling of the form's.
-inline void OnKeepOnTopClicked(app::Context& ctx) { app::OnOptionBoxClicked(ctx, "选择框2"); }
-inline void OnMenuOptionClicked(app::Context& ctx) { app::OnOptionBoxClicked(ctx, "选择框3"); }
-inline void OnExitOptionClicked(app::Context& ctx) { app::OnOptionBoxClicked(ctx, "选择框4"); }
+inline void OnKeepOnTopClicked(app::Context& ctx) { app::OnOptionBoxClicked(ctx, app::control::kKeepOnTopBox); }
+inline void OnMenuOptionClicked(app::Context& ctx) { app::OnOptionBoxClicked(ctx, app::control::kMenuBox); }
+inline void OnExitOptionClicked(app::Context& ctx) { app::OnOptionBoxClicked(ctx, app::control::kExitBox); }
 
 // The verb's steps with the values the settings tab hands them.
 inline bool InstallMenuEntry(app::Context& ctx) {
@@ -62,7 +62,7 @@ class RecordingSurface : public support::FakeSurface {
  public:
   explicit RecordingSurface(Log& log)
       : FakeSurface(Options{Accepts::CheckBoxes, nullptr, &log, "settings"}) {
-    checked = {{"选择框2", false}, {"选择框3", true}, {"选择框4", false}};
+    checked = {{app::control::kKeepOnTopBox, false}, {app::control::kMenuBox, true}, {app::control::kExitBox, false}};
   }
 };
 

@@ -22,14 +22,14 @@
 #include "settings_support.h"
 #include "support/stopping_files.h"
 
+namespace control = app::control;
+
 namespace settings_test {
 namespace {
 
 using support::StoppingFiles;
 
 const std::string kFileTail = "\\\xE9\x85\x8D\xE7\xBD\xAE\xE6\x96\x87\xE4\xBB\xB6.ini";  // \配置文件.ini
-const char kOnTopBox[] = "选择框2";
-const char kExitBox[] = "选择框4";
 
 std::string InFile(const std::string& text) { return platform::text::ToCodePage936(text).value(); }
 const std::string kFirstStart = InFile("[配置]\r\n置前=假\r\n右键菜单=真\r\n退出=假\r\n");
@@ -82,7 +82,7 @@ void ExpectWholeOrAbsent(const std::string& path, const std::vector<std::string>
 // The exit box checked, on a file the first start wrote.
 void Click(Harness& h, platform::system::Files& files) {
   app::Context ctx = Through(h, files);
-  h.surface.checked[kExitBox] = true;
+  h.surface.checked[control::kExitBox] = true;
   OnExitOptionClicked(ctx);
 }
 
@@ -112,17 +112,17 @@ int SweepClick(StoppingFiles::Mode mode) {
     // A click that said nothing stored its option; one that was refused
     // left the box as the file still has it.
     const bool said = !h.interaction.messages.empty();
-    EXPECT_EQ(h.surface.checked[kExitBox], !said);
+    EXPECT_EQ(h.surface.checked[control::kExitBox], !said);
     if (!said) {
       EXPECT_EQ(BytesOf(path), kExitOn);
     }
     // A fresh program reads the file and stores the next click.
     Harness next(dir.path());
     LoadSettings(next.ctx);
-    EXPECT_EQ(next.surface.checked[kExitBox], BytesOf(path) == kExitOn);
-    next.surface.checked[kOnTopBox] = true;
+    EXPECT_EQ(next.surface.checked[control::kExitBox], BytesOf(path) == kExitOn);
+    next.surface.checked[control::kKeepOnTopBox] = true;
     OnKeepOnTopClicked(next.ctx);
-    EXPECT_TRUE(next.surface.checked[kOnTopBox]);
+    EXPECT_TRUE(next.surface.checked[control::kKeepOnTopBox]);
     if (::testing::Test::HasFailure()) break;  // one point is enough to read
   }
   return calls + 1;
@@ -194,7 +194,7 @@ int SweepFirstStart(StoppingFiles::Mode mode) {
       EXPECT_TRUE(BytesOf(dir.path() + file->tail) == file->Content()) << file->tail;
     }
     EXPECT_EQ(BytesOf(dir.path() + kFileTail), kFirstStart);
-    EXPECT_TRUE(next.surface.checked["选择框3"]);
+    EXPECT_TRUE(next.surface.checked[control::kMenuBox]);
     EXPECT_EQ(UserCommand(), WithZero("\"" + dir.path() + "\\Talvenor.exe\" \"%1\""));
     ClearUserFolder();
     if (::testing::Test::HasFailure()) break;
@@ -250,12 +250,12 @@ struct Race {
 void ClickOnTop(Harness& h, platform::system::Files& files) {
   app::Context ctx = Through(h, files);
   LoadSettings(ctx);
-  h.surface.checked[kOnTopBox] = true;
+  h.surface.checked[control::kKeepOnTopBox] = true;
   OnKeepOnTopClicked(ctx);
 }
 void ClickExit(Harness& h) {
   LoadSettings(h.ctx);
-  h.surface.checked[kExitBox] = true;
+  h.surface.checked[control::kExitBox] = true;
   OnExitOptionClicked(h.ctx);
 }
 void StartOnly(Harness& h, platform::system::Files& files) {
@@ -296,7 +296,7 @@ TEST_F(SweepTest, TwoCopiesAtOnceLoseNothingAtAnyCall) {
       EXPECT_EQ(BytesOf(path), race.after);
       Harness next(dir.path());
       LoadSettings(next.ctx);
-      EXPECT_TRUE(next.surface.checked[kExitBox]);
+      EXPECT_TRUE(next.surface.checked[control::kExitBox]);
       if (::testing::Test::HasFailure()) break;
     }
     std::cout << "raced " << race.name << ": the second copy at each of " << calls + 1 << " points\n";

@@ -1,6 +1,6 @@
-// The messages the folder tabs show, spelt once for every suite that checks
-// them: the tests' own copy of the program's bytes, never taken from app/, so
-// a changed byte in the program fails here.
+// The messages the folder tabs show and the tabs' captions, spelt once for
+// every suite that checks them: the tests' own copy of the program's bytes,
+// never taken from app/, so a changed byte in the program fails here.
 #pragma once
 
 namespace expected {
@@ -36,5 +36,16 @@ inline constexpr char kChangeLeftoverOpened[] =
 inline constexpr char kChangeLeftoverStays[] =
     "文件夹内另有一次被中断的改密留下的文件 mm.tm~,存有那次输入的新密码(明文),已不起作用;"
     "解密后请查看并自行删除它";
+
+// The tabs' captions in the tab control's order: the one table a new tab adds
+// its row to.
+inline constexpr const char* kTabCaptions[] = {
+    " 开 始 ",
+    " 加 密 ",
+    " 解 密 ",
+    " 改 密 ",
+    " 设 置 ",
+    " 关 于.. ",
+};
 
 }  // namespace expected

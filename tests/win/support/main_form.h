@@ -13,6 +13,7 @@
 #include "app/form.h"
 #include "platform/ui/window.h"
 #include "support/messages.h"
+#include "app/controls.h"
 
 namespace support {
 
@@ -31,7 +32,7 @@ class MainFormTest : public ::testing::Test {
   }
 
   HWND Main() { return static_cast<HWND>(window.WindowHandle(nullptr)); }
-  HWND Tab() { return static_cast<HWND>(window.WindowHandle("选择夹1")); }
+  HWND Tab() { return static_cast<HWND>(window.WindowHandle(app::control::kTabs)); }
   HWND Control(const char* name) { return static_cast<HWND>(window.WindowHandle(name)); }
 
   // The form's name of a window of it; "(main window)" or "(other)" else.
@@ -42,6 +43,13 @@ class MainFormTest : public ::testing::Test {
     return w == Main() ? "(main window)" : "(other)";
   }
   std::string FocusName() { return NameOf(GetFocus()); }
+
+  // Shows the tab the named control stands on, as the form places it.
+  void ShowTabOf(const char* name) {
+    const platform::ui::form::Window& f = app::MainForm();
+    for (size_t i = 0; i < f.controlCount; ++i)
+      if (std::string(f.controls[i].name) == name) window.SetCurrentTab(f.controls[i].tab);
+  }
 
   platform::ui::FormWindow window;
 };

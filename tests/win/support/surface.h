@@ -79,7 +79,10 @@ class FakeSurface : public platform::ui::Surface {
 
   int CurrentTab() override { return Refused("CurrentTab", "") ? 0 : tab; }
   void SetCurrentTab(int index) override {
-    if (!Refused("SetCurrentTab", "")) tab = index < 0 ? 0 : index > 5 ? 5 : index;
+    if (Refused("SetCurrentTab", "")) return;
+    // As the window clamps it, to its form's tabs when it has one.
+    const int last = options_.form ? options_.form->tabCount - 1 : index;
+    tab = index < 0 ? 0 : index > last ? last : index;
   }
 
   void SetAlwaysOnTop(bool on) override {

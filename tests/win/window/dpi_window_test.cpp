@@ -18,6 +18,14 @@
 #include "platform/base/dpi_win.h"
 #include "platform/ui/window.h"
 #include "support/messages.h"
+#include "app/change_tab.h"
+#include "app/lock_tab.h"
+#include "app/start_tab.h"
+#include "app/unlock_tab.h"
+#include "app/settings_tab.h"
+#include "app/tab_list.h"
+
+namespace control = app::control;
 
 namespace {
 
@@ -171,17 +179,21 @@ TEST_F(DpiWindow, TextsUnchanged) {
   }
   // Each tab still gives the focus to its first control in form order.
   const struct {
-    int tab;
+    const app::TabDefinition& tab;
     const char* focus;
-  } pages[] = {{1, "加密_密码2"}, {2, "按钮1"}, {3, "按钮2"}, {4, "选择框4"}, {0, "开始_按钮"}};
+  } pages[] = {{app::kLockTab, control::kLockConfirm},
+               {app::kUnlockTab, control::kUnlockButton},
+               {app::kChangeTab, control::kChangeButton},
+               {app::kSettingsTab, control::kExitBox},
+               {app::kStartTab, control::kStartBrowse}};
   for (const auto& p : pages) {
-    window.SetCurrentTab(p.tab);
+    window.SetCurrentTab(app::IndexOf(p.tab));
     EXPECT_EQ(GetFocus(), Control(p.focus)) << p.focus;
   }
   // The password boxes still stop at 15 characters.
-  window.SetCurrentTab(1);
-  for (int i = 0; i < 20; ++i) SendMessageA(Control("加密_密码"), WM_CHAR, 'a', 1);
-  EXPECT_EQ(window.Text("加密_密码").size(), 15u);
+  window.SetCurrentTab(app::IndexOf(app::kLockTab));
+  for (int i = 0; i < 20; ++i) SendMessageA(Control(control::kLockPassword), WM_CHAR, 'a', 1);
+  EXPECT_EQ(window.Text(control::kLockPassword).size(), 15u);
 }
 
 // The first line of a control's text as the control draws it, against the
@@ -238,7 +250,8 @@ TEST_F(DpiWindow, PromptBoxesShowEveryLine) {
   const struct {
     const char* name;
     int lines;
-  } cases[] = {{"编辑框2", 7}, {"加密_内容", 5}, {"解密_内容", 5}, {"改密_内容1", 5}};
+  } cases[] = {
+      {control::kWelcome, 7}, {control::kLockPrompt, 5}, {control::kUnlockPrompt, 5}, {control::kChangePrompt, 5}};
   for (const auto& c : cases) {
     HWND w = Control(c.name);
     RECT format{};
@@ -273,11 +286,11 @@ TEST_F(DpiWindow, ScaleChangeWhileOpen) {
   EXPECT_EQ(now.bottom, suggested.bottom);
   ExpectLayout(Main(), Tab(), window, other);
   LOGFONTA lf{};
-  GetObjectA(reinterpret_cast<HFONT>(SendMessageA(Control("编辑框2"), WM_GETFONT, 0, 0)), sizeof lf, &lf);
+  GetObjectA(reinterpret_cast<HFONT>(SendMessageA(Control(control::kWelcome), WM_GETFONT, 0, 0)), sizeof lf, &lf);
   EXPECT_NEAR(lf.lfHeight, -platform::base::dpi::Scale(14, other), 2);  // a face with a tall cell comes a size smaller
   GetObjectA(reinterpret_cast<HFONT>(SendMessageA(Tab(), WM_GETFONT, 0, 0)), sizeof lf, &lf);
   EXPECT_NEAR(lf.lfHeight, -platform::base::dpi::Scale(12, other), 2);
-  EXPECT_NEAR(Extent(Control("开始_按钮"), "浏览..").cy, platform::base::dpi::Scale(14, other), 2);
+  EXPECT_NEAR(Extent(Control(control::kStartBrowse), "浏览..").cy, platform::base::dpi::Scale(14, other), 2);
 
   SendMessageA(Main(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&before));
   support::PumpMessages();
@@ -294,9 +307,9 @@ TEST_F(DpiWindow, ScaleChangeWhileOpen) {
     EXPECT_EQ(r.bottom - r.top, platform::base::dpi::Scale(c.height, dpi)) << c.name;
   }
   // The window still works: paging and texts.
-  window.SetCurrentTab(3);
-  EXPECT_TRUE(IsWindowVisible(Control("按钮2")));
-  EXPECT_EQ(TextOf(Control("按钮2")), "修改密码");
+  window.SetCurrentTab(app::IndexOf(app::kChangeTab));
+  EXPECT_TRUE(IsWindowVisible(Control(control::kChangeButton)));
+  EXPECT_EQ(TextOf(Control(control::kChangeButton)), "修改密码");
 }
 
 }  // namespace

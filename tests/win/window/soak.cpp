@@ -25,6 +25,12 @@
 #include "support/click.h"
 #include "support/expected_texts.h"
 #include "support/messages.h"
+#include "app/change_tab.h"
+#include "app/lock_tab.h"
+#include "app/unlock_tab.h"
+#include "app/tab_list.h"
+
+namespace control = app::control;
 
 namespace locktest {
 namespace {
@@ -225,35 +231,35 @@ TEST_F(Soak, LockChangeUnlockCycles) {
     std::string password = NewPassword();
     RoutePath(main.tabs(), folder);
     ASSERT_NO_FATAL_FAILURE(ExpectNoMessage());
-    ASSERT_EQ(ui().CurrentTab(), 1);
-    ASSERT_NO_FATAL_FAILURE(Type("加密_密码", password));
-    ASSERT_NO_FATAL_FAILURE(Type("加密_密码2", password));
-    support::Click(main, "按钮3");
+    ASSERT_EQ(ui().CurrentTab(), app::IndexOf(app::kLockTab));
+    ASSERT_NO_FATAL_FAILURE(Type(control::kLockPassword, password));
+    ASSERT_NO_FATAL_FAILURE(Type(control::kLockConfirm, password));
+    support::Click(main, control::kLockButton);
     ASSERT_NO_FATAL_FAILURE(ExpectNoMessage());
-    ASSERT_EQ(ui().Text("加密_内容"), "已经为路径  " + folder + "  加密成功");
+    ASSERT_EQ(ui().Text(control::kLockPrompt), "已经为路径  " + folder + "  加密成功");
     ASSERT_NO_FATAL_FAILURE(ExpectTree(LockedForm(unlocked, name, password)));
 
     // Change the password, through the tab's browse button, 0 to 2 times.
     for (int n = Random(0, 2); n > 0; --n) {
-      ui().SetCurrentTab(3);
+      ui().SetCurrentTab(app::IndexOf(app::kChangeTab));
       seam.folderAnswers = {locked};
-      support::Click(main, "改密_按钮");
-      ASSERT_EQ(ui().Text("改密_路径"), locked);
+      support::Click(main, control::kChangeBrowse);
+      ASSERT_EQ(ui().Text(control::kChangePath), locked);
       std::string next;
       do next = NewPassword(); while (next == password);
       if (Chance(25)) {
-        ASSERT_NO_FATAL_FAILURE(Type("改密_1", password + "x"));
-        ASSERT_NO_FATAL_FAILURE(Type("改密_2", next));
-        support::Click(main, "按钮2");
+        ASSERT_NO_FATAL_FAILURE(Type(control::kChangeOld, password + "x"));
+        ASSERT_NO_FATAL_FAILURE(Type(control::kChangeNew, next));
+        support::Click(main, control::kChangeButton);
         ASSERT_NO_FATAL_FAILURE(ExpectOnlyMessage("可能密码不正确,或新密码与旧密码相同"));
         ASSERT_NO_FATAL_FAILURE(ExpectTree(LockedForm(unlocked, name, password)));
         ++wrong;
       }
-      ASSERT_NO_FATAL_FAILURE(Type("改密_1", password));
-      ASSERT_NO_FATAL_FAILURE(Type("改密_2", next));
-      support::Click(main, "按钮2");
+      ASSERT_NO_FATAL_FAILURE(Type(control::kChangeOld, password));
+      ASSERT_NO_FATAL_FAILURE(Type(control::kChangeNew, next));
+      support::Click(main, control::kChangeButton);
       ASSERT_NO_FATAL_FAILURE(ExpectNoMessage());
-      ASSERT_EQ(ui().Text("改密_内容1"), "已经为 " + locked + " 文件夹更改密码成功");
+      ASSERT_EQ(ui().Text(control::kChangePrompt), "已经为 " + locked + " 文件夹更改密码成功");
       password = next;
       ASSERT_NO_FATAL_FAILURE(ExpectTree(LockedForm(unlocked, name, password)));
         ++changes;
@@ -262,19 +268,19 @@ TEST_F(Soak, LockChangeUnlockCycles) {
     // Unlock: the locked path dropped, perhaps a wrong try first.
     RoutePath(main.tabs(), locked);
     ASSERT_NO_FATAL_FAILURE(ExpectNoMessage());
-    ASSERT_EQ(ui().CurrentTab(), 2);
+    ASSERT_EQ(ui().CurrentTab(), app::IndexOf(app::kUnlockTab));
     if (Chance(25)) {
       // Whole characters only: nobody types half of one.
-      ASSERT_NO_FATAL_FAILURE(Type("解密_密码", Chance(50) ? "" : password + "x"));
-      support::Click(main, "按钮1");
+      ASSERT_NO_FATAL_FAILURE(Type(control::kUnlockPassword, Chance(50) ? "" : password + "x"));
+      support::Click(main, control::kUnlockButton);
       ASSERT_NO_FATAL_FAILURE(ExpectOnlyMessage(expected::kWrongPassword));
       ASSERT_NO_FATAL_FAILURE(ExpectTree(LockedForm(unlocked, name, password)));
       ++wrong;
     }
-    ASSERT_NO_FATAL_FAILURE(Type("解密_密码", password));
-    support::Click(main, "按钮1");
+    ASSERT_NO_FATAL_FAILURE(Type(control::kUnlockPassword, password));
+    support::Click(main, control::kUnlockButton);
     ASSERT_NO_FATAL_FAILURE(ExpectNoMessage());
-    ASSERT_EQ(ui().Text("解密_内容"), "已经为路径 " + locked + " 解密成功");
+    ASSERT_EQ(ui().Text(control::kUnlockPrompt), "已经为路径 " + locked + " 解密成功");
     ASSERT_NO_FATAL_FAILURE(ExpectTree(unlocked));
   }
 
