@@ -27,6 +27,7 @@
 #include "platform/ui/window.h"
 #include "support/expected_texts.h"
 #include "support/messages.h"
+#include "support/shown_tip.h"
 #include "app/about_tab.h"
 #include "app/settings_tab.h"
 #include "app/intake.h"
@@ -397,20 +398,6 @@ TEST_F(WindowFixture, TheNewPasswordLimitCountsCodePage936Bytes) {
   EXPECT_EQ(window.Text(control::kLockPassword), "密密密密密密") << "16 bytes refused whole";
 }
 
-BOOL CALLBACK FindShownTip(HWND w, LPARAM out) {
-  wchar_t name[64] = {};
-  GetClassNameW(w, name, 64);
-  if (lstrcmpiW(name, TOOLTIPS_CLASSW) != 0 || !IsWindowVisible(w)) return TRUE;
-  *reinterpret_cast<HWND*>(out) = w;
-  return FALSE;
-}
-
-HWND ShownTip() {
-  HWND tip = nullptr;
-  EnumThreadWindows(GetCurrentThreadId(), FindShownTip, reinterpret_cast<LPARAM>(&tip));
-  return tip;
-}
-
 void Paste(HWND box, const std::wstring& text) {
   const size_t size = (text.size() + 1) * sizeof(wchar_t);
   HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
@@ -446,7 +433,7 @@ TEST_F(WindowFixture, ARefusedInputIsSaidBesideItsBox) {
     row.input(box);
     support::PumpMessages();
     EXPECT_EQ(window.Text(row.box), row.kept);
-    HWND tip = ShownTip();
+    HWND tip = support::ShownTip();
     EXPECT_NE(tip, nullptr) << "no balloon shown";
     if (!tip) continue;
     wchar_t text[256] = {};
@@ -457,7 +444,7 @@ TEST_F(WindowFixture, ARefusedInputIsSaidBesideItsBox) {
     GetWindowRect(box, &boxRect);
     EXPECT_LT(std::abs(tipRect.top - boxRect.bottom), 40) << "beside the box";
     SetFocus(Main());  // the focus leaving takes the balloon away
-    EXPECT_EQ(ShownTip(), nullptr);
+    EXPECT_EQ(support::ShownTip(), nullptr);
   }
   EXPECT_NE(std::string(app::MainForm().limitTipTitle).find("15"), std::string::npos);
 }

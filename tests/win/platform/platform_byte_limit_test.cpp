@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/ui/byte_limit_win.h"
+#include "support/shown_tip.h"
 
 namespace {
 
@@ -140,21 +141,6 @@ TEST_F(LimitedBox, TheProgramsOwnLongTextCanBeShortened) {
 
 namespace {
 
-// A shown tooltip of this thread: the balloon the box put up.
-BOOL CALLBACK FindShownTip(HWND w, LPARAM out) {
-  wchar_t name[64] = {};
-  GetClassNameW(w, name, 64);
-  if (lstrcmpiW(name, TOOLTIPS_CLASSW) != 0 || !IsWindowVisible(w)) return TRUE;
-  *reinterpret_cast<HWND*>(out) = w;
-  return FALSE;
-}
-
-HWND ShownTip() {
-  HWND found = nullptr;
-  EnumThreadWindows(GetCurrentThreadId(), FindShownTip, reinterpret_cast<LPARAM>(&found));
-  return found;
-}
-
 std::wstring AccessibleName(HWND w) {
   IAccessible* acc = nullptr;
   if (FAILED(AccessibleObjectFromWindow(w, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
@@ -208,7 +194,7 @@ TEST_F(LimitedBox, EachRefusalIsSaidInABalloonTip) {
   Paste(edit);
   MSG msg;
   while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-  HWND shown = ShownTip();
+  HWND shown = support::ShownTip();
   ASSERT_NE(shown, nullptr) << "no balloon tip on screen";
   wchar_t text[128] = {};
   GetWindowTextW(shown, text, 128);
