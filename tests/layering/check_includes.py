@@ -316,9 +316,13 @@ def check_build(parts, build):
 def compile_command(parts, build, source_rel):
     """The build's compile command for source_rel, without its input, its
     output and its dependency options, and the folder it runs in."""
+    return command_for(build, os.path.join(parts.source, source_rel))
+
+
+def command_for(build, src):
+    """The same for a source named by its full path."""
     with open(os.path.join(build, "compile_commands.json"), encoding="utf-8") as f:
         commands = json.load(f)
-    src = os.path.join(parts.source, source_rel)
     entry = next(c for c in commands if os.path.realpath(c["file"]) == os.path.realpath(src))
     args = entry.get("arguments") or shlex.split(entry["command"])
     kept, skip = [], False

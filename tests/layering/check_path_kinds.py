@@ -10,13 +10,14 @@ mix-up, each of which must fail with an error that names the kind it wanted.
   check_path_kinds.py --build DIR --source DIR
 """
 import argparse
-import json
 import os
 import re
-import shlex
 import subprocess
 import sys
 import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import check_includes  # noqa: E402
 
 HEADER = '#include <string>\n#include "lock/locked_path.h"\n'
 DECLS = ("void Probe(const lock::UnlockedPath& unlocked, const lock::LockedPath& locked, "
@@ -48,23 +49,10 @@ MIXED = [
 
 
 def compile_command(build, source):
-    with open(os.path.join(build, "compile_commands.json"), encoding="utf-8") as f:
-        commands = json.load(f)
-    entry = next(c for c in commands if os.path.realpath(c["file"]) == os.path.realpath(source))
-    args = entry.get("arguments") or shlex.split(entry["command"])
-    kept, skip = [], False
-    for a in args:
-        if skip:
-            skip = False
-            continue
-        if a in ("-o", "-MF", "-MT", "-MQ", "-c"):
-            skip = True
-            continue
-        if a in ("-MD", "-MMD", "-Werror") or os.path.realpath(os.path.join(entry["directory"], a)) == \
-                os.path.realpath(source):
-            continue
-        kept.append(a)
-    return kept, entry["directory"]
+    """The build's command for the source, as check_includes takes it, with
+    warnings no longer errors: only a mix-up of kinds must fail."""
+    kept, cwd = check_includes.command_for(build, source)
+    return [a for a in kept if a != "-Werror"], cwd
 
 
 def compiles(command, cwd, body):
